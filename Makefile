@@ -1,0 +1,49 @@
+# Papyrin: the two set-up commands (make run, make test) and the developer targets.
+BUILD        ?= build
+RELEASE      ?= build-release
+FUZZBUILD    ?= build-fuzz
+ASANBUILD    ?= build-asan
+FUZZ_SECONDS ?= 60
+JOBS         ?= $(shell nproc)
+GENERATOR    := -G Ninja
+
+.PHONY: setup configure build run test bench fuzz asan format clean
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/build.ninja: | setup
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAPYRIN_WERROR=ON
+
+configure: setup $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -f data/demo.pyn ]; then ./$(BUILD)/papyrin data/demo.pyn; else ./$(BUILD)/papyrin; fi
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: setup
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAPYRIN_TESTS=OFF -DPAPYRIN_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS)
+	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+fuzz: setup
+	cmake -S . -B $(FUZZBUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DPAPYRIN_TESTS=OFF -DPAPYRIN_FUZZ=ON
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZBUILD)/fuzz $(FUZZ_SECONDS)
+
+asan: setup
+	cmake -S . -B $(ASANBUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAPYRIN_SANITIZE=ON
+	cmake --build $(ASANBUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASANBUILD) --output-on-failure -j $(JOBS)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(RELEASE) $(FUZZBUILD) $(ASANBUILD)

@@ -1,0 +1,12 @@
+// Entry point: the editor, or a batch command that needs no display.
+#include "app/main_window.h"
+#include "app/command_line.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    if (auto code = papyrin::runBatchCommand(argc, argv))
+        return *code;
+    QApplication app(argc, argv);
+    return papyrin::runEditor(app);
+}

@@ -1,0 +1,12 @@
+#pragma once
+class QGuiApplication;
+
+namespace papyrin::test {
+
+// Resets the program state and installs scripted messages before every test.
+void installFreshStateListener();
+
+// The application object the tests run under (a QApplication when widgets are linked).
+QGuiApplication* makeApplication(int& argc, char** argv);
+
+} // namespace papyrin::test
