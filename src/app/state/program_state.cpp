@@ -1,0 +1,15 @@
+#include "app/state/program_state.h"
+
+namespace papyrin {
+namespace {
+std::unique_ptr<ProgramState>& instance() {
+    static std::unique_ptr<ProgramState> s = std::make_unique<ProgramState>();
+    return s;
+}
+} // namespace
+
+ProgramState& state() { return *instance(); }
+
+void resetState() { instance() = std::make_unique<ProgramState>(); }
+
+} // namespace papyrin

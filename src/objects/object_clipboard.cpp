@@ -1,0 +1,113 @@
+#include "objects/object_clipboard.h"
+
+#include "app/state/program_state.h"
+#include "objects/simple.h"
+#include "objects/stream.h"
+#include "platform/clipboard.h"
+#include "platform/numbers.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace papyrin {
+namespace {
+
+// Pixels per cm of the screen as it really is (96 dpi when no screen is known).
+void screenScales(double& sx, double& sy) {
+    sx = sy = 96.0 / 2.54;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSizeF mm = screen->physicalSize();
+        if (mm.width() > 0 && mm.height() > 0) {
+            sx = screen->size().width() / mm.width() * 10.0;
+            sy = screen->size().height() / mm.height() * 10.0;
+        }
+    }
+}
+
+// Sets export rendering and the given scales for its lifetime, then puts both back.
+class ExportScales {
+public:
+    ExportScales(Tsimple& object, double sx, double sy)
+        : object_(object), oldX_(state().ScaleX), oldY_(state().ScaleY),
+          oldExport_(state().RenderingForExport) {
+        state().RenderingForExport = true;
+        state().ScaleX = sx;
+        state().ScaleY = sy;
+        object_.UpdatePixels();
+    }
+    ~ExportScales() {
+        state().ScaleX = oldX_;
+        state().ScaleY = oldY_;
+        state().RenderingForExport = oldExport_;
+        object_.UpdatePixels();
+    }
+
+private:
+    Tsimple& object_;
+    double oldX_, oldY_;
+    bool oldExport_;
+};
+
+} // namespace
+
+QByteArray renderObjectSvg(Tsimple& object) {
+    double sx, sy;
+    screenScales(sx, sy);
+    ExportScales scales(object, sx, sy);
+    const int32_t wmm100 = nearest((std::fabs(object.Width()) + 0.2) * 1000);
+    const int32_t hmm100 = nearest((std::fabs(object.Height()) + 0.2) * 1000);
+    const int pw = std::max(1, nearest(wmm100 / 1000.0 * sx));
+    const int ph = std::max(1, nearest(hmm100 / 1000.0 * sy));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(pw, ph));
+    svg.setViewBox(QRect(0, 0, pw, ph));
+    svg.setResolution(qRound(sx * 2.54));
+    svg.setTitle(QStringLiteral("Papyrin-Objekt"));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PixelRect box = object.PixelBox();
+    const int32_t dx = nearest(0.1 * sx) - box.left;
+    const int32_t dy = nearest(0.1 * sy) - box.top;
+    object.Draw(p, dx, dy, nullptr);
+    p.end();
+    return buffer.data();
+}
+
+QImage renderObjectBitmap(Tsimple& object) {
+    const bool oldExport = state().RenderingForExport;
+    state().RenderingForExport = true;
+    const PixelRect box = object.PixelBox();
+    QImage image(std::abs(object.PixelWidth()) + 8, std::abs(object.PixelHeight()) + 8,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    object.Draw(p, 4 - box.left, 4 - box.top, nullptr);
+    p.end();
+    state().RenderingForExport = oldExport;
+    return image;
+}
+
+void copyObjectToClipboard(Tsimple& object) {
+    MemoryStream stream;
+    if (!object.SaveToStream(stream))
+        return;
+    ClipboardContent content;
+    content.record = stream.data();
+    content.svg = renderObjectSvg(object);
+    if (object.TypeTag != 7) // a picture is put there as itself by its own class
+        content.bitmap = renderObjectBitmap(object);
+    putOnClipboard(content);
+}
+
+} // namespace papyrin

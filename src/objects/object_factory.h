@@ -1,0 +1,39 @@
+#pragma once
+// Re-creates objects from their records: the type code (first byte of a record) selects a
+// reader function of the factory for the format version being read. Every kind of object
+// registers its readers in registerObjectReaders().
+#include <cstdint>
+#include <memory>
+
+namespace papyrin {
+
+class Stream;
+class Tsimple;
+
+// Reads the record that follows the type code.
+using ObjectReader = std::unique_ptr<Tsimple> (*)(Stream& stream, uint8_t code);
+
+void registerObjectReader(int version, uint8_t code, ObjectReader reader);
+// The reader for every code the version has no reader of its own for.
+void registerFallbackReader(int version, ObjectReader reader);
+
+// Creates the object of the record whose type code was just read, with the factory of the
+// current version (30 unless an older file is being read). Throws ReadError.
+std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code);
+
+int currentFactoryVersion();
+
+// Selects the factory of an older version for its lifetime; the version-30 factory is
+// back afterwards, also when reading failed.
+class FactoryVersionScope {
+public:
+    explicit FactoryVersionScope(int version);
+    ~FactoryVersionScope();
+    FactoryVersionScope(const FactoryVersionScope&) = delete;
+    FactoryVersionScope& operator=(const FactoryVersionScope&) = delete;
+};
+
+// Registers the readers of every kind of object (called once, before the first read).
+void registerObjectReaders();
+
+} // namespace papyrin

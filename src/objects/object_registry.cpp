@@ -1,0 +1,9 @@
+// The one list of every kind of object the factories can read. Each kind registers its
+// reader functions for the format versions it knows.
+#include "objects/object_factory.h"
+
+namespace papyrin {
+
+void registerObjectReaders() {}
+
+} // namespace papyrin

@@ -1,0 +1,131 @@
+#pragma once
+// The base of every page object: a box in centimetres with a rotation, its pixel copy for
+// the current scales, selection, hit zones, dragging and resizing, duplication through the
+// object stream, and the base record of every stream.
+#include "objects/pixel_rect.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+
+namespace papyrin {
+
+class Stream;
+
+// Zone bits returned by HitZone and kept in the drag zone while a mark is dragged.
+enum Zone : uint8_t {
+    ZoneHit = 1,
+    ZoneLeft = 2,
+    ZoneRight = 4,
+    ZoneTop = 8,
+    ZoneBottom = 16,
+    ZoneCentre = 32,
+};
+
+// Modifier flags of BeginTrack and TrackResize.
+enum TrackFlag : uint8_t {
+    KeepProportions = 1,
+    SquareShape = 4,
+};
+
+// Record layouts: the current one and the older one with 6-byte reals and 16-bit integers.
+enum class RecordFormat { V30, V20 };
+
+class Tsimple {
+public:
+    Tsimple();
+    virtual ~Tsimple();
+    Tsimple(const Tsimple&) = delete;
+    Tsimple& operator=(const Tsimple&) = delete;
+
+    double X() const { return X_; }
+    double Y() const { return Y_; }
+    double Width() const { return Width_; }
+    double Height() const { return Height_; }
+    int32_t PixelX() const { return PixelX_; }
+    int32_t PixelY() const { return PixelY_; }
+    int32_t PixelWidth() const { return PixelWidth_; }
+    int32_t PixelHeight() const { return PixelHeight_; }
+
+    // Each stores the value and recomputes its pixel copy (an overflow keeps the old one).
+    void SetX(double v);
+    void SetY(double v);
+    void SetWidth(double v);
+    void SetHeight(double v);
+    // Each stores the pixel value and recomputes the centimetres.
+    void SetPixelX(int32_t v);
+    void SetPixelY(int32_t v);
+    void SetPixelWidth(int32_t v);
+    void SetPixelHeight(int32_t v);
+
+    int32_t Angle = 0; // tenths of a degree, anticlockwise
+    bool IsSelected = false;
+    uint8_t TypeTag = 1;
+    bool Tracking = false;
+    PixelRect TrackRect;
+
+    // The common interface through which views, tools, dialogs, clipboard and files treat
+    // every object alike.
+    virtual PixelRect BeginTrack(uint8_t flags);
+    virtual void EndTrack();
+    virtual bool IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const;
+    virtual void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip);
+    virtual void DrawOnView(int32_t dx, int32_t dy);
+    virtual void InvertHandles();
+    virtual void CopyToClipboard();
+    virtual void UpdatePixels();
+    virtual void TakeLineDefaults() {}
+    virtual void StoreLineDefaults() {}
+    virtual void TakeFillDefaults() {}
+    virtual void StoreFillDefaults() {}
+    virtual QString Describe() const;
+    virtual QString DescribeForStatus() const { return Describe(); }
+    virtual void Assign(const Tsimple& source);
+    virtual std::unique_ptr<Tsimple> Clone();
+    virtual int EditProperties() { return 2; } // cancel
+    virtual void ReplaceReference(Tsimple* /*newObject*/, Tsimple* /*oldObject*/) {}
+    virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }
+    virtual bool DependsOn(const Tsimple* /*object*/) const { return false; }
+    virtual void CollectColours(QStringList& /*list*/, bool /*select*/) {}
+    virtual void RotationChanged() {}
+    // Writes the object's record; false when the stream failed.
+    virtual bool SaveToStream(Stream& stream) const;
+    virtual bool HitTest(int32_t x, int32_t y);
+    virtual uint8_t HitZone(int32_t x, int32_t y);
+    virtual void MoveBy(double dx, double dy);
+    virtual void TrackResize(uint8_t flags, double x, double y);
+    virtual void SetBounds(double x, double y, double width, double height);
+    virtual void Selected();
+    virtual void ApplyDefault(uint8_t /*kind*/) {}
+    virtual void GeometryChanged() {}
+    virtual void Transform(uint8_t kind);
+
+    void SetSelected(bool on);
+    // Repaints part of the view (the whole view when rect is null or the object rotated).
+    void Invalidate(const PixelRect* rect);
+
+    // The box as pixels, normalised so that left <= right and top <= bottom.
+    PixelRect PixelBox() const;
+
+protected:
+    // Writes the record; classes extend it by calling their base first. Throws WriteError.
+    virtual void WriteRecord(Stream& stream) const;
+    // Reads X, Y, Width, Height, Angle (the type code was read by the container).
+    void ReadBase(Stream& stream, RecordFormat format);
+    // Draws the plain outline of the box (silver), rotated as a polygon.
+    void DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy);
+
+private:
+    double X_ = 0, Y_ = 0, Width_ = 0, Height_ = 0;
+    int32_t PixelX_ = 0, PixelY_ = 0, PixelWidth_ = 0, PixelHeight_ = 0;
+};
+
+// Test hook: the memory stream of Clone refuses records larger than this (negative: no
+// limit), so that the fallback to the temporary file can be exercised.
+void setCloneMemoryLimit(int64_t bytes);
+
+} // namespace papyrin
