@@ -1,27 +1,59 @@
 #include "app/main_window.h"
 
+#include "app/page_view.h"
+#include "app/state/program_state.h"
+#include "platform/directories.h"
+#include "platform/ui/qt_messages.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 
 namespace papyrin {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle("Papyrin - [NONAME.PYN]");
-    auto* scroller = new QScrollArea(this);
-    auto* page = new QLabel(scroller);
-    page->setFixedSize(600, 845);
-    page->setAutoFillBackground(true);
-    page->setStyleSheet("background: white");
-    scroller->setWidget(page);
-    scroller->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(scroller);
-    resize(900, 1000);
+    scroller_ = new QScrollArea(this);
+    scroller_->setBackgroundRole(QPalette::Dark);
+    scroller_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    page_ = new PageView;
+    scroller_->setWidget(page_);
+    setCentralWidget(scroller_);
+    statusBar();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(screen.width(), 1100), std::min(screen.height(), 1000));
+    UpdateTitle();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::UpdateTitle() {
+    setWindowTitle("Papyrin - [" + QString::fromLatin1(state().DocumentName) + "]");
+}
+
+void MainWindow::computeScales() {
+    ProgramState& st = state();
+    const int client = scroller_->viewport()->width() > 100 ? width() : 1000;
+    const int scrollBar = scroller_->verticalScrollBar()->sizeHint().width();
+    st.ScaleX = (client - scrollBar - 4) / (st.PageWidthCm - st.MarginLeft - st.MarginRight + 0.5);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    st.ScaleY = st.ScaleX / screen->logicalDotsPerInchX() * screen->logicalDotsPerInchY();
+}
+
+void MainWindow::activate() {
+    computeScales();
+    page_->resizeToPage();
 }
 
 int runEditor(QApplication& app) {
+    app.setApplicationName("Papyrin");
+    app.setOrganizationName("Papyrin");
+    CaptureDirectories();
     MainWindow window;
+    installMessages(std::make_unique<QtMessages>(&window));
     window.show();
+    window.activate();
     return app.exec();
 }
 
