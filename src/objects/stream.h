@@ -115,3 +115,11 @@ double real48ToDouble(const uint8_t bytes[6]);
 void doubleToReal48(double value, uint8_t bytes[6]);
 
 } // namespace papyrin
+
+namespace papyrin {
+
+// The length-prefixed strings of records, configuration and library files.
+inline QByteArray ReadLString(Stream& stream) { return stream.readLString(); }
+inline void WriteLString(Stream& stream, const QByteArray& text) { stream.writeLString(text); }
+
+} // namespace papyrin
