@@ -113,7 +113,7 @@ bool Tsimple::IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const {
 void Tsimple::DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy) {
     canvas.save();
     if (Tracking) {
-        beginNotXor(canvas);
+        beginNotXor(canvas, 0xC0C0C0);
     } else {
         canvas.setPen(QPen(QColor(192, 192, 192), 1));
         canvas.setBrush(Qt::NoBrush);

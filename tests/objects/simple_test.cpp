@@ -233,7 +233,8 @@ TEST(Tsimple, OutlineWhileTrackingIsNotXorAndUndoesItself) {
     o->BeginTrack(0);
     QPainter p(&image);
     o->Draw(p, 0, 0, nullptr);
-    EXPECT_EQ(image.pixelColor(10, 15), QColor(255 - 30, 255 - 60, 255 - 90));
+        // silver, not-xor: every channel becomes NOT(0xC0 XOR channel)
+    EXPECT_EQ(image.pixelColor(10, 15), QColor(0xFF & ~(0xC0 ^ 30), 0xFF & ~(0xC0 ^ 60), 0xFF & ~(0xC0 ^ 90)));
     o->Draw(p, 0, 0, nullptr);
     p.end();
     EXPECT_EQ(image, before);

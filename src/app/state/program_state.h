@@ -30,6 +30,28 @@ struct FillDefaults {
     double CornerFactor = 0.1;
 };
 
+struct ArrowDefaults {
+    bool AtEnd = false;
+    bool AtStart = false;
+    double Length = 0.4; // cm
+    int32_t Angle = 40;  // degrees, full opening
+    uint8_t Style = 0;   // open
+};
+
+struct OvalDefaults {
+    int32_t StartAngle = 0;
+    int32_t EndAngle = 3600;
+    uint8_t OvalKind = 0;
+    bool ShowCentre = false;
+    bool ShowFoci = false;
+};
+
+struct PointDefaults {
+    uint8_t Shape = 0;    // cross
+    double Width = 0.2;   // cm
+    double Height = 0.2;
+};
+
 struct ProgramState {
     // View
     double ScaleX = 1.0;
@@ -44,6 +66,10 @@ struct ProgramState {
     bool RenderingForExport = false;
     int32_t PaperColor = 0xFFFFFF;
     uint8_t ToolMode = 1;
+    bool Printing = false;            // output goes to a printer (or a print preview)
+    bool DashIgnoreOnPrint = true;    // dashed lines one pixel wide on paper and in exports
+    bool DashIgnoreOnScreen = true;   // ... and on the screen
+    int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen
 
     // Page layout and grid
     double PageWidthCm = 21.0;
@@ -61,6 +87,9 @@ struct ProgramState {
     // Current attributes that new objects take and a selected object publishes
     LineDefaults Line;
     FillDefaults Fill;
+    ArrowDefaults Arrow;
+    OvalDefaults Oval;
+    PointDefaults Point;
     QStringList RecentColours; // the colour dialog's custom colours, six hex digits each
 
     // Document

@@ -1,0 +1,325 @@
+#include "objects/oval.h"
+
+#include "app/state/program_state.h"
+#include "objects/geometry.h"
+#include "objects/object_factory.h"
+#include "objects/shape_paint.h"
+#include "objects/stream.h"
+#include "platform/numbers.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace papyrin {
+namespace {
+
+constexpr int MaxOutlinePoints = 10001;
+
+double radians(int32_t tenths) { return tenths / 3600.0 * 2 * std::numbers::pi; }
+
+int32_t mod3600(int64_t v) { return static_cast<int32_t>(((v % 3600) + 3600) % 3600); }
+
+} // namespace
+
+Toval::Toval() {
+    TypeTag = 4;
+    TakeOvalDefaults();
+    RefreshCaches();
+}
+
+Toval::Toval(Stream& stream, RecordFormat format) : TRechteck(stream, format) {
+    TypeTag = 4;
+    if (format == RecordFormat::V30) {
+        StartAngle = stream.readInt32();
+        EndAngle = stream.readInt32();
+    } else {
+        StartAngle = stream.readInt16();
+        EndAngle = stream.readInt16();
+    }
+    OvalKind = stream.readByte();
+    ShowCentre = stream.readBool();
+    ShowFoci = stream.readBool();
+    RefreshCaches();
+}
+
+void Toval::WriteRecord(Stream& s) const {
+    TRechteck::WriteRecord(s);
+    s.writeInt32(StartAngle);
+    s.writeInt32(EndAngle);
+    s.writeByte(OvalKind);
+    s.writeBool(ShowCentre);
+    s.writeBool(ShowFoci);
+}
+
+void Toval::TakeOvalDefaults() {
+    const OvalDefaults& d = state().Oval;
+    StartAngle = d.StartAngle;
+    EndAngle = d.EndAngle;
+    OvalKind = d.OvalKind;
+    ShowCentre = d.ShowCentre;
+    ShowFoci = d.ShowFoci;
+}
+
+void Toval::RefreshCaches() {
+    cx_ = X() + Width() / 2;
+    cy_ = Y() + Height() / 2;
+    rx_ = std::fabs(Width()) / 2;
+    ry_ = std::fabs(Height()) / 2;
+    const ProgramState& st = state();
+    tryNearest(cx_ * st.ScaleX, pcx_);
+    tryNearest(cy_ * st.ScaleY, pcy_);
+    tryNearest(rx_ * st.ScaleX, prx_);
+    tryNearest(ry_ * st.ScaleY, pry_);
+}
+
+void Toval::GeometryChanged() { RefreshCaches(); }
+
+void Toval::UpdatePixels() {
+    TRechteck::UpdatePixels();
+    RefreshCaches();
+}
+
+void Toval::SetCentreX(double cx) {
+    SetX(cx - Width() / 2);
+    RefreshCaches();
+}
+void Toval::SetCentreY(double cy) {
+    SetY(cy - Height() / 2);
+    RefreshCaches();
+}
+void Toval::SetRadiusX(double r) {
+    const double c = X() + Width() / 2;
+    r = std::fabs(r);
+    SetX(c - r);
+    SetWidth(2 * r);
+    RefreshCaches();
+}
+void Toval::SetRadiusY(double r) {
+    const double c = Y() + Height() / 2;
+    r = std::fabs(r);
+    SetY(c - r);
+    SetHeight(2 * r);
+    RefreshCaches();
+}
+void Toval::SetPixelCentreX(int32_t px) { SetCentreX(px / state().ScaleX); }
+void Toval::SetPixelCentreY(int32_t py) { SetCentreY(py / state().ScaleY); }
+void Toval::SetPixelRadiusX(int32_t r) { SetRadiusX(r / state().ScaleX); }
+void Toval::SetPixelRadiusY(int32_t r) { SetRadiusY(r / state().ScaleY); }
+
+void Toval::MakeSquare() {
+    const double r = (rx_ + ry_) / 2;
+    SetRadiusX(r);
+    SetRadiusY(r);
+}
+
+void Toval::UnrotatePoint(double& x, double& y) const {
+    if (Angle != 0)
+        RotatePoint(x, y, 3600 - Angle, cx_, cy_);
+}
+
+QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
+    QPolygon poly;
+    const int64_t n = std::min<int64_t>(
+        4 * int64_t(std::max(std::abs(PixelWidth()), std::abs(PixelHeight()))), MaxOutlinePoints);
+    if (n < 2)
+        return poly;
+    const bool full = OvalKind == FullEllipse;
+    const double start = full ? 0 : radians(StartAngle);
+    double end = radians(EndAngle);
+    if (!full && end < start) // an arc across the zero direction wraps round
+        end += 2 * std::numbers::pi;
+    poly.reserve(n + 1);
+    for (int64_t r = 0; r < n; ++r) {
+        const double t = start + 2 * std::numbers::pi * double(r) / double(n);
+        if (!full && t > end)
+            continue;
+        int32_t px, py;
+        if (!tryNearest(prx_ * std::cos(t), px) || !tryNearest(-pry_ * std::sin(t), py))
+            continue;
+        RotatePixelPoint(px, py, Angle, 0, 0, 0, 0);
+        poly << QPoint(px + pcx_ + dx, py + pcy_ + dy);
+    }
+    if (OvalKind == Sector && n < MaxOutlinePoints)
+        poly << QPoint(pcx_ + dx, pcy_ + dy);
+    return poly;
+}
+
+void Toval::DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const {
+    const QRectF box = PixelBox().translated(dx, dy).toQRect();
+    if (OvalKind == FullEllipse) {
+        canvas.drawEllipse(box);
+        return;
+    }
+    const double startDeg = StartAngle / 10.0;
+    double span = mod3600(int64_t(EndAngle) - StartAngle) / 10.0;
+    if (span == 0)
+        span = 360; // start and end together: the whole way round
+    const int a = qRound(startDeg * 16), s = qRound(span * 16);
+    if (OvalKind == Arc)
+        canvas.drawArc(box, a, s);
+    else if (OvalKind == Sector)
+        canvas.drawPie(box, a, s);
+    else
+        canvas.drawChord(box, a, s);
+}
+
+void Toval::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+    if (Tracking && Angle != 0) {
+        DrawBoxOutline(canvas, dx, dy);
+        return;
+    }
+    if (!Tracking && !IsInClip(dx, dy, clip))
+        return;
+    canvas.save();
+    if (Tracking)
+        setTrackingPen(canvas);
+    else
+        SetFillPainter(canvas);
+    if (Angle == 0) {
+        DrawPlain(canvas, dx, dy);
+    } else {
+        const QPolygon outline = RotatedOutline(dx, dy);
+        if (OvalKind == Arc)
+            canvas.drawPolyline(outline);
+        else if (outline.size() >= 2)
+            canvas.drawPolygon(outline);
+    }
+    if (!Tracking)
+        DrawMarks(canvas, dx, dy);
+    canvas.restore();
+}
+
+void Toval::DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t dy) const {
+    const ProgramState& st = state();
+    const double ax = 0.1 * st.ScaleX, ay = 0.1 * st.ScaleY;
+    const QPointF c(x * st.ScaleX + dx, y * st.ScaleY + dy);
+    canvas.drawLine(c - QPointF(ax, 0), c + QPointF(ax, 0));
+    canvas.drawLine(c - QPointF(0, ay), c + QPointF(0, ay));
+}
+
+void Toval::DrawMarks(QPainter& canvas, int32_t dx, int32_t dy) {
+    if (!ShowCentre && !ShowFoci)
+        return;
+    RefreshCaches();
+    if (ShowCentre)
+        DrawCross(canvas, cx_, cy_, dx, dy);
+    if (!ShowFoci)
+        return;
+    const double e = std::sqrt(std::fabs(rx_ * rx_ - ry_ * ry_));
+    double f[2][2] = {{cx_ - e, cy_}, {cx_ + e, cy_}};
+    if (rx_ <= ry_) {
+        f[0][0] = f[1][0] = cx_;
+        f[0][1] = cy_ - e;
+        f[1][1] = cy_ + e;
+    }
+    for (auto& p : f) {
+        if (Angle > 0)
+            RotatePoint(p[0], p[1], Angle, cx_, cy_);
+        DrawCross(canvas, p[0], p[1], dx, dy);
+    }
+}
+
+bool Toval::HitTest(int32_t x, int32_t y) {
+    RefreshCaches();
+    const ProgramState& st = state();
+    double cx = x / st.ScaleX, cy = y / st.ScaleY;
+    UnrotatePoint(cx, cy);
+    const double px = cx * st.ScaleX, py = cy * st.ScaleY;
+    const double h = std::pow((px - pcx_) / prx_, 2) + std::pow((py - pcy_) / pry_, 2);
+    if (!std::isfinite(h))
+        return false;
+    return IsTransparent() ? std::fabs(h - 1) < 0.1 : h <= 1;
+}
+
+void Toval::MoveBy(double dx, double dy) {
+    SetX(X() + dx);
+    SetY(Y() + dy);
+    RefreshCaches();
+}
+
+void Toval::TrackResize(uint8_t flags, double x, double y) {
+    RefreshCaches();
+    if (flags & SquareShape)
+        flags |= KeepProportions;
+    const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
+    UnrotatePoint(x, y);
+    const uint8_t zone = state().DragZone;
+    if (zone & (ZoneLeft | ZoneRight))
+        SetRadiusX(x - cx_);
+    if (zone & (ZoneTop | ZoneBottom))
+        SetRadiusY(y - cy_);
+    if (!(flags & KeepProportions))
+        return;
+    const ProgramState& st = state();
+    const double ow = TrackRect.width() / st.ScaleX, oh = TrackRect.height() / st.ScaleY;
+    const bool byWidth =
+        ow != 0 && ((zone & ZoneLeft) || ((zone & ZoneRight) && !(zone & (ZoneTop | ZoneBottom))));
+    if (byWidth)
+        SetRadiusY(oh * rx_ / ow);
+    else if (oh != 0)
+        SetRadiusX(ow * ry_ / oh);
+    if (std::abs(PixelWidth()) < st.HandleWidth || std::abs(PixelHeight()) < st.HandleHeight) {
+        Tsimple::SetBounds(oldX, oldY, oldW, oldH);
+        RefreshCaches();
+    }
+}
+
+void Toval::SetBounds(double x, double y, double width, double height) {
+    TRechteck::SetBounds(x, y, width, height);
+    RefreshCaches();
+}
+
+void Toval::Selected() {
+    OvalDefaults& d = state().Oval;
+    d.StartAngle = StartAngle;
+    d.EndAngle = EndAngle;
+    d.OvalKind = OvalKind;
+    d.ShowCentre = ShowCentre;
+    d.ShowFoci = ShowFoci;
+    TRechteck::Selected();
+}
+
+void Toval::ApplyDefault(uint8_t kind) {
+    if (kind == 14)
+        TakeOvalDefaults();
+    TRechteck::ApplyDefault(kind);
+}
+
+void Toval::Transform(uint8_t kind) {
+    TRechteck::Transform(kind);
+    if (OvalKind != FullEllipse && kind < 4) {
+        static const int32_t k[4] = {7200, 5400, 4500, 6300};
+        const int32_t oldStart = StartAngle, oldEnd = EndAngle;
+        EndAngle = mod3600(int64_t(k[kind]) - oldStart);
+        StartAngle = mod3600(int64_t(k[kind]) - oldEnd);
+    }
+    RefreshCaches();
+}
+
+void Toval::Assign(const Tsimple& source) {
+    TRechteck::Assign(source);
+    if (const auto* o = dynamic_cast<const Toval*>(&source)) {
+        StartAngle = o->StartAngle;
+        EndAngle = o->EndAngle;
+        OvalKind = o->OvalKind;
+        ShowCentre = o->ShowCentre;
+        ShowFoci = o->ShowFoci;
+    }
+    RefreshCaches();
+}
+
+namespace {
+template <RecordFormat F> std::unique_ptr<Tsimple> readOval(Stream& s, uint8_t) {
+    return std::make_unique<Toval>(s, F);
+}
+} // namespace
+
+void registerOvalReaders() {
+    registerObjectReader(30, 4, readOval<RecordFormat::V30>);
+    registerObjectReader(20, 4, readOval<RecordFormat::V20>);
+}
+
+} // namespace papyrin

@@ -1,0 +1,71 @@
+#pragma once
+// The ellipse, also drawn as an arc, a sector or a segment, with optional marks at the
+// centre and the foci. It always resizes symmetrically about its centre.
+#include "objects/rechteck.h"
+
+#include <QPolygon>
+
+namespace papyrin {
+
+enum OvalKindValue : uint8_t { FullEllipse = 0, Arc = 1, Sector = 2, Segment = 3 };
+
+class Toval : public TRechteck {
+public:
+    Toval();
+    Toval(Stream& stream, RecordFormat format);
+
+    int32_t StartAngle = 0; // tenths of a degree, anticlockwise from the x axis
+    int32_t EndAngle = 3600;
+    uint8_t OvalKind = FullEllipse;
+    bool ShowCentre = false;
+    bool ShowFoci = false;
+
+    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void UpdatePixels() override;
+    bool HitTest(int32_t x, int32_t y) override;
+    void MoveBy(double dx, double dy) override;
+    void TrackResize(uint8_t flags, double x, double y) override;
+    void SetBounds(double x, double y, double width, double height) override;
+    void Selected() override;
+    void ApplyDefault(uint8_t kind) override;
+    void GeometryChanged() override;
+    void Transform(uint8_t kind) override;
+    void Assign(const Tsimple& source) override;
+
+    void SetCentreX(double cx);
+    void SetCentreY(double cy);
+    // The absolute value becomes the radius; the centre stays.
+    void SetRadiusX(double r);
+    void SetRadiusY(double r);
+    void SetPixelCentreX(int32_t px);
+    void SetPixelCentreY(int32_t py);
+    void SetPixelRadiusX(int32_t r);
+    void SetPixelRadiusY(int32_t r);
+
+    double CentreX() const { return cx_; }
+    double CentreY() const { return cy_; }
+    double RadiusX() const { return rx_; }
+    double RadiusY() const { return ry_; }
+
+    // The outline of a rotated ellipse as page pixels at (dx, dy); empty when too small.
+    QPolygon RotatedOutline(int32_t dx, int32_t dy) const;
+
+protected:
+    void WriteRecord(Stream& stream) const override;
+    void MakeSquare() override;
+    void RefreshCaches();
+    // The pointer turned back by the rotation about the centre.
+    void UnrotatePoint(double& x, double& y) const;
+    int32_t pcx_ = 0, pcy_ = 0, prx_ = 0, pry_ = 0;
+
+private:
+    void DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const;
+    void DrawMarks(QPainter& canvas, int32_t dx, int32_t dy);
+    void DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t dy) const;
+    void TakeOvalDefaults();
+    double cx_ = 0, cy_ = 0, rx_ = 0, ry_ = 0;
+};
+
+void registerOvalReaders();
+
+} // namespace papyrin

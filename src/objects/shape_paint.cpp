@@ -1,0 +1,44 @@
+#include "objects/shape_paint.h"
+
+#include "app/state/program_state.h"
+#include "objects/simple_line.h"
+#include "platform/canvas.h"
+#include "platform/numbers.h"
+
+#include <QPainter>
+
+namespace papyrin {
+
+int penPixels(double widthMm) {
+    int32_t px;
+    if (!tryNearest(widthMm * state().ScaleX / 10.0, px))
+        return 1;
+    return px;
+}
+
+bool renderingForOutput() { return state().RenderingForExport || state().Printing; }
+
+void setShapePen(QPainter& p, const TSimpleLine& shape, DashWidth rule) {
+    int width = penPixels(shape.PenWidth);
+    if (shape.PenStyle != 0) {
+        const bool thin = rule == DashWidth::OnePixel ||
+                          (renderingForOutput() ? state().DashIgnoreOnPrint
+                                                : state().DashIgnoreOnScreen);
+        if (thin)
+            width = 1;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen = makePen(shape.PenColor, shape.PenStyle, width);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+}
+
+void setShapeFill(QPainter& p, int32_t color, uint8_t style, int32_t bkMode) {
+    p.setBrush(makeBrush(color, style));
+    setBackgroundMode(p, bkMode);
+}
+
+void setTrackingPen(QPainter& p) { beginNotXor(p, 0xC0C0C0); }
+
+} // namespace papyrin
