@@ -31,6 +31,9 @@ void setShapePen(QPainter& p, const TSimpleLine& shape, DashWidth rule) {
     p.setRenderHint(QPainter::Antialiasing, true);
     QPen pen = makePen(shape.PenColor, shape.PenStyle, width);
     p.setPen(pen);
+    // Lines of odd width centred on pixel middles stay crisp under antialiasing.
+    if (pen.width() % 2 == 1)
+        p.translate(0.5, 0.5);
     p.setBrush(Qt::NoBrush);
 }
 

@@ -5,10 +5,10 @@ exe=$1
 out=$(mktemp -d)
 trap 'kill ${APP_PID:-0} ${XVFB_PID:-0} 2>/dev/null || true; rm -rf "$out"' EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do [ -e /tmp/.X11-unix/X$n ] || break; done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & XVFB_PID=$!
-  export DISPLAY=:$n
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  # Let the server pick a free display itself, so parallel runs never collide.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 & XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$out/display")
 fi
 export QT_QPA_PLATFORM=xcb
 "$exe" --home "$out/home" >"$out/log" 2>&1 & APP_PID=$!

@@ -1,0 +1,246 @@
+#include "app/state/program_state.h"
+#include "objects/circle.h"
+#include "objects/oval.h"
+#include "objects/rechteck.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace papyrin;
+
+namespace {
+
+struct Scale10 : ::testing::Test {
+    void SetUp() override { state().ScaleX = state().ScaleY = 10; }
+};
+
+QImage render(Tsimple& o, int w = 120, int h = 120) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    o.Draw(p, 0, 0, nullptr);
+    return image;
+}
+
+} // namespace
+
+using RectangleTest = Scale10;
+using OvalTest = Scale10;
+using CircleTest = Scale10;
+
+TEST_F(RectangleTest, ATransparentRectangleIsHitOnlyNearItsOutline) {
+    TRechteck r;
+    r.SetBounds(2, 2, 6, 4); // pixels 20..80 x 20..60
+    r.FillStyle = 1;
+    EXPECT_FALSE(r.HitTest(50, 40));
+    EXPECT_TRUE(r.HitTest(50, 21));
+    EXPECT_TRUE(r.HitTest(80, 40));
+    EXPECT_TRUE(r.HitTest(50, 30)); // a mark and a half inside still counts
+    EXPECT_FALSE(r.HitTest(50, 31));
+    EXPECT_FALSE(r.HitTest(50, 9));
+    r.FillStyle = 0;
+    EXPECT_TRUE(r.HitTest(50, 40));
+}
+
+TEST_F(RectangleTest, DrawsFillOutlineRotationAndRounding) {
+    TRechteck r;
+    r.SetBounds(2, 2, 6, 4);
+    r.FillStyle = 0;
+    r.FillColor = 0x0000FF; // red
+    r.PenColor = 0xFF0000;  // blue
+    r.PenWidth = 1;         // one pixel at this scale
+    QImage image = render(r);
+    EXPECT_EQ(image.pixelColor(50, 40), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(50, 10), QColor(Qt::white));
+    EXPECT_GT(image.pixelColor(20, 40).blue(), 200);
+
+    r.Angle = 900; // now 4 wide and 6 high about the same centre (50, 40)
+    image = render(r);
+    EXPECT_EQ(image.pixelColor(50, 14), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(25, 40), QColor(Qt::white));
+
+    r.Angle = 0;
+    r.Rounded = true;
+    r.CornerFactor = 0.5;
+    image = render(r);
+    EXPECT_EQ(image.pixelColor(22, 22), QColor(Qt::white)); // the corner is cut away
+    EXPECT_EQ(image.pixelColor(50, 22), QColor(255, 0, 0));
+}
+
+TEST_F(RectangleTest, MirroringExchangesTheDiagonalAndLineHatches) {
+    const struct { uint8_t kind, before, after; } cases[] = {
+        {0, 4, 5}, {1, 5, 4}, {0, 2, 2}, {2, 2, 3}, {3, 3, 2}, {2, 4, 4},
+    };
+    for (const auto& c : cases) {
+        TRechteck r;
+        r.FillStyle = c.before;
+        r.Transform(c.kind);
+        EXPECT_EQ(r.FillStyle, c.after) << int(c.kind) << " " << int(c.before);
+    }
+}
+
+TEST_F(RectangleTest, SquareModifierSquaresBeforeDraggingAndKeepsProportions) {
+    TRechteck r;
+    r.SetBounds(0, 0, 4, 2);
+    state().DragZone = 21;
+    r.BeginTrack(SquareShape);
+    EXPECT_EQ(r.Width(), 3);
+    EXPECT_EQ(r.Height(), 3);
+    r.TrackResize(SquareShape, 5, 4);
+    EXPECT_EQ(r.Width(), r.Height());
+}
+
+TEST_F(RectangleTest, ApplyDefaultAndSelectedShareTheFillAttributes) {
+    TRechteck r;
+    state().Fill = {6, 0x123456, 2, true, 0.3};
+    r.ApplyDefault(3);
+    EXPECT_EQ(r.FillColor, 0x123456);
+    EXPECT_NE(r.FillStyle, 6);
+    r.ApplyDefault(14);
+    EXPECT_EQ(r.FillStyle, 6);
+    EXPECT_TRUE(r.Rounded);
+    EXPECT_EQ(r.CornerFactor, 0.3);
+    r.FillColor = 0x0F0F0F;
+    r.Rounded = false;
+    r.Selected();
+    EXPECT_EQ(state().Fill.FillColor, 0x0F0F0F);
+    EXPECT_FALSE(state().Fill.Rounded);
+    QStringList colours;
+    r.CollectColours(colours, false);
+    EXPECT_EQ(colours.size(), 2);
+}
+
+TEST_F(OvalTest, MirroringMapsTheArcAngles) {
+    const struct { uint8_t kind; int32_t es, ee; } expected[] = {
+        {0, 2700, 0}, {1, 900, 1800}, {2, 0, 900}, {3, 1800, 2700},
+    };
+    for (const auto& c : expected) {
+        Toval o;
+        o.OvalKind = Arc;
+        o.StartAngle = 0;
+        o.EndAngle = 900;
+        o.Transform(c.kind);
+        EXPECT_EQ(o.StartAngle, c.es) << int(c.kind);
+        EXPECT_EQ(o.EndAngle, c.ee) << int(c.kind);
+    }
+    Toval full;
+    full.Transform(0);
+    EXPECT_EQ(full.EndAngle, 3600); // a full ellipse keeps its angles
+}
+
+TEST_F(OvalTest, RotatedOutlineIsCappedAndEmptyWhenTiny) {
+    Toval o;
+    o.SetBounds(0, 0, 300, 10); // 3000 pixels wide
+    o.Angle = 100;
+    o.UpdatePixels();
+    EXPECT_EQ(o.RotatedOutline(0, 0).size(), 10001);
+    o.OvalKind = Sector; // a capped sector gets no centre point
+    o.StartAngle = 0;
+    o.EndAngle = 3600;
+    EXPECT_EQ(o.RotatedOutline(0, 0).size(), 10001);
+    Toval small;
+    small.SetBounds(0, 0, 0.04, 0.0); // 0 pixels after rounding: fewer than two points
+    small.Angle = 100;
+    EXPECT_TRUE(small.RotatedOutline(0, 0).isEmpty());
+    Toval arc;
+    arc.SetBounds(0, 0, 2, 2); // 20 pixels: 80 points, a quarter of them for a quarter arc
+    arc.Angle = 450;
+    arc.OvalKind = Arc;
+    arc.EndAngle = 900;
+    EXPECT_EQ(arc.RotatedOutline(0, 0).size(), 21);
+    arc.OvalKind = Sector;
+    EXPECT_EQ(arc.RotatedOutline(0, 0).size(), 22); // plus the centre
+}
+
+TEST_F(OvalTest, ResizingByAnEdgeKeepsTheCentre) {
+    Toval o;
+    o.SetBounds(2, 2, 4, 2); // centre (4, 3)
+    o.BeginTrack(0);
+    state().DragZone = 5; // right edge
+    o.TrackResize(0, 7, 3);
+    EXPECT_DOUBLE_EQ(o.X(), 1);
+    EXPECT_DOUBLE_EQ(o.Width(), 6);
+    EXPECT_DOUBLE_EQ(o.CentreX(), 4);
+    state().DragZone = 21; // corner, keeping proportions: the height leads
+    o.BeginTrack(0);
+    o.TrackResize(KeepProportions, 7, 5);
+    EXPECT_DOUBLE_EQ(o.RadiusY(), 2);
+    EXPECT_DOUBLE_EQ(o.RadiusX(), 6);
+    EXPECT_DOUBLE_EQ(o.CentreY(), 3);
+}
+
+TEST_F(OvalTest, HitOnTheOutlineWhenTransparentAndInsideWhenFilled) {
+    Toval o;
+    o.SetBounds(0, 0, 10, 6); // centre (50, 30), radii 50 and 30 pixels
+    o.FillStyle = 1;
+    EXPECT_TRUE(o.HitTest(100, 30));
+    EXPECT_TRUE(o.HitTest(50, 1));
+    EXPECT_FALSE(o.HitTest(50, 30));
+    o.FillStyle = 0;
+    EXPECT_TRUE(o.HitTest(50, 30));
+    EXPECT_FALSE(o.HitTest(95, 5));
+    o.Angle = 900; // now 60 wide, 100 high
+    EXPECT_TRUE(o.HitTest(50, -15));
+    EXPECT_FALSE(o.HitTest(95, 30));
+}
+
+TEST_F(OvalTest, DrawsArcsSectorsAndMarks) {
+    Toval o;
+    o.SetBounds(2, 2, 8, 8); // centre (60, 60), radius 40 pixels
+    o.FillStyle = 0;
+    o.FillColor = 0x0000FF;
+    o.OvalKind = Sector;
+    o.StartAngle = 0;
+    o.EndAngle = 900; // the upper right quarter
+    QImage image = render(o);
+    EXPECT_EQ(image.pixelColor(75, 45), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(45, 75), QColor(Qt::white));
+    o.OvalKind = FullEllipse;
+    o.FillStyle = 1;
+    o.ShowCentre = true;
+    o.PenColor = 0;
+    image = render(o);
+    EXPECT_LT(image.pixelColor(60, 60).value(), 128);      // the centre cross
+    EXPECT_EQ(image.pixelColor(60, 57), QColor(Qt::white)); // arms are 0.1 cm
+}
+
+TEST_F(CircleTest, StartMarkDraggedToTheEndAngleGivesAFullCircle) {
+    TCircle c;
+    c.SetBounds(0, 0, 4, 4); // centre (2, 2)
+    c.StartAngle = 0;
+    c.EndAngle = 900;
+    state().DragZone = ZoneHit | 8;
+    c.TrackResize(0, 2 + std::cos(1.0), 2 - std::sin(1.0)); // about 57 degrees
+    EXPECT_EQ(c.OvalKind, Arc);
+    EXPECT_NEAR(c.StartAngle, 573, 1);
+    c.TrackResize(0, 2 + std::cos(1.55), 2 - std::sin(1.55)); // within 5 degrees of 90
+    EXPECT_EQ(c.OvalKind, FullEllipse);
+    state().DragZone = ZoneHit | 16;
+    c.TrackResize(0, 1, 2); // straight left: 180 degrees
+    EXPECT_EQ(c.EndAngle, 1800);
+    state().DragZone = ZoneHit | 4;
+    c.TrackResize(0, 2, 5);
+    EXPECT_DOUBLE_EQ(c.Radius(), 3);
+    EXPECT_DOUBLE_EQ(c.RadiusY(), 3);
+}
+
+TEST_F(CircleTest, ZonesOfTheMarks) {
+    TCircle c;
+    c.SetBounds(0, 0, 10, 10); // centre (50, 50), radius 50 pixels
+    c.StartAngle = 0;
+    c.EndAngle = 1800;
+    EXPECT_EQ(c.MiddleAngle(), 900);
+    const struct { int x, y, zone; } cases[] = {
+        {100, 50, 9},  // start mark
+        {0, 50, 17},   // end mark
+        {50, 0, 5},    // middle mark: radius
+        {50, 50, 33},  // centre
+        {70, 60, 1},   // inside
+        {50, 110, 0},  // outside
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(c.HitZone(k.x, k.y), k.zone) << k.x << "," << k.y;
+    c.EndAngle = 20; // the middle would sit on the start mark: pushed half round
+    EXPECT_EQ(c.MiddleAngle(), 1810);
+}
