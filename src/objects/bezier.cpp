@@ -132,6 +132,10 @@ void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         setTrackingPen(canvas);
     else
         SetFigurePainter(canvas);
+    // The samples lie close together: bevelled joins look the same and cost far less.
+    QPen pen = canvas.pen();
+    pen.setJoinStyle(Qt::BevelJoin);
+    canvas.setPen(pen);
     if (Closed)
         canvas.drawPolygon(points);
     else

@@ -32,6 +32,8 @@ QPen makePen(int32_t color, uint8_t style, int widthPixels) {
     QPen pen(colorFromRgb(color));
     pen.setStyle(penStyle(style));
     pen.setWidth(std::max(widthPixels, 1));
+    // One-pixel pens take Qt's much faster cosmetic stroker.
+    pen.setCosmetic(widthPixels <= 1);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     if (style != 0) // dashes keep crisp ends, as one-pixel dashed lines do
