@@ -363,8 +363,10 @@ enum StepOp : uint8_t {
     sAddC, sSubC, sMulC, sDivC, sPowC,              // acc := acc op k
     sRSubC, sRDivC, sRPowC,                         // acc := k op acc
     sSquare, sMulXAddC,                             // acc*acc; acc*x + k (two roundings)
+    sHorner,                                        // n times acc*x + k of the next n steps
     sSin, sCos, sArcTan, sExp, sLn, sSqrt, sFrac, sInt, sAbs, sNegate,
     sStop, sStopBottom,                             // result: acc / bottom of the stack
+    kStepOpCount
 };
 
 // a^b: 0 for a = 0 whatever b is; a negative a needs an integral b (pow raises the
@@ -449,6 +451,11 @@ public:
             term_.steps_.clear();
             return;
         }
+        // The evaluator starts with acc = x, so a first load of x is already done.
+        auto& steps = term_.steps_;
+        if (steps.front().op == sLoadX)
+            steps.erase(steps.begin());
+        collectHornerRuns();
         term_.runnable_ = true;
     }
 
@@ -460,6 +467,27 @@ private:
         int32_t right;
     };
 
+    // Consecutive Horner stages become one step with an inner loop: a polynomial in
+    // Horner form then costs one dispatch instead of one per degree.
+    void collectHornerRuns() {
+        auto& steps = term_.steps_;
+        std::vector<CompiledTerm::Step> out;
+        out.reserve(steps.size() + 1);
+        for (std::size_t i = 0; i < steps.size();) {
+            std::size_t end = i;
+            while (end < steps.size() && steps[end].op == sMulXAddC)
+                ++end;
+            if (end - i < 2) {
+                out.push_back(steps[i++]);
+                continue;
+            }
+            out.push_back({sHorner, static_cast<uint32_t>(end - i), 0.0});
+            out.insert(out.end(), steps.begin() + i, steps.begin() + end);
+            i = end;
+        }
+        steps = std::move(out);
+    }
+
     static bool isLeaf(const Node& n) {
         return n.op == static_cast<uint8_t>(TermOp::PushX) ||
                n.op == static_cast<uint8_t>(TermOp::PushConst);
@@ -469,7 +497,7 @@ private:
     void emit(StepOp op, double k = 0.0) {
         auto& steps = term_.steps_;
         if (op == sAddC && !steps.empty() && steps.back().op == sMulX) {
-            steps.back() = {sMulXAddC, k}; // one step per Horner stage
+            steps.back() = {sMulXAddC, 0, k}; // one step per Horner stage
             return;
         }
         if (op == sPushX || op == sPushC) {
@@ -478,7 +506,7 @@ private:
         } else if (op >= sAdd && op <= sPow) {
             --depth_;
         }
-        steps.push_back({op, k});
+        steps.push_back({op, 0, k});
     }
 
     // Code that leaves the node's value in acc; with push the previous acc is saved first.
@@ -584,6 +612,22 @@ CompiledTerm CompiledTerm::fromCode(std::span<const uint8_t> code) {
     return result;
 }
 
+// Threaded dispatch where the compiler offers labels as values: every step ends with its
+// own indirect jump, which the branch predictor learns far better than one shared jump.
+#if defined(__GNUC__)
+#define TERM_STEP(op) op:
+#define TERM_NEXT goto* kLabels[(++s)->op]
+#define TERM_DISPATCH goto* kLabels[s->op];
+#else
+#define TERM_STEP(op) case op:
+#define TERM_NEXT                                                                              \
+    ++s;                                                                                       \
+    continue
+#define TERM_DISPATCH                                                                          \
+    for (;;)                                                                                   \
+        switch (s->op)
+#endif
+
 bool CompiledTerm::evaluate(double x, double& y) const {
     if (!runnable_ || !std::isfinite(x))
         return false;
@@ -592,52 +636,70 @@ bool CompiledTerm::evaluate(double x, double& y) const {
     if (std::fetestexcept(kFailFlags))
         std::feclearexcept(kFailFlags);
 
+#if defined(__GNUC__)
+    static void* const kLabels[kStepOpCount] = {
+        &&sLoadX,  &&sLoadC,  &&sPushX,     &&sPushC,  &&sAdd,    &&sSub,   &&sMul,
+        &&sDiv,    &&sPow,    &&sAddX,      &&sSubX,   &&sMulX,   &&sDivX,  &&sPowX,
+        &&sRSubX,  &&sRDivX,  &&sRPowX,     &&sAddC,   &&sSubC,   &&sMulC,  &&sDivC,
+        &&sPowC,   &&sRSubC,  &&sRDivC,     &&sRPowC,  &&sSquare, &&sMulXAddC, &&sHorner,
+        &&sSin,    &&sCos,    &&sArcTan,    &&sExp,    &&sLn,     &&sSqrt,  &&sFrac,
+        &&sInt,    &&sAbs,    &&sNegate,    &&sStop,   &&sStopBottom};
+#endif
+
     double stack[kStackEntries];
     double* top = stack; // next free entry; acc is the top of the stack
-    double acc = 0.0;
-    for (const Step* s = steps_.data();; ++s) {
-        const double k = s->k;
-        switch (s->op) {
-        case sLoadX: acc = x; break;
-        case sLoadC: acc = k; break;
-        case sPushX: *top++ = acc; acc = x; break;
-        case sPushC: *top++ = acc; acc = k; break;
-        case sAdd: acc = *--top + acc; break;
-        case sSub: acc = *--top - acc; break;
-        case sMul: acc = *--top * acc; break;
-        case sDiv: acc = *--top / acc; break;
-        case sPow: --top; acc = power(*top, acc); break;
-        case sAddX: acc += x; break;
-        case sSubX: acc -= x; break;
-        case sMulX: acc *= x; break;
-        case sDivX: acc /= x; break;
-        case sPowX: acc = power(acc, x); break;
-        case sRSubX: acc = x - acc; break;
-        case sRDivX: acc = x / acc; break;
-        case sRPowX: acc = power(x, acc); break;
-        case sAddC: acc += k; break;
-        case sSubC: acc -= k; break;
-        case sMulC: acc *= k; break;
-        case sDivC: acc /= k; break;
-        case sPowC: acc = power(acc, k); break;
-        case sRSubC: acc = k - acc; break;
-        case sRDivC: acc = k / acc; break;
-        case sRPowC: acc = power(k, acc); break;
-        case sSquare: acc *= acc; break;
-        case sMulXAddC: acc = acc * x + k; break;
-        case sSin: acc = sine(acc); break;
-        case sCos: acc = cosine(acc); break;
-        case sArcTan: acc = std::atan(acc); break;
-        case sExp: acc = std::exp(acc); break;
-        case sLn: acc = std::log(acc); break;
-        case sSqrt: acc = std::sqrt(acc); break; // a negative value raises the invalid flag
-        case sFrac: acc = acc - std::trunc(acc); break;
-        case sInt: acc = std::trunc(acc); break;
-        case sAbs: acc = std::fabs(acc); break;
-        case sNegate: acc = -acc; break;
-        case sStopBottom: acc = stack[0]; goto finished;
-        default: goto finished;
+    double acc = x;      // so that a term starting with x needs no first step
+    const Step* s = steps_.data();
+    TERM_DISPATCH {
+        TERM_STEP(sLoadX) acc = x; TERM_NEXT;
+        TERM_STEP(sLoadC) acc = s->k; TERM_NEXT;
+        TERM_STEP(sPushX) *top++ = acc; acc = x; TERM_NEXT;
+        TERM_STEP(sPushC) *top++ = acc; acc = s->k; TERM_NEXT;
+        TERM_STEP(sAdd) acc = *--top + acc; TERM_NEXT;
+        TERM_STEP(sSub) acc = *--top - acc; TERM_NEXT;
+        TERM_STEP(sMul) acc = *--top * acc; TERM_NEXT;
+        TERM_STEP(sDiv) acc = *--top / acc; TERM_NEXT;
+        TERM_STEP(sPow) --top; acc = power(*top, acc); TERM_NEXT;
+        TERM_STEP(sAddX) acc += x; TERM_NEXT;
+        TERM_STEP(sSubX) acc -= x; TERM_NEXT;
+        TERM_STEP(sMulX) acc *= x; TERM_NEXT;
+        TERM_STEP(sDivX) acc /= x; TERM_NEXT;
+        TERM_STEP(sPowX) acc = power(acc, x); TERM_NEXT;
+        TERM_STEP(sRSubX) acc = x - acc; TERM_NEXT;
+        TERM_STEP(sRDivX) acc = x / acc; TERM_NEXT;
+        TERM_STEP(sRPowX) acc = power(x, acc); TERM_NEXT;
+        TERM_STEP(sAddC) acc += s->k; TERM_NEXT;
+        TERM_STEP(sSubC) acc -= s->k; TERM_NEXT;
+        TERM_STEP(sMulC) acc *= s->k; TERM_NEXT;
+        TERM_STEP(sDivC) acc /= s->k; TERM_NEXT;
+        TERM_STEP(sPowC) acc = power(acc, s->k); TERM_NEXT;
+        TERM_STEP(sRSubC) acc = s->k - acc; TERM_NEXT;
+        TERM_STEP(sRDivC) acc = s->k / acc; TERM_NEXT;
+        TERM_STEP(sRPowC) acc = power(s->k, acc); TERM_NEXT;
+        TERM_STEP(sSquare) acc *= acc; TERM_NEXT;
+        TERM_STEP(sMulXAddC) acc = acc * x + s->k; TERM_NEXT;
+        TERM_STEP(sHorner) {
+            const Step* stage = s + 1;
+            s += s->n;
+            for (; stage <= s; ++stage)
+                acc = acc * x + stage->k;
         }
+        TERM_NEXT;
+        TERM_STEP(sSin) acc = sine(acc); TERM_NEXT;
+        TERM_STEP(sCos) acc = cosine(acc); TERM_NEXT;
+        TERM_STEP(sArcTan) acc = std::atan(acc); TERM_NEXT;
+        TERM_STEP(sExp) acc = std::exp(acc); TERM_NEXT;
+        TERM_STEP(sLn) acc = std::log(acc); TERM_NEXT;
+        TERM_STEP(sSqrt) acc = std::sqrt(acc); TERM_NEXT; // a negative value raises "invalid"
+        TERM_STEP(sFrac) acc = acc - std::trunc(acc); TERM_NEXT;
+        TERM_STEP(sInt) acc = std::trunc(acc); TERM_NEXT;
+        TERM_STEP(sAbs) acc = std::fabs(acc); TERM_NEXT;
+        TERM_STEP(sNegate) acc = -acc; TERM_NEXT;
+        TERM_STEP(sStopBottom) acc = stack[0]; goto finished;
+        TERM_STEP(sStop) goto finished;
+#if !defined(__GNUC__)
+        default: goto finished;
+#endif
     }
 finished:
     if (std::fetestexcept(kFailFlags)) {
@@ -647,6 +709,10 @@ finished:
     y = acc;
     return true;
 }
+
+#undef TERM_STEP
+#undef TERM_NEXT
+#undef TERM_DISPATCH
 
 // ---------------------------------------------------------------------------------------
 // The one current term of the graph objects and dialogs.

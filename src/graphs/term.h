@@ -76,9 +76,11 @@ public:
     bool evaluate(double x, double& y) const;
 
     // One evaluator step: a byte-code operation with its operand folded in where the
-    // operand is x or a constant, so that typical terms need few dispatches.
+    // operand is x or a constant, so that typical terms need few dispatches. A run of n
+    // Horner stages (acc*x + k) is one step followed by n steps that only carry the k.
     struct Step {
         uint8_t op;
+        uint32_t n;
         double k;
     };
 
