@@ -9,6 +9,13 @@
 #include <system_error>
 #include <utility>
 
+// Failing steps are noticed through the floating-point exception flags, so the optimizer
+// must not compute a step that the code does not run: a speculated x*x can overflow.
+// GCC's default -ftrapping-math keeps it from doing so; clang has to be told.
+#if defined(__clang__)
+#pragma STDC FENV_ACCESS ON
+#endif
+
 namespace papyrin {
 
 namespace {
@@ -369,19 +376,28 @@ enum StepOp : uint8_t {
     kStepOpCount
 };
 
-// a^b: 0 for a = 0 whatever b is; a negative a needs an integral b (pow raises the
-// invalid flag otherwise). a^2 is the product, the correctly rounded square.
+// a^b: 0 for a = 0 whatever b is; a negative a needs an integral b. a^2 is the product,
+// the correctly rounded square. The comparisons are the quiet kind: a NaN that hand-made
+// code pushes must not raise a flag here that the plain arithmetic would not raise.
 inline double power(double a, double b) {
     if (a == 0.0)
         return 0.0;
     if (b == 2.0)
         return a * a;
+    if (std::isless(a, 0.0) && std::trunc(b) != b) {
+        std::feraiseexcept(FE_INVALID);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     return std::pow(a, b);
 }
 
 // The sine and cosine of arguments from 2^63 on are 0: no meaningful phase is left.
-inline double sine(double t) { return std::fabs(t) >= 0x1p63 ? 0.0 : std::sin(t); }
-inline double cosine(double t) { return std::fabs(t) >= 0x1p63 ? 0.0 : std::cos(t); }
+inline double sine(double t) {
+    return std::isgreaterequal(std::fabs(t), 0x1p63) ? 0.0 : std::sin(t);
+}
+inline double cosine(double t) {
+    return std::isgreaterequal(std::fabs(t), 0x1p63) ? 0.0 : std::cos(t);
+}
 
 constexpr int kFailFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 

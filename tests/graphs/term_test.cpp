@@ -257,6 +257,7 @@ TEST(TermEvaluate, HandWrittenCode) {
         {{0, 17, 17, 18}, 3},
         {bytes({{0}, constBytes(2), {18}}), 3},      // the bottom entry is the result
         {bytes({{0, 0}, constBytes(0), {5, 18}}), kFails}, // ... but the rest still runs
+        {bytes({constBytes(-2), constBytes(std::nan("")), {16, 18}}), kFails}, // not integral
         {{0, 200}, 3},                              // every opcode from 18 on stops
         {{0, 18, 2}, 3},
         {{}, kFails},                               // malformed code never runs
