@@ -653,7 +653,7 @@ bool CompiledTerm::evaluate(double x, double& y) const {
         std::feclearexcept(kFailFlags);
 
 #if defined(__GNUC__)
-    static void* const kLabels[kStepOpCount] = {
+    static void* const kLabels[kStepOpCount] = { // in the order of StepOp
         &&sLoadX,  &&sLoadC,  &&sPushX,     &&sPushC,  &&sAdd,    &&sSub,   &&sMul,
         &&sDiv,    &&sPow,    &&sAddX,      &&sSubX,   &&sMulX,   &&sDivX,  &&sPowX,
         &&sRSubX,  &&sRDivX,  &&sRPowX,     &&sAddC,   &&sSubC,   &&sMulC,  &&sDivC,
