@@ -1,5 +1,5 @@
 # Which sources go where. Model code (no widgets) builds papyrin_core; anything with a
-# widget or a dialog builds papyrin_ui. New files are picked up without editing this list:
+# widget or a dialog builds papyrin_ui. Headers are listed too, so that moc sees them. New files are picked up without editing this list:
 #   core: src/{platform,objects,text,graphs,constructions,library}/**  and src/app/state/**
 #   ui:   src/app/** (but state/), src/keyboard/**, and every */dialogs/, */editor/, */ui/ folder
 set(PAPYRIN_SRC ${CMAKE_SOURCE_DIR}/src)
@@ -7,7 +7,7 @@ set(PAPYRIN_SRC ${CMAKE_SOURCE_DIR}/src)
 function(papyrin_glob out)
   set(result)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PAPYRIN_SRC}/${dir}/*.cpp)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PAPYRIN_SRC}/${dir}/*.cpp ${PAPYRIN_SRC}/${dir}/*.h)
     list(APPEND result ${found})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
