@@ -1,0 +1,20 @@
+#pragma once
+// Pages rendered true to size for pictures and PDF files: export rendering, so no
+// selection marks, no guide lines, no margin frame.
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace papyrin {
+
+class Tsimple;
+
+// The page as a picture at the given resolution (dots per inch), on white paper.
+QImage renderPageImage(Tsimple& page, double dpi);
+
+// Every page, one PDF page each, at the paper size of the program state, as vectors.
+// False when the file cannot be written.
+bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName);
+
+} // namespace papyrin
