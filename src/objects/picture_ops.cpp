@@ -234,8 +234,11 @@ RotatedImage sampleRotated(const QImage& source, const QRectF& rawBox, int angle
         return {};
     if (std::max(std::abs(minX), std::abs(maxX)) > 1e9 || std::max(std::abs(minY), std::abs(maxY)) > 1e9)
         return {};
-    QRect bounds(QPoint(int(std::floor(minX)), int(std::floor(minY))),
-                 QPoint(int(std::ceil(maxX)) - 1, int(std::ceil(maxY)) - 1));
+    // Sines and cosines of right angles are not exact; a corner a hair beyond a pixel border
+    // must not add a row or column of pixels.
+    constexpr double eps = 1e-7;
+    QRect bounds(QPoint(int(std::floor(minX + eps)), int(std::floor(minY + eps))),
+                 QPoint(int(std::ceil(maxX - eps)) - 1, int(std::ceil(maxY - eps)) - 1));
     if (!clip.isNull())
         bounds = bounds.intersected(clip);
     if (bounds.isEmpty() || !fitsDecodeLimit(bounds.width(), bounds.height()))
