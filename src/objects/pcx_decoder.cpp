@@ -26,11 +26,11 @@ ImageResult decodePcx(const QByteArray& bytes) {
     if (!fitsDecodeLimit(width, height))
         return ImageResult::failure(PictureError::TooLarge, QStringLiteral("PCX too large"));
 
-    // Every two encoded bytes give at most 63 decoded ones: a file too short to hold the
-    // picture is refused before the picture is allocated.
+    // Two encoded bytes give at most 63 decoded ones, one literal byte gives one: a file too
+    // short to hold the picture is refused before the picture is allocated.
     const qint64 needed = qint64(bytesPerLine) * planes * height;
     const qint64 available = bytes.size() - kHeaderSize;
-    if (available < 2 * ((needed + kMaxRun - 1) / kMaxRun))
+    if (available < (2 * needed + kMaxRun - 1) / kMaxRun)
         return ImageResult::failure(PictureError::ReadError, QStringLiteral("PCX data too short"));
 
     QImage image(width, height, QImage::Format_Mono);
