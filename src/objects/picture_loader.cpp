@@ -13,11 +13,11 @@
 namespace papyrin {
 namespace {
 
-// Formats that Qt's plugins recognise reliably by their content. Others (TGA, WBMP) have
-// signatures so weak that arbitrary bytes pass for them; they are tried by file suffix only.
+// Formats that Qt's plugins recognise reliably by their content. Others (TGA, WBMP, ICO)
+// have signatures so weak that other files pass for them; they are tried by suffix only.
 bool reliablyDetected(const QByteArray& format) {
-    static const char* const formats[] = {"png", "gif", "tiff", "webp", "ico", "mng",
-                                          "icns", "pbm", "pgm", "ppm", "xpm"};
+    static const char* const formats[] = {"png", "gif",  "tiff", "webp", "mng",
+                                          "icns", "pbm", "pgm",  "ppm",  "xpm"};
     for (const char* f : formats) {
         if (format == f)
             return true;
