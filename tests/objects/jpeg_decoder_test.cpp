@@ -45,7 +45,8 @@ TEST(JpegDecoder, TwelveBitFilesAreUnsupportedAndDamageIsAReadErrorNotAnExit) {
     const ImageResult twelve = decodeJpeg(readFile(kJpegs + "monkey12.jpg"));
     EXPECT_EQ(twelve.error, PictureError::Unsupported);
 
-    QByteArray garbage("\xFF\xD8\xFF\xE0 this is not a JPEG at all", 34);
+    static const char kGarbage[] = "\xFF\xD8\xFF\xE0 this is not a JPEG at all";
+    const QByteArray garbage(kGarbage, sizeof kGarbage - 1);
     EXPECT_EQ(decodeJpeg(garbage).error, PictureError::ReadError);
     EXPECT_EQ(decodeJpeg("plain text").error, PictureError::NotAPicture);
 
