@@ -6,14 +6,26 @@
 #include <QPainter>
 #include <QtEndian>
 
-#include <cstdlib>
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 #include <emf2svg.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Present only in sanitizer builds.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 // libemf2svg calls fontconfig's FcFini() after every conversion. In a Qt process fontconfig
 // is still in use by Qt, and tearing it down repeatedly ends in an abort. Defining the symbol
 // here makes the executable's empty version win over fontconfig's; it lives in this file so
-// that the linker takes it into every program that converts metafiles.
+// that the linker takes it into every program that converts metafiles (conversions run in
+// a forked child, which shares the parent's fontconfig state until it exits).
 extern "C" void FcFini(void) {}
 
 namespace papyrin {
@@ -27,6 +39,10 @@ constexpr int kEmfHeaderMinSize = 88;
 // is zoomed far in, where the vector drawing clipped to the view is cheaper.
 constexpr qint64 kMaxCachedPixels = 4096LL * 4096;
 constexpr std::size_t kCachedSizes = 3;
+
+// Larger conversions are given up: no real metafile needs that long or that much text.
+constexpr qint64 kConversionTimeoutMs = 30000;
+constexpr qsizetype kMaxSvgBytes = 256 * 1024 * 1024;
 
 qint32 readInt32(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<qint32>(bytes.constData() + offset);
@@ -53,11 +69,15 @@ std::optional<QSize> emfFrameSize(const QByteArray& bytes) {
     return QSize(int(width), int(height));
 }
 
-std::optional<QByteArray> emfToSvg(const QByteArray& bytes) {
-    if (!looksLikeEmf(bytes))
-        return std::nullopt;
-    // The converter takes a non-const buffer; give it a private copy.
-    QByteArray input = bytes;
+namespace {
+
+// Runs libemf2svg on the bytes and writes the SVG to fd. Runs in the child process only.
+[[noreturn]] void convertInChild(const QByteArray& bytes, int fd) {
+    // Under a sanitizer, a fault inside the converter must end this child only, without the
+    // parent's crash handling (a fuzzer's, for instance) taking it for its own.
+    if (&__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(+[] { _exit(3); });
+    QByteArray input = bytes; // the converter wants a writable buffer
     char emptyNamespace[] = "";
     generatorOptions options{};
     options.nameSpace = emptyNamespace; // prefixed elements are refused by Qt Svg
@@ -67,11 +87,79 @@ std::optional<QByteArray> emfToSvg(const QByteArray& bytes) {
     char* out = nullptr;
     size_t outLength = 0;
     const int ok = emf2svg(input.data(), size_t(input.size()), &out, &outLength, &options);
-    std::optional<QByteArray> result;
-    if (ok != 0 && out != nullptr && outLength > 0)
-        result = QByteArray(out, qsizetype(outLength));
-    std::free(out); // also allocated when the conversion failed half-way
-    return result;
+    if (ok == 0 || out == nullptr || outLength == 0)
+        _exit(1);
+    for (size_t done = 0; done < outLength;) {
+        const ssize_t n = ::write(fd, out + done, outLength - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            _exit(2);
+        done += size_t(n);
+    }
+    _exit(0);
+}
+
+} // namespace
+
+std::optional<QByteArray> emfToSvg(const QByteArray& bytes) {
+    if (!looksLikeEmf(bytes))
+        return std::nullopt;
+    // libemf2svg trusts the offsets and counts inside the records, so a damaged metafile can
+    // make it read or write out of bounds or loop. It therefore runs in a child process: a
+    // crash or a hang there costs the picture, never the document.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        convertInChild(bytes, fds[1]);
+    }
+    ::close(fds[1]);
+
+    QByteArray svg;
+    bool failed = false;
+    QDeadlineTimer deadline(kConversionTimeoutMs);
+    char buffer[65536];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) { // timed out, or poll failed
+            failed = true;
+            break;
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (svg.size() + n > kMaxSvgBytes) {
+            failed = true;
+            break;
+        }
+        svg.append(buffer, n);
+    }
+    ::close(fds[0]);
+    if (failed)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || svg.isEmpty())
+        return std::nullopt;
+    return svg;
 }
 
 void drawPicturePlaceholder(QPainter& painter, const QRectF& target) {

@@ -91,6 +91,16 @@ TEST(EmfRenderer, DamagedMetafilesDrawOrShowThePlaceholder) {
     }
     EXPECT_GT(placeholders, 0);
 
+    // Found by fuzzing: a header whose description lies beyond the file made the converter
+    // read out of bounds.
+    const QByteArray description = QByteArray::fromBase64(
+        "AQAAAIgAAAAAAAAAAAAAAGQAAAAyAAAAAAAAAAAAAADQBwAE6AMAACBFTUYdAAAAnAAAAAL/////////AAAAAKoA"
+        "AAAAAGwAcDpnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnsGdnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dn"
+        "Z2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dnZ2dn"
+        "Z2dnbWdnZ2dnZ2cAeQD/9wBkZ2dnFADeAA==");
+    EmfRenderer outOfBounds(description);
+    EXPECT_EQ(outOfBounds.image({40, 30}).size(), QSize(40, 30));
+
     EmfRenderer notAMetafile(QByteArray("not a metafile at all"));
     EXPECT_FALSE(notAMetafile.isValid());
     EXPECT_FALSE(emfToSvg(QByteArray()).has_value());
