@@ -1,0 +1,128 @@
+#include "objects/picture_data.h"
+
+#include "objects/emf_renderer.h"
+#include "objects/picture_ops.h"
+
+#include <QPainter>
+
+namespace papyrin {
+
+// Drawing state shared by copies of one picture.
+struct PictureData::Shared {
+    std::unique_ptr<EmfRenderer> metafile;
+    std::optional<QRgb> maskedColour;
+    QImage masked; // the bitmap with maskedColour made transparent
+};
+
+QByteArray pictureKindTag(PictureKind kind) {
+    return kind == PictureKind::Metafile ? QByteArrayLiteral("emf") : QByteArrayLiteral("bmp");
+}
+
+std::optional<PictureKind> pictureKindFromTag(QByteArrayView tag) {
+    if (tag == "bmp")
+        return PictureKind::Bitmap;
+    if (tag == "emf")
+        return PictureKind::Metafile;
+    return std::nullopt;
+}
+
+PictureData::PictureData() : shared_(std::make_shared<Shared>()) {}
+
+PictureData PictureData::fromImage(const QImage& image, PictureResolution resolution) {
+    QByteArray bytes = encodeBmp(image, resolution);
+    QImage decoded = decodeBmp(bytes).image;
+    return fromBmpBytes(std::move(bytes), std::move(decoded));
+}
+
+PictureData PictureData::fromBmpBytes(QByteArray bytes, QImage decoded) {
+    PictureData p;
+    p.kind_ = PictureKind::Bitmap;
+    p.bytes_ = std::move(bytes);
+    p.image_ = std::move(decoded);
+    return p;
+}
+
+PictureData PictureData::fromMetafile(QByteArray emfBytes) {
+    PictureData p;
+    p.kind_ = PictureKind::Metafile;
+    p.bytes_ = std::move(emfBytes);
+    p.shared_->metafile = std::make_unique<EmfRenderer>(p.bytes_);
+    return p;
+}
+
+PictureData PictureData::fromRecord(PictureKind kind, QByteArray bytes) {
+    if (kind == PictureKind::Metafile)
+        return fromMetafile(std::move(bytes));
+    QImage decoded;
+    if (!bytes.isEmpty())
+        decoded = decodeBmp(bytes).image;
+    return fromBmpBytes(std::move(bytes), std::move(decoded));
+}
+
+bool PictureData::isUsable() const {
+    if (isMetafile())
+        return shared_->metafile->isValid();
+    return !image_.isNull();
+}
+
+std::optional<QSize> PictureData::metafileSize() const {
+    if (!isMetafile())
+        return std::nullopt;
+    return emfFrameSize(bytes_);
+}
+
+std::optional<QSizeF> PictureData::naturalSizeCm(PictureResolution resolution) const {
+    if (isMetafile()) {
+        if (auto frame = metafileSize())
+            return QSizeF(frame->width() / 1000.0, frame->height() / 1000.0);
+        return std::nullopt;
+    }
+    if (image_.isNull() || !(resolution.x > 0) || !(resolution.y > 0))
+        return std::nullopt;
+    return QSizeF(image_.width() / resolution.x, image_.height() / resolution.y);
+}
+
+QImage PictureData::renderImage(QSize pixelSize) const {
+    if (pixelSize.isEmpty() || isEmpty())
+        return QImage();
+    if (isMetafile())
+        return shared_->metafile->image(pixelSize);
+    if (image_.isNull()) {
+        QImage placeholder(pixelSize, QImage::Format_ARGB32_Premultiplied);
+        if (placeholder.isNull())
+            return placeholder;
+        placeholder.fill(Qt::transparent);
+        QPainter painter(&placeholder);
+        drawPicturePlaceholder(painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)).adjusted(0, 0, -1, -1));
+        return placeholder;
+    }
+    if (pixelSize == image_.size())
+        return image_;
+    return image_.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void PictureData::draw(QPainter& painter, const QRectF& target,
+                       std::optional<QRgb> transparentColour) const {
+    if (isEmpty() || target.isEmpty())
+        return;
+    if (isMetafile()) {
+        shared_->metafile->draw(painter, target);
+        return;
+    }
+    if (image_.isNull()) {
+        drawPicturePlaceholder(painter, target);
+        return;
+    }
+    if (!transparentColour) {
+        painter.drawImage(target, image_);
+        return;
+    }
+    Shared& s = *shared_;
+    if (s.maskedColour != transparentColour || s.masked.isNull()) {
+        s.masked = withTransparentColor(image_, *transparentColour);
+        s.maskedColour = transparentColour;
+    }
+    painter.drawImage(target, s.masked);
+}
+
+} // namespace papyrin

@@ -1,0 +1,133 @@
+#include "objects/picture_loader.h"
+
+#include "objects/emf_renderer.h"
+#include "objects/jpeg_decoder.h"
+#include "objects/svg_raster.h"
+#include "objects/wmf_converter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace papyrin {
+namespace {
+
+// Formats that Qt's plugins recognise reliably by their content. Others (TGA, WBMP, ICO)
+// have signatures so weak that other files pass for them; they are tried by suffix only.
+bool reliablyDetected(const QByteArray& format) {
+    static const char* const formats[] = {"png", "gif",  "tiff", "webp", "mng",
+                                          "icns", "pbm", "pgm",  "ppm",  "xpm"};
+    for (const char* f : formats) {
+        if (format == f)
+            return true;
+    }
+    return false;
+}
+
+// Formats this file handles itself, never through the Qt plugins.
+bool ownFormat(const QByteArray& format) {
+    return format == "bmp" || format == "jpeg" || format == "jpg" || format == "svg" ||
+           format == "svgz" || format == "dib";
+}
+
+ImageResult readWithQt(const QByteArray& bytes, const QByteArray& format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.isValid() && !fitsDecodeLimit(size.width(), size.height()))
+        return ImageResult::failure(PictureError::TooLarge, QStringLiteral("picture too large"));
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        const PictureError error = reader.error() == QImageReader::UnsupportedFormatError
+                                       ? PictureError::Unsupported
+                                       : PictureError::ReadError;
+        return ImageResult::failure(error, reader.errorString());
+    }
+    return {image, PictureError::None, {}};
+}
+
+QByteArray qtFormatOf(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer);
+}
+
+PictureLoad fromRaster(const ImageResult& decoded, PictureResolution resolution,
+                       PictureFormat format) {
+    if (!decoded.ok())
+        return {PictureData(), decoded.error, decoded.detail, format};
+    return {PictureData::fromImage(decoded.image, resolution), PictureError::None, {}, format};
+}
+
+} // namespace
+
+PictureFormat detectPictureFormat(const QByteArray& bytes) {
+    if (looksLikeBmp(bytes))
+        return PictureFormat::Bmp;
+    if (looksLikeJpeg(bytes))
+        return PictureFormat::Jpeg;
+    if (looksLikeEmf(bytes))
+        return PictureFormat::Emf;
+    if (looksLikeWmf(bytes))
+        return PictureFormat::Wmf;
+    const QByteArray qtFormat = qtFormatOf(bytes);
+    if (!qtFormat.isEmpty() && reliablyDetected(qtFormat))
+        return PictureFormat::OtherRaster;
+    if (looksLikeSvg(bytes))
+        return PictureFormat::Svg;
+    return PictureFormat::Unknown;
+}
+
+PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resolution,
+                             const QString& fileSuffix) {
+    const PictureFormat format = detectPictureFormat(bytes);
+    switch (format) {
+    case PictureFormat::Bmp: {
+        ImageResult decoded = decodeBmp(bytes);
+        if (!decoded.ok())
+            return {PictureData(), decoded.error, decoded.detail, format};
+        return {PictureData::fromBmpBytes(bytes, decoded.image), PictureError::None, {}, format};
+    }
+    case PictureFormat::Emf:
+        if (!emfFrameSize(bytes))
+            return {PictureData(), PictureError::ReadError,
+                    QStringLiteral("metafile header without a frame"), format};
+        return {PictureData::fromMetafile(bytes), PictureError::None, {}, format};
+    case PictureFormat::Jpeg:
+        return fromRaster(decodeJpeg(bytes), resolution, format);
+    case PictureFormat::Wmf:
+        return fromRaster(decodeWmf(bytes, resolution), resolution, format);
+    case PictureFormat::Svg:
+        return fromRaster(rasterizeSvg(bytes, resolution), resolution, format);
+    case PictureFormat::OtherRaster:
+        return fromRaster(readWithQt(bytes, qtFormatOf(bytes)), resolution, format);
+    case PictureFormat::Unknown:
+        break;
+    }
+    // No signature: a format with a weak one may still be named by the suffix.
+    const QByteArray suffix = fileSuffix.toLower().toLatin1();
+    if (!suffix.isEmpty() && !ownFormat(suffix) &&
+        QImageReader::supportedImageFormats().contains(suffix)) {
+        const ImageResult decoded = readWithQt(bytes, suffix);
+        if (decoded.ok())
+            return fromRaster(decoded, resolution, PictureFormat::OtherRaster);
+    }
+    return {PictureData(), PictureError::NotAPicture, QStringLiteral("no known picture format"),
+            PictureFormat::Unknown};
+}
+
+PictureLoad loadPictureFile(const QString& path, PictureResolution resolution) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {PictureData(), PictureError::NotFound, file.errorString(), PictureFormat::Unknown};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {PictureData(), PictureError::ReadError, file.errorString(), PictureFormat::Unknown};
+    return loadPictureBytes(bytes, resolution, QFileInfo(path).suffix());
+}
+
+} // namespace papyrin
