@@ -123,8 +123,13 @@ void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     }
     if (!Tracking && !IsInClip(dx, dy, clip))
         return;
-    QPolygon points(QList<QPoint>(CurvePoints().begin(), CurvePoints().end()));
-    if (!Closed && !vertexPixels_.empty())
+    // Samples that rounded to the same pixel add nothing to the drawing but stroking cost.
+    QPolygon points;
+    points.reserve(qsizetype(CurvePoints().size()) + 1);
+    for (const QPoint& q : CurvePoints())
+        if (points.isEmpty() || points.constLast() != q)
+            points << q;
+    if (!Closed && !vertexPixels_.empty() && points.constLast() != vertexPixels_.back())
         points << vertexPixels_.back(); // an open curve ends on its last vertex
     points.translate(PixelX() + dx, PixelY() + dy);
     canvas.save();
