@@ -2,8 +2,14 @@
 // reader functions for the format versions it knows.
 #include "objects/object_factory.h"
 
+#include "objects/komplex.h"
+#include "objects/version10.h"
+
 namespace papyrin {
 
-void registerObjectReaders() {}
+void registerObjectReaders() {
+    registerGroupReaders();
+    registerVersion10Readers();
+}
 
 } // namespace papyrin
