@@ -82,6 +82,8 @@ DocumentHeader readHeader(Stream& s) {
 }
 
 void applyHeader(const DocumentHeader& h, bool apply) {
+    if (h.version <= 0)
+        return; // nothing was read
     ProgramState& st = state();
     if (apply) {
         st.MarginLeft = h.margins[0];
