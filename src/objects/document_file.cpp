@@ -148,6 +148,11 @@ std::unique_ptr<Tsimple> readFirstObject(Stream& s, int factoryVersion) {
     return ObjectFactory(s, code);
 }
 
+// A version-1.0 file is one page however many bytes follow it.
+bool hasFurtherPages(const Stream& s, int factoryVersion) {
+    return factoryVersion != 10 && !s.atEnd();
+}
+
 // A further page record; the current format always holds a page group there.
 std::unique_ptr<TSeite> readFurtherPage(Stream& s, int factoryVersion) {
     const uint8_t code = s.readByte();
@@ -260,7 +265,7 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
     FactoryVersionScope scope(factoryVersion);
     try {
         pages.push_back(TSeite::FromObject(readFirstObject(s, factoryVersion)));
-        while (!s.atEnd())
+        while (hasFurtherPages(s, factoryVersion))
             pages.push_back(readFurtherPage(s, factoryVersion));
     } catch (...) {
         if (!apply)
@@ -349,7 +354,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         }
         if (!picture) {
             size_t at = CurrentPageIndex();
-            while (!s.atEnd()) {
+            while (hasFurtherPages(s, factoryVersion)) {
                 std::unique_ptr<TSeite> next = readFurtherPage(s, factoryVersion);
                 if (insert)
                     moveToMargins(*next);

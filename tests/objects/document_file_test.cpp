@@ -285,6 +285,11 @@ TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
     for (const auto& c : cases)
         EXPECT_TRUE(readError(c.bytes).contains(c.message)) << c.what << ": " << qPrintable(readError(c.bytes));
 
+    // Bytes after the page are no further pages: the file is one page.
+    PageVector trailing;
+    EXPECT_EQ(readPages(Bytes(file10(groupContent10(1, 1))).text("rest").data, trailing), QString());
+    EXPECT_EQ(trailing.size(), 1u);
+
     PageVector pages;
     int version = -5;
     EXPECT_EQ(readPages("no document at all", pages, &version, false), QString());
