@@ -329,8 +329,6 @@ bool OpenDocument(const QString& fileName, bool insert) {
         applyHeader(h, true);
         if (insert)
             kept.restore();
-        else if (st.LayoutChanged)
-            st.LayoutChanged();
 
         const int factoryVersion = factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
         FactoryVersionScope scope(factoryVersion);
@@ -341,6 +339,9 @@ bool OpenDocument(const QString& fileName, bool insert) {
                 moveToMargins(*first);
             }
         }
+        // After the first page: a version-1.0 file derives its margins while it is read.
+        if (!insert && st.LayoutChanged)
+            st.LayoutChanged();
         TKomplex& page = *st.CurrentPage;
         first->UpdatePixels();
         page.DeselectAll();
