@@ -51,10 +51,34 @@ std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code) {
         return r(stream, key);
     if (f.fallback)
         return f.fallback(stream, key);
-    throw ReadError(QStringLiteral("Objekttyp \"%1\" (%2) kann nicht gelesen werden.")
-                        .arg(TypeName(key))
-                        .arg(key));
+    throwUnreadableObject(key, key);
 }
+
+void throwUnreadableObject(uint8_t nameCode, uint8_t code) {
+    throw ReadError(QStringLiteral("Objekttyp \"%1\" (%2) kann nicht gelesen werden.")
+                        .arg(TypeName(nameCode))
+                        .arg(code));
+}
+
+namespace {
+
+constexpr int MaxNesting = 400;
+
+int& nestingDepth() {
+    static thread_local int depth = 0;
+    return depth;
+}
+
+} // namespace
+
+ReadNesting::ReadNesting() {
+    if (++nestingDepth() > MaxNesting) {
+        --nestingDepth();
+        throw ReadError(QStringLiteral("Ungültiges Objekt gelesen."));
+    }
+}
+
+ReadNesting::~ReadNesting() { --nestingDepth(); }
 
 int currentFactoryVersion() { return currentVersion(); }
 

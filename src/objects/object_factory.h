@@ -23,6 +23,10 @@ std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code);
 
 int currentFactoryVersion();
 
+// Throws the read error for a record whose class cannot be read: it names the type (the
+// entry of nameCode in the type-name table) and the code read.
+[[noreturn]] void throwUnreadableObject(uint8_t nameCode, uint8_t code);
+
 // Selects the factory of an older version for its lifetime; the version-30 factory is
 // back afterwards, also when reading failed.
 class FactoryVersionScope {
@@ -31,6 +35,16 @@ public:
     ~FactoryVersionScope();
     FactoryVersionScope(const FactoryVersionScope&) = delete;
     FactoryVersionScope& operator=(const FactoryVersionScope&) = delete;
+};
+
+// Counts the levels of nested records being read and refuses a nesting deeper than any
+// real document has, so that a hostile file cannot exhaust the stack. Throws ReadError.
+class ReadNesting {
+public:
+    ReadNesting();
+    ~ReadNesting();
+    ReadNesting(const ReadNesting&) = delete;
+    ReadNesting& operator=(const ReadNesting&) = delete;
 };
 
 // Registers the readers of every kind of object (called once, before the first read).

@@ -1,18 +1,23 @@
 // The one list of every kind of object the factories can read. Each kind registers its
 // reader functions for the format versions it knows.
+#include "objects/object_factory.h"
+
 #include "objects/bezier.h"
 #include "objects/circle.h"
 #include "objects/hilfslinie.h"
+#include "objects/komplex.h"
 #include "objects/line.h"
-#include "objects/object_factory.h"
 #include "objects/oval.h"
 #include "objects/poly.h"
 #include "objects/punkt.h"
 #include "objects/rechteck.h"
+#include "objects/version10.h"
 
 namespace papyrin {
 
 void registerObjectReaders() {
+    registerGroupReaders();
+    registerVersion10Readers();
     registerRechteckReaders();
     registerOvalReaders();
     registerCircleReaders();

@@ -1,5 +1,7 @@
 #include "app/state/program_state.h"
 
+#include "objects/komplex.h"
+
 namespace papyrin {
 namespace {
 std::unique_ptr<ProgramState>& instance() {
@@ -7,6 +9,9 @@ std::unique_ptr<ProgramState>& instance() {
     return s;
 }
 } // namespace
+
+ProgramState::ProgramState() = default;
+ProgramState::~ProgramState() = default;
 
 ProgramState& state() { return *instance(); }
 

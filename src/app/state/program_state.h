@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace papyrin {
 
 class Tsimple;
+class TKomplex;
+class TSeite;
 class ViewCanvas;
+
+// The name of a document that was never saved.
+inline constexpr const char* UntitledName = "NONAME.PYN";
 
 struct LineDefaults {
     int32_t PenColor = 0x000000;
@@ -53,13 +59,18 @@ struct PointDefaults {
 };
 
 struct ProgramState {
+    ProgramState();
+    ~ProgramState();
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+
     // View
     double ScaleX = 1.0;
     double ScaleY = 1.0;
     int32_t HandleWidth = 7;
     int32_t HandleHeight = 7;
     ViewCanvas* View = nullptr;          // the page view, absent in batch use and tests
-    Tsimple* CurrentPage = nullptr;      // the container under editing
+    TKomplex* CurrentPage = nullptr;     // the container under editing
     Tsimple* PageFrame = nullptr;        // the margin frame drawn on the paper
     std::function<void()> RefreshToolbar; // selection-changed notifier
     uint8_t DragZone = 0;
@@ -93,9 +104,16 @@ struct ProgramState {
     QStringList RecentColours; // the colour dialog's custom colours, six hex digits each
 
     // Document
+    std::vector<std::unique_ptr<TSeite>> PageList; // the pages in page order, owned
     bool DocumentSaved = true;
-    QByteArray DocumentName = "NONAME.PYN";
+    QByteArray DocumentName = UntitledName;
     QByteArray HeaderFooter[6]; // header left, middle, right, footer left, middle, right
+    // Asked before a document is replaced: true when unsaved changes may be discarded
+    // (the editor installs its question; without one, nothing is asked).
+    std::function<bool()> ConfirmDiscard;
+    // Told when an opened document brought a new page layout, and when pages were added.
+    std::function<void()> LayoutChanged;
+    std::function<void()> PagesChanged;
 };
 
 ProgramState& state();

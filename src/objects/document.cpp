@@ -1,0 +1,37 @@
+#include "objects/document.h"
+
+#include "app/state/program_state.h"
+#include "objects/komplex.h"
+
+namespace papyrin {
+
+void ClearDocument() {
+    ProgramState& st = state();
+    st.CurrentPage = nullptr;
+    st.PageList.clear();
+    st.PageList.push_back(std::make_unique<TSeite>());
+    st.CurrentPage = st.PageList.front().get();
+    st.DocumentSaved = true;
+    st.DocumentName = UntitledName;
+    for (QByteArray& text : st.HeaderFooter)
+        text.clear();
+}
+
+void EnsureDocument() {
+    ProgramState& st = state();
+    if (st.PageList.empty())
+        ClearDocument();
+    if (!st.CurrentPage)
+        st.CurrentPage = st.PageList.front().get();
+}
+
+size_t CurrentPageIndex() {
+    const ProgramState& st = state();
+    for (size_t i = 0; i < st.PageList.size(); ++i) {
+        if (st.PageList[i].get() == st.CurrentPage)
+            return i;
+    }
+    return st.PageList.empty() ? 0 : st.PageList.size() - 1;
+}
+
+} // namespace papyrin

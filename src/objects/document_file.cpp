@@ -1,0 +1,419 @@
+#include "objects/document_file.h"
+
+#include "app/state/program_state.h"
+#include "objects/document.h"
+#include "objects/file_names.h"
+#include "objects/object_factory.h"
+#include "objects/stream.h"
+#include "platform/directories.h"
+#include "platform/messages.h"
+#include "platform/view_canvas.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+
+namespace papyrin {
+namespace {
+
+constexpr char Signature[] = "PAPYRIN";
+constexpr int SignatureLength = 7;
+
+PictureFileLoader pictureLoader = nullptr;
+
+QString tooNewMessage() {
+    return QStringLiteral("Falsche ") + QStringLiteral("Papyrin") + QStringLiteral("-Version!");
+}
+QString noBitmapMessage() { return QStringLiteral("Diese Datei ist keine Bitmap-Datei."); }
+QString cannotOpenMessage(const QString& name) {
+    return QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht geöffnet werden.");
+}
+QString cannotSaveMessage(const QString& name) {
+    return QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht gespeichert werden.");
+}
+
+// Everything a header holds, read before any of it is applied.
+struct DocumentHeader {
+    int version = 0; // 0: not recognised; may exceed the current version
+    double margins[4] = {}; // left, right, top, bottom
+    uint8_t orientation = 0;
+    bool hasExtras = false; // custom colours and header/footer texts (version 30)
+    QStringList colours;
+    QByteArray texts[6];
+};
+
+// The version named by the signature, 0 when there is none.
+int recogniseVersion(const char (&bytes)[11]) {
+    if (std::strncmp(bytes, DocumentMagic, 10) == 0)
+        return CurrentFormatVersion;
+    // The older signature is a short string: a length byte comes first.
+    const int at = std::memcmp(bytes, Signature, SignatureLength) == 0 ? 0 : 1;
+    if (std::memcmp(bytes + at, Signature, SignatureLength) != 0)
+        return 0;
+    bool ok = false;
+    const int version = QByteArray(bytes + at + SignatureLength, 2).toInt(&ok);
+    return ok && version > 0 ? version : 0;
+}
+
+DocumentHeader readHeader(Stream& s) {
+    DocumentHeader h;
+    char bytes[11] = {};
+    if (s.remaining() < 11)
+        return h;
+    s.readRaw(bytes, 11);
+    h.version = recogniseVersion(bytes);
+    if (h.version <= 0 || h.version > CurrentFormatVersion)
+        return h;
+    for (double& m : h.margins)
+        m = h.version < CurrentFormatVersion ? s.readReal48() : s.readDouble();
+    h.orientation = s.readByte();
+    if (h.version < CurrentFormatVersion)
+        return h;
+    h.hasExtras = true;
+    const int32_t count = s.readInt32();
+    s.requireItems(count, 4);
+    for (int32_t i = 0; i < count; ++i)
+        h.colours << QString::fromLatin1(s.readLString());
+    for (QByteArray& text : h.texts)
+        text = s.readLString();
+    return h;
+}
+
+void applyHeader(const DocumentHeader& h, bool apply) {
+    if (h.version <= 0)
+        return; // nothing was read
+    ProgramState& st = state();
+    if (apply) {
+        st.MarginLeft = h.margins[0];
+        st.MarginRight = h.margins[1];
+        st.MarginTop = h.margins[2];
+        st.MarginBottom = h.margins[3];
+        st.Orientation = h.orientation;
+        if (h.hasExtras)
+            st.RecentColours = h.colours;
+    }
+    if (h.hasExtras) {
+        for (int i = 0; i < 6; ++i)
+            st.HeaderFooter[i] = h.texts[i];
+    }
+}
+
+// The margins and orientation of the open document, put back after a file was inserted.
+struct Layout {
+    double left, right, top, bottom;
+    uint8_t orientation;
+
+    static Layout current() {
+        const ProgramState& st = state();
+        return {st.MarginLeft, st.MarginRight, st.MarginTop, st.MarginBottom, st.Orientation};
+    }
+    void restore() const {
+        ProgramState& st = state();
+        st.MarginLeft = left;
+        st.MarginRight = right;
+        st.MarginTop = top;
+        st.MarginBottom = bottom;
+        st.Orientation = orientation;
+    }
+};
+
+// Shows a text in the status line for its lifetime.
+class StatusText {
+public:
+    explicit StatusText(const QString& text) { setStatusText(text); }
+    ~StatusText() { setStatusText(QString()); }
+    StatusText(const StatusText&) = delete;
+    StatusText& operator=(const StatusText&) = delete;
+};
+
+bool isDocumentName(const QString& name) {
+    return QFileInfo(name).suffix().compare(QStringLiteral("pyn"), Qt::CaseInsensitive) == 0;
+}
+
+// Signed files older than the current version share the version-20 layouts; only a
+// file without signature is read as version 1.0.
+int factoryVersionFor(int version, bool signedFile) {
+    if (version >= CurrentFormatVersion)
+        return CurrentFormatVersion;
+    return signedFile ? 20 : 10;
+}
+
+// The first record: version 1.0 has no type code and is read whole.
+std::unique_ptr<Tsimple> readFirstObject(Stream& s, int factoryVersion) {
+    if (factoryVersion == 10)
+        return ObjectFactory(s, 0);
+    const uint8_t code = s.readByte();
+    return ObjectFactory(s, code);
+}
+
+// A version-1.0 file is one page however many bytes follow it.
+bool hasFurtherPages(const Stream& s, int factoryVersion) {
+    return factoryVersion != 10 && !s.atEnd();
+}
+
+// A further page record; the current format always holds a page group there.
+std::unique_ptr<TSeite> readFurtherPage(Stream& s, int factoryVersion) {
+    const uint8_t code = s.readByte();
+    if (factoryVersion == CurrentFormatVersion)
+        return std::make_unique<TSeite>(s, RecordFormat::V30);
+    return TSeite::FromObject(ObjectFactory(s, code));
+}
+
+// A group at the picture's place and of its size that holds the picture at (0, 0).
+std::unique_ptr<TKomplex> pictureGroup(std::unique_ptr<Tsimple> picture, bool insideMargins) {
+    auto group = std::make_unique<TKomplex>();
+    double x = picture->X(), y = picture->Y();
+    if (insideMargins) {
+        x = std::max(x, state().MarginLeft);
+        y = std::max(y, state().MarginTop);
+    }
+    group->Tsimple::SetBounds(x, y, picture->Width(), picture->Height());
+    picture->SetX(0);
+    picture->SetY(0);
+    group->Add(std::move(picture));
+    return group;
+}
+
+std::unique_ptr<Tsimple> loadPicture(const QString& name) {
+    return pictureLoader ? pictureLoader(name) : nullptr;
+}
+
+void deleteTempFile() { DeleteFileQuietly(ProgramDirectory() + QStringLiteral("/Papyrin~.tmp")); }
+
+void moveToMargins(Tsimple& object) {
+    object.SetX(state().MarginLeft);
+    object.SetY(state().MarginTop);
+    if (auto* group = dynamic_cast<TKomplex*>(&object))
+        group->Normalise();
+}
+
+// Writes the document into the temporary file beside the target; true when every byte
+// reached the disk.
+bool writeTempFile(const QString& tempName) {
+    QFile file(tempName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    FileStream stream(file);
+    bool ok = WriteDocument(stream, state().PageList) && file.flush();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}
+
+bool replaceFile(const QString& tempName, const QString& target) {
+    if (QFile::exists(target))
+        QFile::setPermissions(tempName, QFile::permissions(target));
+    return std::rename(QFile::encodeName(tempName).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+}
+
+} // namespace
+
+bool WriteDocumentHeader(Stream& s) {
+    const ProgramState& st = state();
+    try {
+        s.writeRaw(DocumentMagic, sizeof DocumentMagic);
+        for (double m : {st.MarginLeft, st.MarginRight, st.MarginTop, st.MarginBottom})
+            s.writeDouble(m);
+        s.writeByte(st.Orientation);
+        s.writeInt32(static_cast<int32_t>(st.RecentColours.size()));
+        for (const QString& colour : st.RecentColours)
+            s.writeLString(colour.toLatin1());
+        for (const QByteArray& text : st.HeaderFooter)
+            s.writeLString(text);
+        return true;
+    } catch (const WriteError&) {
+        return false;
+    }
+}
+
+int ReadDocumentHeader(Stream& stream, bool apply) {
+    const DocumentHeader h = readHeader(stream);
+    if (h.version > CurrentFormatVersion) {
+        showError(tooNewMessage());
+        return 0;
+    }
+    applyHeader(h, apply);
+    return h.version;
+}
+
+bool WriteDocument(Stream& stream, PageVector& pages) {
+    if (!WriteDocumentHeader(stream))
+        return false;
+    for (auto& page : pages) {
+        page->RecalcBounds();
+        if (!page->SaveToStream(stream))
+            return false;
+    }
+    return true;
+}
+
+int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
+    const DocumentHeader h = readHeader(s);
+    if (h.version > CurrentFormatVersion) {
+        showError(tooNewMessage());
+        return -1;
+    }
+    if (h.version == 0 && !namedPyn)
+        return 0;
+    const int version = h.version == 0 ? 10 : h.version;
+    const int factoryVersion = factoryVersionFor(version, h.version != 0);
+    applyHeader(h, apply);
+    // A version-1.0 file derives margins from its content; only an applied read keeps them.
+    const Layout kept = Layout::current();
+    FactoryVersionScope scope(factoryVersion);
+    try {
+        pages.push_back(TSeite::FromObject(readFirstObject(s, factoryVersion)));
+        while (hasFurtherPages(s, factoryVersion))
+            pages.push_back(readFurtherPage(s, factoryVersion));
+    } catch (...) {
+        if (!apply)
+            kept.restore();
+        throw;
+    }
+    if (!apply)
+        kept.restore();
+    return version;
+}
+
+bool SaveDocument(const QString& fileName) {
+    ProgramState& st = state();
+    StatusText status(QStringLiteral("Speichern von ") + fileName);
+    WaitCursor wait;
+    const QString tempName = fileName + QStringLiteral(".tmp");
+    if (!writeTempFile(tempName) || !replaceFile(tempName, fileName)) {
+        DeleteFileQuietly(tempName);
+        st.DocumentSaved = false;
+        showError(cannotSaveMessage(fileName));
+        return false;
+    }
+    st.DocumentSaved = true;
+    return true;
+}
+
+bool OpenDocument(const QString& fileName, bool insert) {
+    ProgramState& st = state();
+    if (!insert && st.ConfirmDiscard && !st.ConfirmDiscard())
+        return false;
+    const Layout kept = Layout::current();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(cannotOpenMessage(fileName));
+        return false;
+    }
+    FileStream s(file);
+    StatusText status(QStringLiteral("Lade ") + fileName);
+    WaitCursor wait;
+    bool ok = true;
+    bool picture = false;
+    try {
+        const DocumentHeader h = readHeader(s);
+        if (h.version > CurrentFormatVersion) {
+            showError(tooNewMessage());
+            return false;
+        }
+        std::unique_ptr<Tsimple> first;
+        if (h.version == 0 && !isDocumentName(fileName)) {
+            std::unique_ptr<Tsimple> loaded = loadPicture(fileName);
+            if (!loaded) {
+                showError(noBitmapMessage());
+                return false;
+            }
+            first = pictureGroup(std::move(loaded), true);
+            picture = true;
+        }
+        if (!insert)
+            ClearDocument();
+        EnsureDocument();
+        applyHeader(h, true);
+        if (insert)
+            kept.restore();
+
+        const int factoryVersion = factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
+        FactoryVersionScope scope(factoryVersion);
+        if (!picture) {
+            first = readFirstObject(s, factoryVersion);
+            if (insert) {
+                kept.restore(); // a version-1.0 file derives margins while it is read
+                moveToMargins(*first);
+            }
+        }
+        // After the first page: a version-1.0 file derives its margins while it is read.
+        if (!insert && st.LayoutChanged)
+            st.LayoutChanged();
+        TKomplex& page = *st.CurrentPage;
+        first->UpdatePixels();
+        page.DeselectAll();
+        Tsimple* added = first.get();
+        page.Add(std::move(first));
+        added->SetSelected(true);
+        if (!insert || picture) {
+            page.UngroupFirst(2);
+            if (!insert)
+                page.DeselectAll();
+        }
+        if (!picture) {
+            size_t at = CurrentPageIndex();
+            while (hasFurtherPages(s, factoryVersion)) {
+                std::unique_ptr<TSeite> next = readFurtherPage(s, factoryVersion);
+                if (insert)
+                    moveToMargins(*next);
+                next->UpdatePixels();
+                st.PageList.insert(st.PageList.begin() + static_cast<std::ptrdiff_t>(++at),
+                                   std::move(next));
+            }
+        }
+    } catch (const ReadError& e) {
+        showError(e.message());
+        ok = false;
+    }
+    if (insert) {
+        st.DocumentSaved = false;
+    } else if (ok) {
+        // A picture becomes an unsaved document named after it.
+        st.DocumentName = QFile::encodeName(picture ? ChangeExtension(fileName, "pyn") : fileName);
+        st.DocumentSaved = !picture;
+    } else {
+        // Only part of the file arrived: saving it must not overwrite the original.
+        st.DocumentSaved = false;
+    }
+    if (st.PagesChanged)
+        st.PagesChanged();
+    deleteTempFile();
+    return ok;
+}
+
+bool ReadPagesInto(PageVector& pages, const QString& fileName, bool apply, int* version) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(cannotOpenMessage(fileName));
+        return false;
+    }
+    FileStream s(file);
+    bool ok = false;
+    int read = 0;
+    try {
+        read = ReadDocumentPages(s, isDocumentName(fileName), apply, pages);
+        if (read > 0) {
+            ok = true;
+        } else if (read == 0) {
+            if (std::unique_ptr<Tsimple> loaded = loadPicture(fileName)) {
+                pages.push_back(TSeite::FromObject(pictureGroup(std::move(loaded), false)));
+                ok = true;
+            } else {
+                showError(noBitmapMessage());
+            }
+        }
+    } catch (const ReadError& e) {
+        showError(e.message());
+    }
+    if (version)
+        *version = std::max(read, 0);
+    deleteTempFile();
+    return ok;
+}
+
+void setPictureFileLoader(PictureFileLoader loader) { pictureLoader = loader; }
+
+} // namespace papyrin

@@ -1,0 +1,465 @@
+#include "objects/document_file.h"
+
+#include "app/state/program_state.h"
+#include "document_bytes.h"
+#include "objects/document.h"
+#include "objects/object_factory.h"
+#include "objects/stream.h"
+#include "platform/directories.h"
+#include "support/fresh_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace papyrin;
+using namespace papyrin::test;
+
+namespace {
+
+QByteArray writeDocument(PageVector& pages) {
+    MemoryStream out;
+    EXPECT_TRUE(WriteDocument(out, pages));
+    return out.data();
+}
+
+// Reads bytes as a document; a read error is returned as its message.
+QString readPages(const QByteArray& bytes, PageVector& pages, int* version = nullptr,
+                  bool namedPyn = true, bool apply = true) {
+    MemoryStream in(bytes);
+    try {
+        const int v = ReadDocumentPages(in, namedPyn, apply, pages);
+        if (version)
+            *version = v;
+    } catch (const ReadError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString readError(const QByteArray& bytes) {
+    PageVector pages;
+    return readPages(bytes, pages);
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TKomplex& group(Tsimple& o) { return dynamic_cast<TKomplex&>(o); }
+
+// An object whose record cannot be written, as on a full disk.
+class Unwritable : public Tsimple {
+protected:
+    void WriteRecord(Stream&) const override { throw WriteError(); }
+};
+
+} // namespace
+
+TEST(DocumentFile, OnePageWithOneObjectIsWrittenByteForByte) {
+    ProgramState& st = state();
+    st.MarginLeft = 1.5, st.MarginRight = 2.5, st.MarginTop = 3, st.MarginBottom = 4;
+    st.Orientation = 1;
+    st.RecentColours = {"FF00A0"};
+    st.HeaderFooter[1] = "Seite # \xe4"; // Windows-1252 stays as it is
+    PageVector pages;
+    pages.push_back(std::make_unique<TSeite>());
+    auto child = std::make_unique<TKomplex>();
+    child->Tsimple::SetBounds(1, 2, 3, 4);
+    child->Angle = 3599;
+    pages[0]->Add(std::move(child));
+
+    Bytes expected;
+    expected.text(QByteArray("PAPYRIN30\0\0", 11)).f64(1.5).f64(2.5).f64(3).f64(4).u8(1);
+    expected.i32(1).lstring("FF00A0");
+    expected.i32(0).lstring("Seite # \xe4").i32(0).i32(0).i32(0).i32(0);
+    // The page's bounds are recomputed from its content before it is written.
+    pages[0]->RecalcBounds();
+    const double pageW = pages[0]->Width(), pageH = pages[0]->Height();
+    EXPECT_NE(pageW, 4.0); // the corners turn with the child
+    expected.u8(5).base30(0, 0, pageW, pageH).i32(1);
+    expected.u8(5).base30(1, 2, 3, 4, 3599).i32(0);
+    EXPECT_EQ(writeDocument(pages).toHex().toStdString(), expected.data.toHex().toStdString());
+}
+
+TEST(DocumentFile, EmptyDocumentIsTheHeaderAndOneEmptyPage) {
+    PageVector pages;
+    pages.push_back(std::make_unique<TSeite>());
+    Bytes expected = header30();
+    expected.u8(5).base30(0, 0, 0, 0).i32(0);
+    EXPECT_EQ(writeDocument(pages), expected.data);
+}
+
+TEST(DocumentFile, EveryGroupKindRoundTripsByteForByte) {
+    // Nested groups, a rotated one and a record of an unknown kind (kept as a group).
+    Bytes doc = header30(2.5, 1);
+    doc.u8(5).base30(0, 0, 9, 9).i32(3);
+    doc.append(group30(1, 1, 2, 2, 2));
+    doc.u8(5).base30(3, 3, 4, 4, 900).i32(1).append(group30(0.5, 0.5, 1, 1, 1));
+    doc.append(group30(6, 6, 3, 3, 1, 5));
+    doc.append(group30(0, 0, 0, 0, 0)); // second page
+    PageVector pages;
+    ASSERT_EQ(readPages(doc.data, pages), QString());
+    ASSERT_EQ(pages.size(), 2u);
+    const QByteArray written = writeDocument(pages);
+    EXPECT_EQ(written.toHex().toStdString(), doc.data.toHex().toStdString());
+
+    PageVector again;
+    ASSERT_EQ(readPages(written, again), QString());
+    EXPECT_EQ(writeDocument(again), written);
+}
+
+TEST(DocumentFile, UnknownAndTemporaryCodesAreReadAsPlainGroups) {
+    for (uint8_t code : {uint8_t(99), uint8_t(6), uint8_t(0x85), uint8_t(15)}) {
+        Bytes doc = header30();
+        doc.u8(5).base30(0, 0, 5, 5).i32(1).append(group30(1, 2, 3, 4, 1, code));
+        PageVector pages;
+        ASSERT_EQ(readPages(doc.data, pages), QString()) << int(code);
+        Tsimple& read = *pages[0]->Children[0];
+        EXPECT_EQ(read.TypeTag, GroupCode) << int(code);
+        EXPECT_EQ(group(read).Children.size(), 1u);
+        EXPECT_EQ(dynamic_cast<TExtended*>(&read) != nullptr, code == 99 || code == 15) << int(code);
+    }
+}
+
+TEST(DocumentFile, ClassesNotYetReadableAreErrorsNamingTheirType) {
+    const struct {
+        uint8_t code;
+        const char* name;
+    } cases[] = {{3, "Rechteck"}, {55, "Formel"}, {13, "Punkt"}, {40, "Konstruktion"}};
+    for (const auto& c : cases) {
+        Bytes doc = header30();
+        doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(c.code).base30(0, 0, 1, 1).i32(0);
+        EXPECT_TRUE(readError(doc.data).contains(QString::fromUtf8(c.name))) << c.name;
+    }
+    EXPECT_EQ(currentFactoryVersion(), 30);
+}
+
+TEST(DocumentFile, NewerVersionIsRefusedWithItsMessage) {
+    Bytes doc;
+    doc.text(QByteArray("PAPYRIN31\0\0", 11)).append(group30(0, 0, 0, 0));
+    MemoryStream in(doc.data);
+    EXPECT_EQ(ReadDocumentHeader(in, true), 0);
+    EXPECT_EQ(shownMessages().texts(), QStringList{"Falsche Papyrin-Version!"});
+
+    QTemporaryDir dir;
+    ClearDocument();
+    EXPECT_FALSE(OpenDocument(writeFile(dir, "neu.pyn", doc.data), false));
+    EXPECT_EQ(shownMessages().texts().size(), 2); // told once more, and nothing else
+    EXPECT_EQ(state().PageList.size(), 1u);
+}
+
+TEST(DocumentFile, HeaderTextsAreStoredEvenWithoutApplying) {
+    Bytes doc;
+    doc.text(QByteArray("PAPYRIN30\0\0", 11)).f64(3).f64(3).f64(3).f64(3).u8(1).i32(2);
+    doc.lstring("112233").lstring("445566");
+    for (int i = 0; i < 6; ++i)
+        doc.lstring(QByteArray("T") + char('0' + i));
+    MemoryStream in(doc.data);
+    EXPECT_EQ(ReadDocumentHeader(in, false), 30);
+    EXPECT_EQ(state().MarginLeft, 2.0);
+    EXPECT_TRUE(state().RecentColours.isEmpty());
+    EXPECT_EQ(state().HeaderFooter[5], "T5");
+
+    MemoryStream again(doc.data);
+    EXPECT_EQ(ReadDocumentHeader(again, true), 30);
+    EXPECT_EQ(state().MarginBottom, 3.0);
+    EXPECT_EQ(state().Orientation, 1);
+    EXPECT_EQ(state().RecentColours, (QStringList{"112233", "445566"}));
+}
+
+TEST(Version20, GroupsWithEmptyCaptionsAndUnknownRecordsAreRead) {
+    Bytes doc = header20(2.5, 1);
+    doc.append(group20Head(0, 0, 21, 29.6)).i16(2);
+    doc.append(extended20(77));
+    doc.append(group20Head(1, 2, 3, 4)).i16(0);
+    doc.append(group20Head(0, 0, 21, 29.6)).i16(0); // second page
+    PageVector pages;
+    int version = 0;
+    ASSERT_EQ(readPages(doc.data, pages, &version), QString());
+    EXPECT_EQ(version, 20);
+    EXPECT_EQ(state().MarginTop, 2.5);
+    EXPECT_EQ(state().Orientation, 1);
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0]->Children.size(), 2u); // no empty caption child
+    Tsimple& ext = *pages[0]->Children[0];
+    EXPECT_NE(dynamic_cast<TExtended*>(&ext), nullptr);
+    EXPECT_EQ(ext.TypeTag, GroupCode);
+    EXPECT_DOUBLE_EQ(ext.Width(), 2.0);
+    EXPECT_DOUBLE_EQ(pages[0]->Children[1]->Height(), 4.0);
+    EXPECT_EQ(currentFactoryVersion(), 30);
+}
+
+TEST(Version20, MalformedRecordsAreReadErrors) {
+    const struct {
+        const char* what;
+        Bytes page;
+        const char* message;
+    } cases[] = {
+        {"caption with text", group20Head(0, 0, 1, 1, "x^2").i16(0), "Formel"},
+        {"trailer not EXT", Bytes(group20Head(0, 0, 1, 1)).i16(1).append(extended20(77, QByteArray("\x03" "EXX", 4))),
+         "Ungültiges Objekt gelesen."},
+        {"point not yet readable", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(14).base20(0, 0, 1, 1),
+         "Punkt"},
+    };
+    for (const auto& c : cases) {
+        Bytes doc = header20();
+        doc.append(c.page);
+        EXPECT_TRUE(readError(doc.data).contains(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_EQ(currentFactoryVersion(), 30) << c.what;
+    }
+}
+
+TEST(Version20, OlderSignaturesUseTheVersion20Layouts) {
+    Bytes doc = header20(3, 0, "15");
+    doc.append(group20Head(0, 0, 1, 1)).i16(0);
+    PageVector pages;
+    int version = 0;
+    ASSERT_EQ(readPages(doc.data, pages, &version), QString());
+    EXPECT_EQ(version, 15);
+    EXPECT_EQ(state().MarginRight, 3.0);
+}
+
+TEST(Version10, OnePageWithPlacedGroupsAndDerivedMargins) {
+    const struct {
+        double w, h;
+        double left, top, bottom;
+    } cases[] = {
+        {10, 20, 4.0, 2.0, 2.0}, // wide room: margins capped at 4, never raised vertically
+        {19, 28, 2.0, 0.7, 0.7}, // little room: at least 2 sideways, lowered vertically
+    };
+    for (const auto& c : cases) {
+        resetState();
+        Bytes nested = object10(3, 4, 1000, groupContent10(2, 1));
+        PageVector pages;
+        int version = 0;
+        ASSERT_EQ(readPages(file10(groupContent10(c.w, c.h, {nested})).data, pages, &version),
+                  QString());
+        EXPECT_EQ(version, 10);
+        ASSERT_EQ(pages.size(), 1u);
+        const ProgramState& st = state();
+        EXPECT_NEAR(st.MarginLeft, c.left, 1e-9);
+        EXPECT_NEAR(st.MarginRight, c.left, 1e-9);
+        EXPECT_NEAR(st.MarginTop, c.top, 1e-9);
+        EXPECT_NEAR(st.MarginBottom, c.bottom, 1e-9);
+        TSeite& page = *pages[0];
+        EXPECT_NEAR(page.X(), c.left + 0.1, 1e-9);
+        EXPECT_NEAR(page.Y(), c.top + 0.1, 1e-9);
+        ASSERT_EQ(page.Children.size(), 1u);
+        const Tsimple& g = *page.Children[0];
+        EXPECT_DOUBLE_EQ(g.X(), 3);
+        EXPECT_DOUBLE_EQ(g.Y(), 4);
+        EXPECT_DOUBLE_EQ(page.Width(), 5); // bounds recomputed from the content
+    }
+}
+
+TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
+    const QString v10 = QStringLiteral("Die Datei ist keine Papyrin-Datei der Version 1.0!");
+    Bytes badBlock = file10(groupContent10(1, 1));
+    badBlock.data[2 * 2 + 6 + 6 + 1 + 7] = 45; // the caption's first block marker
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"no zero word", Bytes().i16(1000).i16(1).append(groupContent10(1, 1)).data, v10 + " Err1"},
+        {"too short", QByteArray("xy"), v10 + " Err1"},
+        {"caption block", badBlock.data, v10},
+        {"object without zero word",
+         file10(groupContent10(1, 1, {Bytes().r48(0).r48(0).i16(1000).i16(3)})).data, v10},
+        {"unknown kind", file10(groupContent10(1, 1, {object10(0, 0, 999, Bytes())})).data, v10},
+        {"point not yet readable", file10(groupContent10(1, 1, {object10(0, 0, 1001, Bytes())})).data,
+         "Punkt"},
+        {"caption with text", file10(groupContent10(1, 1, {}, "a+b")).data, "Formel"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(readError(c.bytes).contains(c.message)) << c.what << ": " << qPrintable(readError(c.bytes));
+
+    // Bytes after the page are no further pages: the file is one page.
+    PageVector trailing;
+    EXPECT_EQ(readPages(Bytes(file10(groupContent10(1, 1))).text("rest").data, trailing), QString());
+    EXPECT_EQ(trailing.size(), 1u);
+
+    PageVector pages;
+    int version = -5;
+    EXPECT_EQ(readPages("no document at all", pages, &version, false), QString());
+    EXPECT_EQ(version, 0); // without the extension it is no document
+    EXPECT_EQ(currentFactoryVersion(), 30);
+}
+
+TEST(DocumentFile, CorruptCountsAreReadErrorsBeforeAnyAllocation) {
+    const QString truncated = QStringLiteral("Lesefehler");
+    Bytes hugeColours;
+    hugeColours.text(QByteArray("PAPYRIN30\0\0", 11)).f64(2).f64(2).f64(2).f64(2).u8(0).i32(0x7fffffff);
+    Bytes hugeString;
+    hugeString.text(QByteArray("PAPYRIN30\0\0", 11)).f64(2).f64(2).f64(2).f64(2).u8(0).i32(1).i32(0x7ffffff0);
+    Bytes hugeCaptionRows = header20();
+    hugeCaptionRows.u8(5).base20(0, 0, 1, 1).u8(0).u8(55).base20(0, 0, 0, 0).r48(1).r48(1).i16(32000);
+    const QByteArray cases[] = {
+        Bytes(header30()).u8(5).base30(0, 0, 1, 1).i32(0x7fffffff).data,
+        Bytes(header30()).u8(5).base30(0, 0, 1, 1).i32(-1).data,
+        hugeColours.data,
+        hugeString.data,
+        Bytes(header20()).append(group20Head(0, 0, 1, 1)).i16(32000).data,
+        hugeCaptionRows.data,
+        file10(Bytes().r48(1).r48(1).u8(0).shortString("").append(caption10()).i16(32000)).data,
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_TRUE(readError(bytes).startsWith(truncated)) << bytes.toHex().constData();
+}
+
+TEST(DocumentFile, DeepNestingIsAReadErrorNotACrash) {
+    Bytes doc = header30();
+    const int depth = 5000;
+    for (int i = 0; i < depth; ++i)
+        doc.u8(5).base30(0, 0, 1, 1).i32(1);
+    doc.u8(5).base30(0, 0, 1, 1).i32(0);
+    EXPECT_EQ(readError(doc.data), QStringLiteral("Ungültiges Objekt gelesen."));
+}
+
+TEST(SaveDocument, ReplacesTheFileOnlyWhenEveryPageWasWritten) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "blatt.pyn", "old content");
+    ClearDocument();
+    state().DocumentSaved = false;
+    state().PageList.push_back(std::make_unique<TSeite>());
+    state().PageList[1]->Add(std::make_unique<Unwritable>());
+
+    EXPECT_FALSE(SaveDocument(path));
+    EXPECT_EQ(fileBytes(path), "old content");
+    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blatt.pyn"});
+    EXPECT_EQ(shownMessages().texts().size(), 1);
+
+    state().PageList.pop_back();
+    EXPECT_TRUE(SaveDocument(path));
+    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_EQ(fileBytes(path), writeDocument(state().PageList));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blatt.pyn"});
+}
+
+TEST(OpenDocument, ReplacesTheDocumentWithTheFilesPages) {
+    QTemporaryDir dir;
+    setProgramDirectory(dir.path());
+    writeFile(dir, "Papyrin~.tmp", "scratch");
+    Bytes doc = header30(3, 1);
+    doc.u8(5).base30(0, 0, 21, 29.6).i32(1).append(group30(5, 6, 1, 1, 1));
+    doc.append(group30(0, 0, 21, 29.6, 2));
+    const QString path = writeFile(dir, "zwei.pyn", doc.data);
+    ClearDocument();
+    int layoutCalls = 0;
+    state().LayoutChanged = [&] { ++layoutCalls; };
+
+    ASSERT_TRUE(OpenDocument(path, false));
+
+    const ProgramState& st = state();
+    ASSERT_EQ(st.PageList.size(), 2u);
+    EXPECT_EQ(st.CurrentPage, st.PageList[0].get());
+    ASSERT_EQ(st.CurrentPage->Children.size(), 1u); // the first page dissolved into it
+    EXPECT_DOUBLE_EQ(st.CurrentPage->Children[0]->X(), 5);
+    EXPECT_FALSE(st.CurrentPage->SelectedCount().any());
+    EXPECT_EQ(st.PageList[1]->Children.size(), 2u);
+    EXPECT_EQ(st.MarginLeft, 3.0);
+    EXPECT_EQ(st.Orientation, 1);
+    EXPECT_EQ(layoutCalls, 1);
+    EXPECT_EQ(QString::fromUtf8(st.DocumentName), path);
+    EXPECT_TRUE(st.DocumentSaved);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Papyrin~.tmp")));
+}
+
+TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
+    const Bytes inner = object10(5, 6, 1000, groupContent10(1, 1));
+    Bytes v30 = header30(3, 1);
+    v30.u8(5).base30(0, 0, 21, 29.6).i32(1).append(group30(5, 6, 1, 1, 0));
+    v30.append(group30(0, 0, 0, 0, 1)).append(group30(0, 0, 0, 0, 3));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        size_t pages;
+    } cases[] = {{"drei.pyn", v30.data, 4}, {"alt.pyn", file10(groupContent10(20, 29, {inner})).data, 2}};
+    for (const auto& c : cases) {
+        resetState();
+        QTemporaryDir dir;
+        ClearDocument();
+        state().PageList.push_back(std::make_unique<TSeite>());
+        TSeite* last = state().PageList[1].get();
+
+        ASSERT_TRUE(OpenDocument(writeFile(dir, c.name, c.bytes), true)) << c.name;
+
+        const ProgramState& st = state();
+        EXPECT_EQ(st.MarginLeft, 2.0) << c.name;
+        EXPECT_EQ(st.MarginTop, 2.0) << c.name;
+        EXPECT_EQ(st.Orientation, 0) << c.name;
+        ASSERT_EQ(st.PageList.size(), c.pages) << c.name;
+        EXPECT_EQ(st.PageList.back().get(), last) << c.name;
+        ASSERT_EQ(st.CurrentPage->Children.size(), 1u) << c.name;
+        Tsimple& inserted = *st.CurrentPage->Children[0];
+        EXPECT_TRUE(inserted.IsSelected) << c.name;
+        // Moved to the margins, then its origin moved to its content.
+        EXPECT_DOUBLE_EQ(inserted.X(), 7) << c.name;
+        EXPECT_DOUBLE_EQ(inserted.Y(), 8) << c.name;
+        EXPECT_DOUBLE_EQ(group(inserted).Children[0]->X(), 0) << c.name;
+        EXPECT_FALSE(st.DocumentSaved) << c.name;
+        EXPECT_EQ(st.DocumentName, UntitledName) << c.name;
+    }
+}
+
+TEST(OpenDocument, ReadErrorKeepsPagesReadSoFarButNotTheFileName) {
+    QTemporaryDir dir;
+    Bytes doc = header30();
+    doc.append(group30(0, 0, 21, 29.6, 1)).append(group30(0, 0, 21, 29.6, 1));
+    doc.u8(5).base30(0, 0, 1, 1).i32(3); // children missing
+    ClearDocument();
+
+    EXPECT_FALSE(OpenDocument(writeFile(dir, "kaputt.pyn", doc.data), false));
+
+    EXPECT_EQ(shownMessages().texts().size(), 1);
+    EXPECT_EQ(state().PageList.size(), 2u);
+    EXPECT_EQ(state().DocumentName, UntitledName);
+    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_EQ(currentFactoryVersion(), 30);
+}
+
+TEST(OpenDocument, OtherFilesArePictures) {
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "bild.bmp", "BM not really a picture");
+    ClearDocument();
+    state().CurrentPage->Add(std::make_unique<TKomplex>());
+
+    EXPECT_FALSE(OpenDocument(path, false));
+    EXPECT_EQ(shownMessages().texts(), QStringList{"Diese Datei ist keine Bitmap-Datei."});
+    EXPECT_EQ(state().CurrentPage->Children.size(), 1u); // nothing changed
+
+    setPictureFileLoader([](const QString&) -> std::unique_ptr<Tsimple> {
+        auto picture = std::make_unique<TKomplex>();
+        picture->Tsimple::SetBounds(1, 5, 3, 2);
+        return picture;
+    });
+    EXPECT_TRUE(OpenDocument(path, false));
+    setPictureFileLoader(nullptr);
+    ASSERT_EQ(state().CurrentPage->Children.size(), 1u);
+    const Tsimple& picture = *state().CurrentPage->Children[0];
+    EXPECT_DOUBLE_EQ(picture.X(), 2); // raised to the left margin
+    EXPECT_DOUBLE_EQ(picture.Y(), 5);
+    EXPECT_TRUE(state().DocumentName.endsWith("bild.pyn"));
+    EXPECT_FALSE(state().DocumentSaved);
+}
+
+TEST(OpenDocument, DeclinedDiscardLeavesTheDocumentAlone) {
+    QTemporaryDir dir;
+    ClearDocument();
+    state().CurrentPage->Add(std::make_unique<TKomplex>());
+    state().ConfirmDiscard = [] { return false; };
+    EXPECT_FALSE(OpenDocument(writeFile(dir, "a.pyn", Bytes(header30()).append(group30(0, 0, 1, 1)).data), false));
+    EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
+}
