@@ -11,6 +11,7 @@
 #include "objects/poly.h"
 #include "objects/punkt.h"
 #include "objects/rechteck.h"
+#include "objects/shapes_version10.h"
 #include "objects/version10.h"
 
 namespace papyrin {
@@ -26,6 +27,7 @@ void registerObjectReaders() {
     registerPunktReaders();
     registerPolyReaders();
     registerBezierReaders();
+    registerShapeVersion10Readers();
 }
 
 } // namespace papyrin

@@ -5,6 +5,8 @@
 
 #include <QPolygon>
 
+#include <cmath>
+
 namespace papyrin {
 
 enum OvalKindValue : uint8_t { FullEllipse = 0, Arc = 1, Sector = 2, Segment = 3 };
@@ -42,10 +44,11 @@ public:
     void SetPixelRadiusX(int32_t r);
     void SetPixelRadiusY(int32_t r);
 
-    double CentreX() const { return cx_; }
-    double CentreY() const { return cy_; }
-    double RadiusX() const { return rx_; }
-    double RadiusY() const { return ry_; }
+    // From the box itself, so that they hold even after the box was set from outside.
+    double CentreX() const { return X() + Width() / 2; }
+    double CentreY() const { return Y() + Height() / 2; }
+    double RadiusX() const { return std::fabs(Width()) / 2; }
+    double RadiusY() const { return std::fabs(Height()) / 2; }
 
     // The outline of a rotated ellipse as page pixels at (dx, dy); empty when too small.
     QPolygon RotatedOutline(int32_t dx, int32_t dy) const;

@@ -1,5 +1,6 @@
 #pragma once
 // Document files assembled byte by byte, as the older program versions wrote them.
+#include "objects/document_file.h"
 #include "objects/stream.h"
 
 #include <QByteArray>
@@ -145,6 +146,20 @@ inline Bytes file10(const Bytes& content) {
     Bytes b;
     b.i16(1000).i16(0).append(content);
     return b;
+}
+
+// Reads bytes as a document; a read error is returned as its message.
+inline QString readPages(const QByteArray& bytes, PageVector& pages, int* version = nullptr,
+                         bool namedPyn = true, bool apply = true) {
+    MemoryStream in(bytes);
+    try {
+        const int v = ReadDocumentPages(in, namedPyn, apply, pages);
+        if (version)
+            *version = v;
+    } catch (const ReadError& e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace papyrin::test

@@ -24,20 +24,6 @@ QByteArray writeDocument(PageVector& pages) {
     return out.data();
 }
 
-// Reads bytes as a document; a read error is returned as its message.
-QString readPages(const QByteArray& bytes, PageVector& pages, int* version = nullptr,
-                  bool namedPyn = true, bool apply = true) {
-    MemoryStream in(bytes);
-    try {
-        const int v = ReadDocumentPages(in, namedPyn, apply, pages);
-        if (version)
-            *version = v;
-    } catch (const ReadError& e) {
-        return e.message();
-    }
-    return {};
-}
-
 QString readError(const QByteArray& bytes) {
     PageVector pages;
     return readPages(bytes, pages);
@@ -278,8 +264,8 @@ TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
         {"object without zero word",
          file10(groupContent10(1, 1, {Bytes().r48(0).r48(0).i16(1000).i16(3)})).data, v10},
         {"unknown kind", file10(groupContent10(1, 1, {object10(0, 0, 999, Bytes())})).data, v10},
-        {"point not yet readable", file10(groupContent10(1, 1, {object10(0, 0, 1001, Bytes())})).data,
-         "Punkt"},
+        {"graph not yet readable", file10(groupContent10(1, 1, {object10(0, 0, 1005, Bytes())})).data,
+         "Schaubild"},
         {"caption with text", file10(groupContent10(1, 1, {}, "a+b")).data, "Formel"},
     };
     for (const auto& c : cases)
