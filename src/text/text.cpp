@@ -5,6 +5,8 @@
 #include "platform/numbers.h"
 #include "text/text_metrics.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace papyrin {
@@ -17,6 +19,27 @@ int SchoolFontClass(const QByteArray& face) {
             return i + 1;
     }
     return 0;
+}
+
+bool ApplyCellFormat(const QString& entry) {
+    const QStringList parts = entry.trimmed().split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return false;
+    bool okW = false, okH = false;
+    const double w = parts[0].toDouble(&okW) / 10, h = parts[1].toDouble(&okH) / 10;
+    if (!okW || !okH || !(w > 0) || !(h > 0))
+        return false;
+    TextDefaults& d = state().Text;
+    d.CellWidth = w;
+    d.CellHeight = h;
+    const double probe = 100; // points; the ratio of height to ascent does not depend on it
+    const MeasuredFont& f = measuredFont(d.FontName, d.FontStyle, probe);
+    double size = h / 0.035 * (measurePixels(probe) / double(f.ascent()));
+    const double five = measuredFont(d.FontName, d.FontStyle, size).advance('5') / MeasureScale;
+    if (five > 0.9 * w)
+        size = w * size / five * 0.9;
+    d.FontSize = size;
+    return true;
 }
 
 ttext::ttext() {

@@ -17,6 +17,11 @@ class MeasuredFont;
 // Index of a school handwriting face (1 "Norda LA" ... 6 "Norda HDS By"), 0 for any other.
 int SchoolFontClass(const QByteArray& face);
 
+// A cell format entry of the size boxes ("5x7": cell width and height in mm): sets the
+// default cell size and a font size whose ascent fills the cell height and whose digits
+// fit the cell width. False when the entry is not such a format.
+bool ApplyCellFormat(const QString& entry);
+
 // Ruling kinds.
 enum RulingKind : uint8_t {
     RulingNone = 0,
