@@ -320,10 +320,16 @@ void ttext::FitBox() {
     const double height = top + std::max(FontSize * 0.035, lineHeight) * LineSpacing / 100.0 + InnerBottom;
     if (HasCellRuling())
         width = std::ceil(width / CellWidth - 1e-9) * CellWidth;
-    if (width > Width())
-        SetWidth(width);
     if (height > Height())
         SetHeight(height);
+    if (width > Width()) {
+        SetWidth(width);
+        // Aligned lines were placed in the narrower box.
+        if (Alignment != 0) {
+            ClearCaches();
+            LayoutAll();
+        }
+    }
 }
 
 // ---- Caret and hits --------------------------------------------------------------------

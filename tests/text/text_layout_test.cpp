@@ -142,6 +142,16 @@ TEST(TextLayout, AlignmentOfLines) {
     }
 }
 
+TEST(TextLayout, FittingPlacesAlignedLinesInTheFinalBox) {
+    auto t = makeText("kurz\rein viel laengerer Satz", 0);
+    t->Alignment = 2;
+    t->AutoFit = true;
+    t->FitBox();
+    const double d = widthOf(*t, 0, 4);
+    EXPECT_NEAR(t->Chars[0].Cache.X, (t->Width() - d) / 2, 1e-12);
+    EXPECT_GT(t->Chars[0].Cache.X, 1.0);
+}
+
 TEST(TextLayout, DigitsAndOperatorsGoIntoCells) {
     auto t = makeText("12 + 3", 10);
     t->Ruling = RulingDigitCells;
