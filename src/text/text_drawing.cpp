@@ -215,7 +215,8 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
         canvas.drawGlyphRun(QPointF(ddx, ddy), run);
     };
     if (first.Outline) {
-        for (int d : (style & 1) ? std::initializer_list<int>{2, 1} : std::initializer_list<int>{1}) {
+        // Bold letters get a wider rim first.
+        for (int d = (style & 1) ? 2 : 1; d >= 1; --d) {
             drawAt(-d, 0, colour);
             drawAt(d, 0, colour);
             drawAt(0, -d, colour);

@@ -90,6 +90,20 @@ TEST(FormulaText, RowsFromTheEditor) {
     EXPECT_EQ(f->HitZone(f->PixelX() + 1, f->PixelY() + 1), 0);
 }
 
+TEST(FormulaText, ClipTestFindsRowsColumnsAndCharacters) {
+    state().ScaleX = state().ScaleY = 100;
+    auto f = TFText::FromRows({row("ab"), row("   c")}, 0.2, 0.1, 1, 1);
+    // Page pixels: columns of 20 pixels from 100, rows of 10 from 100.
+    EXPECT_TRUE(f->ClipTest(PixelRect{100, 100, 115, 105}, 0, 0));
+    EXPECT_EQ(f->FirstRow, 1);
+    EXPECT_EQ(f->LastColumn, 1);
+    EXPECT_FALSE(f->ClipTest(PixelRect{100, 112, 150, 118}, 0, 0)); // only blanks of row 2
+    EXPECT_EQ(f->FirstRow, 2);
+    EXPECT_EQ(f->LastColumn, 3);
+    EXPECT_TRUE(f->ClipTest(PixelRect{150, 112, 170, 118}, 0, 0));
+    EXPECT_EQ(f->ClipTest(PixelRect{0, 0, 5, 5}, 0, 0), true); // clamped to row 1, column 1
+}
+
 TEST(FormulaText, ScalingDoublesBothPitchesAndTheFont) {
     state().ScaleX = state().ScaleY = 100;
     auto f = TFText::FromRows({row("ab")}, 0.254, 0.177, 1, 1);
