@@ -13,6 +13,7 @@
 #include "objects/rechteck.h"
 #include "objects/shapes_version10.h"
 #include "objects/version10.h"
+#include "text/text_import.h"
 
 namespace papyrin {
 
@@ -28,6 +29,7 @@ void registerObjectReaders() {
     registerPolyReaders();
     registerBezierReaders();
     registerShapeVersion10Readers();
+    registerTextReaders();
 }
 
 } // namespace papyrin

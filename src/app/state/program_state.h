@@ -58,6 +58,27 @@ struct PointDefaults {
     double Height = 0.2;
 };
 
+// The current text attributes: new text objects take them, a selected text publishes its
+// own back, and the text palettes and dialog edit them.
+struct TextDefaults {
+    int32_t Color = 0x000000;        // text colour
+    int32_t RulingColour = 0x000000;
+    double FontSize = 12;            // points
+    bool Outline = false;
+    double Shift = 0;                // baseline raise of new characters, cm
+    uint8_t FontStyle = 0;           // 1 bold, 2 italic, 4 underline
+    QByteArray FontName = "Arial";
+    uint8_t Ruling = 1;
+    double CellWidth = 0.5, CellHeight = 0.5;
+    double SuperShift = 0.4, SubShift = -0.3, IndexScale = 0.6;
+    bool LeftEdge = true, RightEdge = true;
+    double InnerLeft = 0.1, InnerRight = 0.1, InnerTop = 0.1, InnerBottom = 0.1;
+    int32_t LineSpacing = 120;       // per cent of the font height
+    uint8_t Alignment = 0;           // 0 left, 1 right, 2 centred
+    int32_t VCenter = 0;
+    uint8_t FixedSize = 3;
+};
+
 struct ProgramState {
     ProgramState();
     ~ProgramState();
@@ -78,9 +99,8 @@ struct ProgramState {
     int32_t PaperColor = 0xFFFFFF;
     uint8_t ToolMode = 1;
     bool Printing = false;            // output goes to a printer (or a print preview)
-    bool DashIgnoreOnPrint = true;    // dashed lines one pixel wide on paper and in exports
-    bool DashIgnoreOnScreen = true;   // ... and on the screen
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen
+    uint8_t KeyModifiers = 0; // keys held during the current mouse action: 1 Shift, 2 Alt, 4 Ctrl
 
     // Page layout and grid
     double PageWidthCm = 21.0;
@@ -102,6 +122,12 @@ struct ProgramState {
     OvalDefaults Oval;
     PointDefaults Point;
     QStringList RecentColours; // the colour dialog's custom colours, six hex digits each
+    TextDefaults Text;
+
+    // Preferences
+    bool DashIgnoreOnPrint = true;  // dashed lines one pixel wide in print and export
+    bool DashIgnoreOnScreen = true; // the same on the screen
+    bool ConvertQuotes = true;      // typed double quotes become typographic quotes
 
     // Document
     std::vector<std::unique_ptr<TSeite>> PageList; // the pages in page order, owned

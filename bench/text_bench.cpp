@@ -1,0 +1,71 @@
+// Layout of a long text: a full word wrap and fit, and one typed character (local re-wrap
+// and layout of what moved).
+#include "app/state/program_state.h"
+#include "text/text.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+using namespace papyrin;
+
+namespace {
+
+QByteArray longText(int length) {
+    static const char* words[] = {"Der",    "kleine", "Igel",  "l\xE4uft", "\xFC" "ber",    "die",   "Wiese,",
+                                  "und",    "der",    "Hase",  "wartet", "schon", "am",    "Ende",
+                                  "des",    "Feldes", "12",    "+",     "3",       "=",     "15."};
+    QByteArray text;
+    int w = 0;
+    while (text.size() < length) {
+        text += words[w++ % (sizeof words / sizeof *words)];
+        text += (w % 90 == 0) ? '\r' : ' ';
+    }
+    text.truncate(length);
+    return text;
+}
+
+std::unique_ptr<ttext> makeText() {
+    auto t = std::make_unique<ttext>();
+    t->SetBounds(2, 2, 17, 1);
+    t->FixedSize = 0;
+    t->AutoFit = false;
+    t->SetPlainText(longText(20000));
+    t->Relayout();
+    t->FitBox();
+    return t;
+}
+
+void BM_FullLayout20000(benchmark::State& state) {
+    auto t = makeText();
+    for (auto _ : state) {
+        t->Relayout();
+        t->FitBox();
+        benchmark::DoNotOptimize(t->Height());
+    }
+}
+BENCHMARK(BM_FullLayout20000)->Unit(benchmark::kMillisecond);
+
+void BM_TypeOneCharacter(benchmark::State& state) {
+    auto t = makeText();
+    const int at = 10001;
+    for (auto _ : state) {
+        t->InsertChar(at, newCharacter('x'));
+        t->FitBox();
+        state.PauseTiming();
+        t->DeleteChar(at);
+        t->FitBox();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

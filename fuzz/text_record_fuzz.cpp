@@ -1,0 +1,50 @@
+// Text and formula-text records: any bytes either give an object that can be laid out,
+// drawn and written back, or raise ReadError. The first byte picks the record kind.
+#include "app/state/program_state.h"
+#include "objects/stream.h"
+#include "text/ftext.h"
+#include "text/text.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    papyrin::state().ScaleX = papyrin::state().ScaleY = 20;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace papyrin;
+    if (size < 1)
+        return 0;
+    MemoryStream stream(QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
+    std::unique_ptr<Tsimple> object;
+    try {
+        if (data[0] & 1)
+            object = std::make_unique<TFText>(stream, (data[0] & 2) ? RecordFormat::V20 : RecordFormat::V30);
+        else
+            object = std::make_unique<ttext>(stream);
+    } catch (const ReadError&) {
+        return 0;
+    }
+    if (auto* t = dynamic_cast<ttext*>(object.get())) {
+        if (t->Chars.size() > 2000)
+            return 0; // layout of long texts is the benchmark's business
+        t->FitBox();
+        t->Relayout();
+        t->FitBox();
+    }
+    QImage image(64, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    object->Draw(painter, 0, 0, nullptr);
+    painter.end();
+    MemoryStream out;
+    object->SaveToStream(out);
+    return 0;
+}

@@ -1,0 +1,130 @@
+#include "text/font_set.h"
+
+#include "objects/stream.h"
+#include "platform/directories.h"
+#include "platform/messages.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace papyrin {
+namespace {
+
+// A short string stored in n bytes: the length byte, then the characters.
+QByteArray readSizedShortString(Stream& s, int n) {
+    if (n <= 0)
+        return {};
+    const QByteArray bytes = s.readBytes(n);
+    const int length = std::min<int>(static_cast<uint8_t>(bytes[0]), n - 1);
+    return bytes.mid(1, length);
+}
+
+void writeSizedShortString(Stream& s, const QByteArray& text) {
+    const QByteArray cut = text.left(255);
+    s.writeInt16(static_cast<int16_t>(cut.size()));
+    s.writeShortString(cut);
+}
+
+} // namespace
+
+std::vector<FontSetRecord> readFontSet(Stream& s) {
+    const int count = std::max<int>(s.readInt16(), 0);
+    s.requireItems(count, 2 + 1 + 2 + 2 + 1);
+    std::vector<FontSetRecord> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        FontSetRecord r;
+        r.Key = readSizedShortString(s, s.readInt16() + 1);
+        r.Code = static_cast<uint8_t>(s.readInt16() & 0xFF);
+        r.Face = readSizedShortString(s, s.readInt16() + 1);
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+void writeFontSet(Stream& s, const std::vector<FontSetRecord>& records) {
+    s.writeInt16(static_cast<int16_t>(records.size()));
+    for (const FontSetRecord& r : records) {
+        writeSizedShortString(s, r.Key);
+        s.writeInt16(r.Code);
+        writeSizedShortString(s, r.Face);
+    }
+}
+
+QByteArray keyForCharacter(uint8_t ch) {
+    // Shifted characters of the German layout and the unshifted ones on the same keys.
+    static const char shifted[] = "QWERTZUIOPASDFGHJKLYXCVBNM!\"\xA7$%&/()=?`\xDC*\xD6\xC4>;:_'\xB0";
+    static const char unshifted[] = "qwertzuiopasdfghjklyxcvbnm1234567890\xDF\xB4\xFC+\xF6\xE4<,.-#^";
+    static_assert(sizeof shifted == sizeof unshifted);
+    if (ch != 0) {
+        if (const char* p = static_cast<const char*>(std::memchr(shifted, ch, sizeof shifted - 1)))
+            return QByteArray("G") + unshifted[p - shifted];
+    }
+    return QByteArray("K") + static_cast<char>(ch);
+}
+
+void FontSets::load() { loadFrom({ProgramDirectory(), SharedDataDirectory()}); }
+
+void FontSets::load(const QString& directory) { loadFrom({directory}); }
+
+void FontSets::loadFrom(const QStringList& directories) {
+    for (auto& set : sets_)
+        set.reset();
+    for (int n = First; n <= Last; ++n) {
+        const QString name = QStringLiteral("/F%1.pyf").arg(n);
+        for (const QString& dir : directories) {
+            QFile file(dir + name);
+            if (!file.exists())
+                continue;
+            try {
+                if (!file.open(QIODevice::ReadOnly))
+                    throw ReadError(file.errorString());
+                FileStream stream(file);
+                sets_[n] = readFontSet(stream);
+            } catch (const ReadError&) {
+                showError(QStringLiteral("Kann Font nicht lesen!"));
+            }
+            break;
+        }
+    }
+}
+
+bool FontSets::present(int set) const { return set >= First && set <= Last && sets_[set].has_value(); }
+
+std::optional<FontSetRecord> FontSets::lookup(int set, const QByteArray& key) const {
+    if (!present(set))
+        return std::nullopt;
+    const auto& records = *sets_[set];
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (it->Key == key)
+            return *it;
+    }
+    return std::nullopt;
+}
+
+namespace {
+struct LoadedSets {
+    FontSets sets;
+    bool loaded = false;
+};
+LoadedSets& loadedSets() {
+    static LoadedSets s;
+    return s;
+}
+} // namespace
+
+FontSets& fontSets() {
+    LoadedSets& s = loadedSets();
+    if (!s.loaded) {
+        s.loaded = true;
+        s.sets.load();
+    }
+    return s.sets;
+}
+
+void reloadFontSets() {
+    loadedSets().loaded = false;
+}
+
+} // namespace papyrin

@@ -1,0 +1,182 @@
+#pragma once
+// The text object: rich text in a box of the page, word-wrapped, laid out with margins,
+// line spacing and alignment, optionally on a school ruling (handwriting bands or cells).
+// The inherited pen colour is the text colour; pen style and width draw the ruling lines.
+#include "objects/simple_line.h"
+#include "text/char_with_attr.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+namespace papyrin {
+
+class MeasuredFont;
+
+// Index of a school handwriting face (1 "Norda LA" ... 6 "Norda HDS By"), 0 for any other.
+int SchoolFontClass(const QByteArray& face);
+
+// A cell format entry of the size boxes ("5x7": cell width and height in mm): sets the
+// default cell size and a font size whose ascent fills the cell height and whose digits
+// fit the cell width. False when the entry is not such a format.
+bool ApplyCellFormat(const QString& entry);
+
+// Ruling kinds.
+enum RulingKind : uint8_t {
+    RulingNone = 0,
+    RulingPlain = 1,
+    RulingSchoolTwoBands = 2,
+    RulingSchoolLowerBand = 3,
+    RulingSchoolBaseLine = 4,
+    RulingSchoolTwoBandsDotted = 5,
+    RulingSchoolLowerBandDotted = 6,
+    RulingCells = 7,
+    RulingDigitCells = 8,
+    RulingAllCells = 9,
+};
+
+// Kinds of ApplyDefault that text objects understand (besides line width and style).
+enum TextAttributeKind : uint8_t {
+    ApplyLineWidth = 0,
+    ApplyLineStyle = 1,
+    ApplyLineColour = 2,
+    ApplyFillColour = 3,
+    ApplyAlignment = 9,
+    ApplyTextStyle = 10,
+    ApplySize = 11,
+    ApplyRuling = 12,
+    ApplyFace = 13,
+    ApplyAll = 14,
+    ApplyAllToText = 15,
+    ApplyMargins = 17,
+};
+
+// A caret before a character: pixels relative to the object's pixel box.
+struct CaretPlace {
+    int32_t x = 0;
+    int32_t top = 0;
+    int32_t height = 0;
+};
+
+class ttext : public TSimpleLine {
+public:
+    static constexpr uint8_t Code = 8;
+
+    // A new object with the current text attributes.
+    ttext();
+    // Reads the record after the type code.
+    explicit ttext(Stream& stream);
+
+    double FontSize = 12; // points
+    std::vector<TcharWithAttr> Chars;
+    int32_t RulingColour = 0;
+    int32_t VCenter = 0; // 1: lines centred vertically in their cells
+    uint8_t FontStyle = 0; // 1 bold, 2 italic, 4 underline
+    bool OutlineDefault = false;
+    bool LeftEdge = true;
+    bool RightEdge = true;
+    QByteArray FontName = "Arial";
+    double CellWidth = 0.5;
+    double CellHeight = 0.5;
+    double SuperShift = 0.4;
+    double SubShift = -0.3;
+    double IndexScale = 0.6;
+    double InnerLeft = 0.1, InnerRight = 0.1, InnerTop = 0.1, InnerBottom = 0.1;
+    double FirstLineExtra = 0; // room above the first line for raised characters
+    int32_t LineSpacing = 120; // per cent of the font height
+    uint8_t Alignment = 0;     // 0 left, 1 right, 2 centred
+    double Ascent = 0, Descent = 0; // of the base font, cm
+    bool AutoFit = true; // the next fit starts from an empty box
+    uint8_t Ruling = RulingPlain;
+    int32_t SelStart = 0, SelEnd = 0, CaretPos = 0; // while the object is edited
+    uint8_t FixedSize = 3; // 0: re-wrap at the box width after every edit
+    uint8_t ReservedByte = 3;
+    bool Editing = false; // the editing control is bound to the object
+
+    // Page object operations.
+    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void EndTrack() override;
+    void UpdatePixels() override;
+    void CollectColours(QStringList& list, bool select) override;
+    void TrackResize(uint8_t flags, double x, double y) override;
+    void SetBounds(double x, double y, double width, double height) override;
+    void Selected() override;
+    void ApplyDefault(uint8_t kind) override;
+
+    // Layout.
+    void Relayout();
+    // Re-wraps the word around index and onwards while the line breaks keep moving.
+    void RelayoutAround(int index);
+    // Lays out every character whose cache is not valid.
+    void LayoutAll();
+    void FitBox();
+    // Invalidates the caches of a range, widened to whole lines up to the paragraph end.
+    void ClearCaches(int from = 0, int to = -1);
+    bool IsCellChar(int index) const;
+    bool HasCellRuling() const;
+    bool HasSchoolRuling() const { return Ruling >= 2 && Ruling <= 6; }
+    // Typographic quotes for the characters from..to-1 (to -1: the end).
+    void ApplySubstitution(int from, int to);
+
+    // Text operations.
+    void SetPlainText(const QByteArray& text);
+    QByteArray PlainText(bool lineBreaks) const;
+    void InsertChar(int index, const TcharWithAttr& c);
+    void DeleteChar(int index);
+    void SetSize(double points);
+    // Writes the object's attributes into the current text attributes.
+    void PublishAttributes();
+    // The character index nearest to a point (pixels relative to the pixel box).
+    int HitPoint(int32_t x, int32_t y);
+    CaretPlace CaretAt(int index);
+
+    // The font a character is measured with.
+    const MeasuredFont& FontOf(const TcharWithAttr& c) const;
+    QByteArray FaceOf(const TcharWithAttr& c) const { return c.CharFont ? c.CharFont->Name : FontName; }
+    uint8_t StyleOf(const TcharWithAttr& c) const { return c.CharFont ? c.CharFont->Style : FontStyle; }
+    int32_t ColorOf(const TcharWithAttr& c) const { return c.CharFont ? c.CharFont->Color : PenColor; }
+    // Natural width of a character, cm.
+    double CharWidthCm(const TcharWithAttr& c) const;
+    // Width of a character for word wrap: a cell for cell characters.
+    double WrapWidth(int index) const;
+    // Line pitch of the base font, cm.
+    double BasePitch() const { return FontSize * 0.035 * LineSpacing / 100.0; }
+
+protected:
+    void WriteRecord(Stream& stream) const override;
+
+private:
+    friend std::unique_ptr<ttext> readTextV20(Stream& stream);
+    friend std::unique_ptr<ttext> readKaroV20(Stream& stream);
+
+    struct LayoutState {
+        double x = 0, t = 0, h = 0, a = 0;
+        bool lineStart = true;
+        bool firstLine = true;
+    };
+    void LayoutStep(int index, LayoutState& s);
+    void BeginLine(int index, LayoutState& s, bool probe);
+    double LineTop(double a, const LayoutState& s) const;
+    double LineStartX(int index) const;
+    double LineWidth(int index) const;
+    int LineEnd(int index) const;
+    int LineBegin(int index) const;
+    // Sets soft breaks from start on; a local wrap stops once a break past stopAfter falls
+    // where one was before. Returns the last index it changed.
+    int Wrap(int start, int stopAfter, bool local);
+    bool IsBreakSpace(const TcharWithAttr& c) const;
+    bool IsBreakOpportunity(const TcharWithAttr& c) const;
+    void MeasureBaseFont();
+    void ScaleContent(double f);
+    void ApplyKind(uint8_t kind);
+    bool HasSelection() const { return Editing && SelStart < SelEnd; }
+    // Everything drawn for the text itself.
+    void DrawRuling(QPainter& canvas, int32_t ox, int32_t oy);
+    void DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy);
+    void DrawCellGrid(QPainter& canvas, int32_t ox, int32_t oy);
+    void DrawText(QPainter& canvas, int32_t ox, int32_t oy);
+    void DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy);
+};
+
+} // namespace papyrin

@@ -1,0 +1,238 @@
+// Drawing of a text object: its ruling, then the characters in runs of equal attributes
+// at the positions the layout gave them.
+#include "text/text.h"
+
+#include "app/state/program_state.h"
+#include "objects/shape_paint.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/numbers.h"
+#include "platform/windows1252.h"
+#include "text/text_metrics.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+
+#include <cmath>
+
+namespace papyrin {
+namespace {
+
+// Ruling lines of a corrupt record (tiny cells, no pitch) are not worth more than this.
+constexpr int MaxRulingLines = 20000;
+
+// Upper and middle line of the school bands, from the base font's ascent and descent.
+void schoolBands(int cls, double A, double D, double& upper, double& middle) {
+    switch (cls) {
+    case 1: upper = A - 2.15 * D; middle = A - 1.15 * D; break;
+    case 2: upper = A - 2 * D; middle = A - D; break;
+    case 3: upper = A - 2.15 * D; middle = A - 1.2 * D; break;
+    case 4: upper = A - 3.5 * D; middle = A - 2.5 * D; break;
+    case 5:
+    case 6: upper = A - 2.25 * D; middle = A - 1.25 * D; break;
+    default: upper = 0; middle = A - 2.5 * D; break;
+    }
+}
+
+bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
+    return a.Size == b.Size && a.Outline == b.Outline && a.Shift == b.Shift &&
+           t.ColorOf(a) == t.ColorOf(b) && t.StyleOf(a) == t.StyleOf(b) && t.FaceOf(a) == t.FaceOf(b);
+}
+
+} // namespace
+
+void ttext::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+    if (Tracking) {
+        DrawBoxOutline(canvas, dx, dy);
+        return;
+    }
+    if (Chars.empty() || !IsInClip(dx, dy, clip))
+        return;
+    LayoutAll();
+    const ProgramState& st = state();
+    const int32_t ox = PixelX() + dx, oy = PixelY() + dy;
+    canvas.save();
+    try {
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx, (Y() + Height() / 2) * st.ScaleY + dy);
+        auto rotate = [&] {
+            canvas.translate(centre);
+            canvas.rotate(-Angle / 10.0);
+            canvas.translate(-centre);
+        };
+        if (Angle != 0)
+            rotate();
+        if (Ruling > RulingPlain)
+            DrawRuling(canvas, ox, oy);
+        if (Angle != 0 && Editing)
+            canvas.resetTransform();
+        DrawText(canvas, ox, oy);
+    } catch (const ArithmeticError&) {
+    }
+    canvas.restore();
+}
+
+// ---- Rulings ---------------------------------------------------------------------------
+
+void ttext::DrawRuling(QPainter& canvas, int32_t ox, int32_t oy) {
+    const ProgramState& st = state();
+    const bool thin = PenStyle != 0 && (renderingForOutput() ? st.DashIgnoreOnPrint : st.DashIgnoreOnScreen);
+    QPen pen = makePen(RulingColour, PenStyle, thin ? 1 : PenPixels());
+    pen.setCapStyle(Qt::FlatCap);
+    canvas.setPen(pen);
+    canvas.setBrush(Qt::NoBrush);
+    if (Ruling > RulingSchoolLowerBandDotted)
+        DrawCellGrid(canvas, ox, oy);
+    else
+        DrawSchoolRuling(canvas, ox, oy);
+}
+
+void ttext::DrawCellGrid(QPainter& canvas, int32_t ox, int32_t oy) {
+    if (!HasCellRuling())
+        return;
+    const ProgramState& st = state();
+    const double w = Width(), h = Height();
+    const double bottom = std::floor(h / CellHeight + 0.01) * CellHeight;
+    const double right = std::floor(w / CellWidth + 0.01) * CellWidth;
+    for (int k = 0; k < MaxRulingLines && k * CellWidth <= w + CellWidth / 100; ++k) {
+        const int32_t x = nearest(k * CellWidth * st.ScaleX) + ox;
+        canvas.drawLine(x, oy, x, nearest(bottom * st.ScaleY) + oy);
+    }
+    for (int k = 0; k < MaxRulingLines && k * CellHeight <= h + CellHeight / 100; ++k) {
+        const int32_t y = nearest(k * CellHeight * st.ScaleY) + oy;
+        canvas.drawLine(ox, y, nearest(right * st.ScaleX) + ox, y);
+    }
+}
+
+void ttext::DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy) {
+    const ProgramState& st = state();
+    const double p = BasePitch();
+    const double fh = FontSize * 0.035;
+    if (!(p > 1e-4) || !std::isfinite(p))
+        return;
+    double upper, middle;
+    schoolBands(SchoolFontClass(FontName), Ascent, Descent, upper, middle);
+    const double t0 = Chars.front().Cache.Top;
+    const double a = Chars.front().Cache.Ascent;
+    const int32_t left = ox, right = ox + std::abs(PixelWidth()) - 1;
+    const QPen solid = canvas.pen();
+    auto y = [&](double cm) { return nearest(cm * st.ScaleY) + oy; };
+    auto horizontal = [&](double cm, bool dotted) {
+        if (dotted) {
+            QPen dots = solid;
+            dots.setStyle(Qt::DotLine);
+            canvas.setPen(dots);
+        }
+        canvas.drawLine(left, y(cm), right, y(cm));
+        canvas.setPen(solid);
+    };
+    // Left edge, lower line, right edge, upper line.
+    auto band = [&](double top, double bottom, bool dottedTop, bool dottedBottom) {
+        if (LeftEdge)
+            canvas.drawLine(left, y(top), left, y(bottom));
+        horizontal(bottom, dottedBottom);
+        if (RightEdge)
+            canvas.drawLine(right, y(bottom), right, y(top));
+        horizontal(top, dottedTop);
+    };
+    auto lineSet = [&](double t) {
+        if (Ruling == RulingSchoolBaseLine) {
+            horizontal(t + a, false);
+            return;
+        }
+        if (Ruling == RulingSchoolTwoBands || Ruling == RulingSchoolTwoBandsDotted) {
+            const bool dotted = Ruling == RulingSchoolTwoBandsDotted;
+            band(t + upper, t + fh, dotted, dotted);
+        }
+        band(t + middle, t + a, Ruling == RulingSchoolLowerBandDotted, false);
+    };
+    const double h = Height();
+    int count = 0;
+    for (double t = t0; t + fh <= h && count < MaxRulingLines; t += p, ++count)
+        lineSet(t);
+    if (InnerTop > 0) {
+        for (double t = t0 - p; t >= 0 && count < MaxRulingLines; t -= p, ++count)
+            lineSet(t);
+    }
+}
+
+// ---- Characters ------------------------------------------------------------------------
+
+void ttext::DrawText(QPainter& canvas, int32_t ox, int32_t oy) {
+    const int n = static_cast<int>(Chars.size());
+    for (int from = 0; from < n;) {
+        int to = from;
+        while (to + 1 < n && !Chars[to].endsLine() && sameRun(*this, Chars[from], Chars[to + 1]) &&
+               !(Editing && (to + 1 == SelStart || to + 1 == SelEnd)))
+            ++to;
+        DrawRun(canvas, from, to, ox, oy);
+        from = to + 1;
+    }
+}
+
+void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) {
+    const ProgramState& st = state();
+    const TcharWithAttr& first = Chars[from];
+    const double points = first.Shift != 0 ? first.Size * IndexScale : first.Size;
+    int32_t pixels = 1;
+    if (!tryNearest(points * 0.035 * st.ScaleY, pixels) || pixels < 1)
+        pixels = 1;
+    const uint8_t style = StyleOf(first);
+    const QFont font = makeFont(FaceOf(first), style, std::min(pixels, 20000));
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QFontMetrics fm(font);
+    const MeasuredFont& measured = FontOf(first);
+    const LayoutCache& k0 = first.Cache;
+    const int32_t top =
+        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * st.ScaleY) + oy;
+    const int32_t baseline = top + fm.ascent();
+
+    QString text;
+    QList<QPointF> positions;
+    for (int i = from; i <= to; ++i) {
+        const TcharWithAttr& c = Chars[i];
+        if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c)))
+            continue;
+        text.append(charFromWindows1252(c.Glyph));
+        positions.append(QPointF(nearest(c.Cache.X * st.ScaleX) + ox, baseline));
+        if (c.Glyph2) {
+            const double x2 = c.Cache.X + measured.advance(c.Glyph) / MeasureScale;
+            text.append(charFromWindows1252(c.Glyph2));
+            positions.append(QPointF(nearest(x2 * st.ScaleX) + ox, baseline));
+        }
+    }
+    if (text.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(raw.glyphIndexesForString(text));
+    run.setPositions(positions);
+    run.setUnderline(style & 4);
+    const QColor colour = colorFromRgb(ColorOf(first));
+    auto drawAt = [&](int ddx, int ddy, const QColor& c) {
+        canvas.setPen(c);
+        canvas.drawGlyphRun(QPointF(ddx, ddy), run);
+    };
+    if (first.Outline) {
+        // Bold letters get a wider rim first.
+        for (int d = (style & 1) ? 2 : 1; d >= 1; --d) {
+            drawAt(-d, 0, colour);
+            drawAt(d, 0, colour);
+            drawAt(0, -d, colour);
+            drawAt(0, d, colour);
+        }
+        drawAt(0, 0, Qt::white);
+    } else {
+        drawAt(0, 0, colour);
+    }
+    if (Editing && from >= SelStart && to < SelEnd) {
+        const TcharWithAttr& last = Chars[to];
+        const int32_t left = nearest(k0.X * st.ScaleX) + ox;
+        const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * st.ScaleX) + ox;
+        invertRect(canvas, QRect(left, top, right - left, fm.height()));
+    }
+}
+
+} // namespace papyrin

@@ -1,0 +1,273 @@
+#include "app/state/program_state.h"
+#include "text/text.h"
+#include "text/text_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace papyrin;
+
+namespace {
+
+// A plain text of the given width (no fitting yet).
+std::unique_ptr<ttext> makeText(const QByteArray& text, double width = 20) {
+    auto t = std::make_unique<ttext>();
+    t->SetBounds(0, 0, width, 1);
+    t->SetPlainText(text);
+    return t;
+}
+
+double widthOf(const ttext& t, int from, int to) {
+    double w = 0;
+    for (int i = from; i < to; ++i)
+        w += t.CharWidthCm(t.Chars[i]);
+    return w;
+}
+
+std::vector<int> softBreaks(const ttext& t) {
+    std::vector<int> out;
+    for (size_t i = 0; i < t.Chars.size(); ++i)
+        if (t.Chars[i].SoftBreak)
+            out.push_back(static_cast<int>(i));
+    return out;
+}
+
+} // namespace
+
+TEST(TextLayout, MeasuresAtTheReferenceResolutionWhateverTheZoom) {
+    auto t = makeText("Hallo Welt");
+    t->FitBox();
+    const double x = t->Chars[5].Cache.X;
+    state().ScaleX = state().ScaleY = 73.3;
+    auto u = makeText("Hallo Welt");
+    u->FitBox();
+    EXPECT_DOUBLE_EQ(u->Chars[5].Cache.X, x);
+    // An Arial "H" at 12 pt: the em is round(12 x 0.035 x 118.11) = 50 measuring pixels.
+    EXPECT_EQ(measurePixels(12), 50);
+    EXPECT_NEAR(t->CharWidthCm(t->Chars[0]), 0.722 * 50 / MeasureScale, 0.01);
+}
+
+TEST(TextLayout, WordWrap) {
+    // A word longer than the line breaks at the character that overflows.
+    auto t = makeText("mmmmmmmmmmmmmmmmmmmm", 2);
+    t->Relayout();
+    const double avail = 2 - t->InnerLeft - t->InnerRight;
+    int first = 0;
+    while (widthOf(*t, 0, first + 1) <= avail)
+        ++first;
+    ASSERT_FALSE(softBreaks(*t).empty());
+    EXPECT_EQ(softBreaks(*t).front(), first);
+
+    // Words break at the last space or hyphen before the overflow.
+    auto w = makeText("aaa bbb ccc", 0);
+    const double upToSecond = widthOf(*w, 0, 7);
+    w->SetWidth(upToSecond + w->InnerLeft + w->InnerRight + 0.01);
+    w->Relayout();
+    EXPECT_EQ(softBreaks(*w), std::vector<int>{7});
+    auto h = makeText("aaa-bbb ccc", 0);
+    h->SetWidth(widthOf(*h, 0, 5) + h->InnerLeft + h->InnerRight);
+    h->Relayout();
+    EXPECT_EQ(softBreaks(*h).front(), 3);
+    // A paragraph break starts the count again.
+    auto p = makeText("aaa\raaa", 0);
+    p->SetWidth(widthOf(*p, 0, 3) + p->InnerLeft + p->InnerRight + 0.001);
+    p->Relayout();
+    EXPECT_TRUE(softBreaks(*p).empty());
+}
+
+TEST(TextLayout, CodeOneFortyFourBreaksOnlyInTheSchoolFaceDS) {
+    for (const char* face : {"Norda DS", "Arial"}) {
+        auto t = makeText("aaaa\x90" "bbbb", 0);
+        t->FontName = face;
+        t->SetWidth(widthOf(*t, 0, 7) + t->InnerLeft + t->InnerRight);
+        t->Relayout();
+        EXPECT_EQ(softBreaks(*t).front(), QByteArray(face) == "Norda DS" ? 4 : 7) << face;
+    }
+}
+
+TEST(TextLayout, LocalRewrapAgreesWithAFullRewrap) {
+    const QByteArray text = "Der Igel und der Hase laufen um die Wette, und der Igel gewinnt.\r"
+                            "Ein zweiter Absatz mit ein paar Woertern mehr.";
+    auto t = makeText(text, 4);
+    t->FixedSize = 0;
+    t->Relayout();
+    t->FitBox();
+    const std::vector<std::pair<int, char>> edits = {{3, 'x'}, {20, ' '}, {0, 'W'}, {40, 'm'}, {70, ' '}};
+    auto agreesWithFullRewrap = [&](const char* what, int at) {
+        t->FitBox();
+        auto fresh = makeText("", 4);
+        fresh->Chars = t->Chars;
+        fresh->SetWidth(t->Width());
+        fresh->Relayout();
+        fresh->FitBox();
+        EXPECT_EQ(softBreaks(*t), softBreaks(*fresh)) << what << at;
+        for (size_t i = 0; i < t->Chars.size(); ++i) {
+            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.X, fresh->Chars[i].Cache.X) << what << at << ": " << i;
+            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.Top, fresh->Chars[i].Cache.Top) << what << at << ": " << i;
+        }
+    };
+    for (const auto& [at, ch] : edits) {
+        t->InsertChar(at, newCharacter(static_cast<uint8_t>(ch)));
+        agreesWithFullRewrap("insert at ", at);
+    }
+    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+        t->DeleteChar(it->first);
+        agreesWithFullRewrap("delete at ", it->first);
+    }
+    EXPECT_EQ(t->PlainText(false), QByteArray(text).replace('\r', ""));
+    EXPECT_EQ(t->PlainText(true), QByteArray(text).replace("\r", "\r\n"));
+}
+
+TEST(TextLayout, AlignmentOfLines) {
+    auto t = makeText("abc", 6);
+    const double d = widthOf(*t, 0, 3);
+    struct Case {
+        uint8_t alignment;
+        double width;
+        double x;
+    } cases[] = {
+        {0, 6, 0.1},
+        {1, 6, 6 - d - 0.1},
+        {2, 6, (6 - d) / 2},
+        {2, d + 0.05, 0.1}, // a centred line wider than box minus right margin starts at the left margin
+        {1, d + 0.1, 0.1},
+    };
+    for (const Case& c : cases) {
+        t->Alignment = c.alignment;
+        t->SetWidth(c.width);
+        t->ClearCaches();
+        t->LayoutAll();
+        EXPECT_NEAR(t->Chars[0].Cache.X, c.x, 1e-12) << int(c.alignment) << " " << c.width;
+    }
+}
+
+TEST(TextLayout, FittingPlacesAlignedLinesInTheFinalBox) {
+    auto t = makeText("kurz\rein viel laengerer Satz", 0);
+    t->Alignment = 2;
+    t->AutoFit = true;
+    t->FitBox();
+    const double d = widthOf(*t, 0, 4);
+    EXPECT_NEAR(t->Chars[0].Cache.X, (t->Width() - d) / 2, 1e-12);
+    EXPECT_GT(t->Chars[0].Cache.X, 1.0);
+}
+
+TEST(TextLayout, DigitsAndOperatorsGoIntoCells) {
+    auto t = makeText("12 + 3", 10);
+    t->Ruling = RulingDigitCells;
+    t->LayoutAll();
+    for (int i = 0; i < 6; ++i) {
+        const double centre = t->Chars[i].Cache.X + t->CharWidthCm(t->Chars[i]) / 2;
+        EXPECT_NEAR(centre, (i + 0.5) * 0.5, 1e-9) << i;
+    }
+    // Letters keep their width; a shifted digit is no cell character.
+    auto l = makeText("ab1", 10);
+    l->Ruling = RulingDigitCells;
+    l->Chars[2].Shift = 0.1;
+    l->LayoutAll();
+    EXPECT_DOUBLE_EQ(l->Chars[1].Cache.X - l->Chars[0].Cache.X, l->CharWidthCm(l->Chars[0]));
+    EXPECT_DOUBLE_EQ(l->Chars[2].Cache.X - l->Chars[1].Cache.X, l->CharWidthCm(l->Chars[1]));
+
+    // "Alles in Karos": every character but some punctuation.
+    auto a = makeText("ab,c", 10);
+    a->Ruling = RulingAllCells;
+    EXPECT_TRUE(a->IsCellChar(0));
+    EXPECT_FALSE(a->IsCellChar(2));
+    EXPECT_TRUE(a->IsCellChar(3));
+}
+
+TEST(TextLayout, LineTops) {
+    // Plain: the next line is h x spacing below.
+    auto t = makeText("A\rB", 10);
+    t->LayoutAll();
+    const double h = t->Chars[0].Cache.LineHeight;
+    EXPECT_DOUBLE_EQ(t->Chars[0].Cache.Top, 0.1);
+    EXPECT_NEAR(t->Chars[2].Cache.Top, 0.1 + h * 1.2, 1e-12);
+    // School rulings step by the base size.
+    t->Ruling = RulingSchoolBaseLine;
+    t->ClearCaches();
+    t->LayoutAll();
+    EXPECT_NEAR(t->Chars[2].Cache.Top, 0.1 + 12 * 0.035 * 1.2, 1e-12);
+    // Cells: every base line lies on a cell line.
+    t->Ruling = RulingCells;
+    t->ClearCaches();
+    t->LayoutAll();
+    for (int i : {0, 2}) {
+        const double base = t->Chars[i].Cache.Top + t->Chars[i].Cache.Ascent;
+        EXPECT_NEAR(std::remainder(base, 0.5), 0, 1e-9) << i;
+    }
+    EXPECT_GT(t->Chars[2].Cache.Top, t->Chars[0].Cache.Top);
+
+    // A raised character in the first line pushes it down by 1.2 x its scaled size.
+    auto r = makeText("x2", 10);
+    r->Chars[1].Shift = 0.2;
+    r->LayoutAll();
+    EXPECT_NEAR(r->FirstLineExtra, 1.2 * 12 * 0.035 * 0.6, 1e-12);
+    EXPECT_NEAR(r->Chars[0].Cache.Top, 0.1 + 1.2 * 12 * 0.035 * 0.6, 1e-12);
+}
+
+TEST(TextLayout, FitBoxGrowsOnlyAndRoundsCells) {
+    auto t = makeText("Hallo", 0);
+    t->AutoFit = true;
+    t->FitBox();
+    const double w = t->Chars[4].Cache.X + t->Chars[4].Cache.Advance + 0.1;
+    EXPECT_NEAR(t->Width(), w, 1e-12);
+    EXPECT_NEAR(t->Height(), 0.1 + t->Chars[0].Cache.LineHeight * 1.2 + 0.1, 1e-12);
+    t->SetWidth(8);
+    t->SetHeight(3);
+    t->FitBox();
+    EXPECT_EQ(t->Width(), 8); // never shrinks without AutoFit
+    EXPECT_EQ(t->Height(), 3);
+    t->Ruling = RulingCells;
+    t->AutoFit = true;
+    t->ClearCaches();
+    t->FitBox();
+    EXPECT_NEAR(std::remainder(t->Width(), 0.5), 0, 1e-9);
+    EXPECT_GE(t->Width(), w);
+}
+
+TEST(TextLayout, CellFormatEntries) {
+    EXPECT_FALSE(ApplyCellFormat("12"));
+    for (const char* entry : {"5x5", "5x7", "7x7", "10x10"}) {
+        ASSERT_TRUE(ApplyCellFormat(entry)) << entry;
+        const TextDefaults& d = state().Text;
+        const MeasuredFont& f = measuredFont(d.FontName, 0, d.FontSize);
+        // The ascent fills the cell unless the digit had to be narrowed into the width.
+        EXPECT_LE(f.ascent() / MeasureScale, d.CellHeight + 0.01) << entry;
+        EXPECT_LE(f.advance('5') / MeasureScale, 0.9 * d.CellWidth + 0.01) << entry;
+    }
+    EXPECT_DOUBLE_EQ(state().Text.CellWidth, 1.0);
+}
+
+TEST(TextLayout, QuotesAlternateByFaceClass) {
+    auto t = makeText("\"a\" \"b\"");
+    EXPECT_EQ(t->Chars[0].Glyph, 132);
+    EXPECT_EQ(t->Chars[2].Glyph, 148);
+    EXPECT_EQ(t->Chars[4].Glyph, 132);
+    EXPECT_EQ(t->Chars[6].Glyph, 148);
+    t->Chars[4].CharFont = TextCharFont{0, 0, "Norda LA"};
+    t->Chars[6].CharFont = TextCharFont{0, 0, "Norda LA"};
+    t->ApplySubstitution(0, -1);
+    EXPECT_EQ(t->Chars[4].Glyph, 38);
+    EXPECT_EQ(t->Chars[6].Glyph, 34);
+    // Typing a quote in front flips every quote after it.
+    t->InsertChar(0, newCharacter('"'));
+    EXPECT_EQ(t->Chars[0].Glyph, 132);
+    EXPECT_EQ(t->Chars[1].Glyph, 148);
+    state().ConvertQuotes = false;
+    auto off = makeText("\"a\"");
+    EXPECT_EQ(off->Chars[0].Glyph, 34);
+}
+
+TEST(TextLayout, CaretAndHitsAgree) {
+    state().ScaleX = state().ScaleY = 40;
+    auto t = makeText("ab cd\refg", 10);
+    t->FitBox();
+    for (int i : {0, 1, 4, 6, 8}) {
+        const CaretPlace p = t->CaretAt(i);
+        EXPECT_EQ(t->HitPoint(p.x + 1, p.top + 2), i) << i;
+    }
+    EXPECT_EQ(t->HitPoint(10000, 1), 5);  // right of the first line: before its break
+    EXPECT_EQ(t->HitPoint(10000, 10000), 9);
+    EXPECT_GT(t->CaretAt(6).top, t->CaretAt(0).top);
+}
