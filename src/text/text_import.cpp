@@ -1,5 +1,6 @@
 #include "text/text_import.h"
 
+#include "objects/group_caption.h"
 #include "objects/object_factory.h"
 #include "objects/stream.h"
 #include "text/ftext.h"
@@ -74,6 +75,12 @@ void registerTextReaders() {
     });
     registerObjectReader(20, 8, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> { return readTextV20(s); });
     registerObjectReader(20, 9, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> { return readKaroV20(s); });
+    // Groups of the older formats carry a formula caption, which becomes their first child.
+    setVersion20CaptionReader([](Stream& s) -> std::unique_ptr<Tsimple> {
+        s.readByte(); // the caption's own type code
+        return readFTextV20(s);
+    });
+    setVersion10CaptionReader([](Stream& s) -> std::unique_ptr<Tsimple> { return readFTextV10(s); });
 }
 
 } // namespace papyrin

@@ -7,6 +7,7 @@
 #include "objects/stream.h"
 #include "platform/directories.h"
 #include "support/fresh_state.h"
+#include "text/ftext.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,7 +193,6 @@ TEST(Version20, MalformedRecordsAreReadErrors) {
         Bytes page;
         const char* message;
     } cases[] = {
-        {"caption with text", group20Head(0, 0, 1, 1, "x^2").i16(0), "Formel"},
         {"trailer not EXT", Bytes(group20Head(0, 0, 1, 1)).i16(1).append(extended20(77, QByteArray("\x03" "EXX", 4))),
          "Ungültiges Objekt gelesen."},
         {"function not yet readable", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(16).base20(0, 0, 1, 1),
@@ -266,7 +266,6 @@ TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
         {"unknown kind", file10(groupContent10(1, 1, {object10(0, 0, 999, Bytes())})).data, v10},
         {"graph not yet readable", file10(groupContent10(1, 1, {object10(0, 0, 1005, Bytes())})).data,
          "Schaubild"},
-        {"caption with text", file10(groupContent10(1, 1, {}, "a+b")).data, "Formel"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(readError(c.bytes).contains(c.message)) << c.what << ": " << qPrintable(readError(c.bytes));
@@ -448,4 +447,22 @@ TEST(OpenDocument, DeclinedDiscardLeavesTheDocumentAlone) {
     state().ConfirmDiscard = [] { return false; };
     EXPECT_FALSE(OpenDocument(writeFile(dir, "a.pyn", Bytes(header30()).append(group30(0, 0, 1, 1)).data), false));
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
+}
+
+TEST(OlderGroups, ACaptionWithTextBecomesTheGroupsFirstChild) {
+    Bytes v20 = header20();
+    v20.append(group20Head(0, 0, 4, 4, "x^2").i16(0));
+    PageVector pages;
+    ASSERT_EQ(readPages(v20.data, pages), QString());
+    ASSERT_EQ(pages[0]->Children.size(), 1u);
+    auto* caption = dynamic_cast<TFText*>(pages[0]->Children[0].get());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Rows.at(0).Text, "x^2");
+
+    PageVector oldest;
+    ASSERT_EQ(readPages(file10(groupContent10(1, 1, {}, "a+b")).data, oldest), QString());
+    ASSERT_EQ(oldest[0]->Children.size(), 1u);
+    auto* caption10 = dynamic_cast<TFText*>(oldest[0]->Children[0].get());
+    ASSERT_NE(caption10, nullptr);
+    EXPECT_EQ(caption10->Rows.at(0).Text, "a+b");
 }
