@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 GENERATOR    := -G Ninja
 
-.PHONY: setup configure build run test bench fuzz asan format clean
+.PHONY: setup configure build run test bench fuzz asan demo format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -21,7 +21,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -f data/demo.pyn ]; then ./$(BUILD)/papyrin data/demo.pyn; else ./$(BUILD)/papyrin; fi
+	./$(BUILD)/src/papyrin data/demo.pyn
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -41,6 +41,10 @@ asan: setup
 	cmake -S . -B $(ASANBUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPAPYRIN_SANITIZE=ON
 	cmake --build $(ASANBUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASANBUILD) --output-on-failure -j $(JOBS)
+
+# Rebuilds the demo worksheet from the object interface (a test checks it is current).
+demo: build
+	./$(BUILD)/src/papyrin_make_demo data/demo.pyn
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -2,8 +2,18 @@
 
 #include "app/state/program_state.h"
 #include "objects/document_file.h"
+#include "objects/page_export.h"
 #include "platform/directories.h"
+#include "platform/messages.h"
 #include "platform/number_format.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
@@ -49,6 +59,105 @@ int convertDocument(const QString& in, const QString& out) {
     return SaveDocument(out) ? 0 : 1;
 }
 
+// The value after an option such as --page, or the default when the option is absent.
+QString optionValue(int argc, char* argv[], const char* name, const QString& fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argument(argv[i + 1]);
+    return fallback;
+}
+
+// The last argument that is neither an option nor an option's value.
+QString documentArgument(int argc, char* argv[]) {
+    static const char* const withValue[] = {"--page", "--dpi", "--home", "--export-png",
+                                            "--export-pdf"};
+    QString file;
+    for (int i = 1; i < argc; ++i) {
+        bool takesValue = false;
+        for (const char* o : withValue)
+            takesValue = takesValue || std::strcmp(argv[i], o) == 0;
+        if (takesValue)
+            ++i;
+        else if (argv[i][0] != '-')
+            file = argument(argv[i]);
+    }
+    return file;
+}
+
+int fail(const QString& message) {
+    showError(message);
+    return 1;
+}
+
+// One page as a picture file, true to size at the given resolution.
+int exportPng(const QString& out, int argc, char* argv[]) {
+    bool okPage = false, okDpi = false;
+    const QString pageText = optionValue(argc, argv, "--page", "1");
+    const QString dpiText = optionValue(argc, argv, "--dpi", "150");
+    const int page = pageText.toInt(&okPage);
+    const double dpi = parseDecimal(dpiText).value_or(0);
+    okDpi = dpi >= 10 && dpi <= 1200;
+    if (!okDpi)
+        return fail("Die Auflösung " + dpiText + " liegt nicht zwischen 10 und 1200 dpi.");
+    const QString file = documentArgument(argc, argv);
+    PageVector pages;
+    if (file.isEmpty() || !ReadPagesInto(pages, file, true))
+        return 1;
+    if (!okPage || page < 1 || page > int(pages.size()))
+        return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
+    const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi);
+    if (!image.save(out, "PNG"))
+        return fail("Die Datei " + out + " kann nicht geschrieben werden.");
+    return 0;
+}
+
+// Every page into one PDF file of the paper size, as vectors.
+int exportPdfFile(const QString& out, int argc, char* argv[]) {
+    const QString file = documentArgument(argc, argv);
+    PageVector pages;
+    if (file.isEmpty() || !ReadPagesInto(pages, file, true))
+        return 1;
+    std::vector<Tsimple*> list;
+    for (auto& p : pages)
+        list.push_back(p.get());
+    if (!exportPdf(list, out))
+        return fail("Die Datei " + out + " kann nicht geschrieben werden.");
+    return 0;
+}
+
+// The batch command named on the command line, run; nothing when there is none.
+std::optional<int> runCommand(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
+            return dumpDocument(argument(argv[i + 1]));
+        if (std::strcmp(argv[i], "--convert") == 0 && i + 2 < argc)
+            return convertDocument(argument(argv[i + 1]), argument(argv[i + 2]));
+        if (std::strcmp(argv[i], "--export-png") == 0 && i + 1 < argc)
+            return exportPng(argument(argv[i + 1]), argc, argv);
+        if (std::strcmp(argv[i], "--export-pdf") == 0 && i + 1 < argc)
+            return exportPdfFile(argument(argv[i + 1]), argc, argv);
+    }
+    return std::nullopt;
+}
+
+// Qt warns on standard error when there is no runtime directory; batch commands keep their
+// standard error for their own messages, so give Qt the directory it would fall back to.
+void quietRuntimeDirectory() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
+    if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST)
+        qputenv("XDG_RUNTIME_DIR", dir);
+}
+
+bool isBatchCommand(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* c : {"--dump", "--convert", "--export-png", "--export-pdf"})
+            if (std::strcmp(argv[i], c) == 0)
+                return true;
+    return false;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, char* argv[]) {
@@ -71,12 +180,15 @@ std::optional<int> runBatchCommand(int argc, char* argv[]) {
             std::printf("Papyrin %s\n", PAPYRIN_VERSION);
             return 0;
         }
-        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
-            return dumpDocument(argument(argv[i + 1]));
-        if (std::strcmp(argv[i], "--convert") == 0 && i + 2 < argc)
-            return convertDocument(argument(argv[i + 1]), argument(argv[i + 2]));
     }
-    return std::nullopt;
+    if (!isBatchCommand(argc, argv))
+        return std::nullopt;
+    // Text is measured and pages are drawn with Qt's fonts and painters, which need an
+    // application object, but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietRuntimeDirectory();
+    QGuiApplication app(argc, argv);
+    return runCommand(argc, argv).value_or(2);
 }
 
 } // namespace papyrin

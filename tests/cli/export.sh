@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Page export from the command line: a true-size picture of one page and a PDF of every
+# page, both without guide lines; and the demo worksheet the tool builds.
+set -uo pipefail
+exe=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0; failed=0
+check() { if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi; }
+run() { "$exe" --home "$work/home" "$@"; }
+
+"$(dirname "$exe")/papyrin_make_demo" "$work/demo.pyn"
+cmp -s "$work/demo.pyn" "$root/data/demo.pyn"; check "data/demo.pyn is what the tool builds" $?
+
+run --export-png "$work/p.png" "$work/demo.pyn"; check "png export" $?
+size=$(identify -format '%wx%h' "$work/p.png" 2>/dev/null)
+[ "$size" = "1240x1748" ]; check "150 dpi by default: 21.0 x 29.6 cm is 1240 x 1748 ($size)" $?
+# The guide line runs across the page at 19 cm (row 1122); nothing else is there.
+row=$(convert "$work/p.png" -crop 1240x1+0+1122 -format '%[fx:minima]' info:)
+[ "$row" = "1" ]; check "no guide line in the picture" $?
+run --export-png "$work/s.png" --dpi 50 --page 1 "$work/demo.pyn"
+[ "$(identify -format '%wx%h' "$work/s.png")" = "413x583" ]; check "--dpi" $?
+
+run --export-pdf "$work/d.pdf" "$work/demo.pyn"; check "pdf export" $?
+pdfinfo "$work/d.pdf" | grep -Eq 'Page size: *595(\.[0-9]+)? x 839(\.[0-9]+)? pts'; check "pdf page of 21.0 x 29.6 cm" $?
+[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "1" ]; check "one pdf page per page" $?
+
+err=$(run --export-png "$work/x.png" --page 3 "$work/demo.pyn" 2>&1); rc=$?
+[ $rc -eq 1 ] && [[ "$err" == *"Die Seite 3 gibt es"* ]]; check "missing page: status 1 and message" $?
+run --export-pdf "$work/y.pdf" "$work/missing.pyn" 2>/dev/null; [ $? -eq 1 ]; check "missing file: status 1" $?
+err=$(run --export-png "$work/no/dir/z.png" "$work/demo.pyn" 2>&1); rc=$?
+[ $rc -eq 1 ] && [[ "$err" == *"kann nicht geschrieben werden"* ]]; check "unwritable picture: status 1" $?
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,127 @@
+// Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
+// so that `make run` opens something to look at and try.
+#include "app/state/program_state.h"
+#include "objects/bezier.h"
+#include "objects/circle.h"
+#include "objects/document_file.h"
+#include "objects/hilfslinie.h"
+#include "objects/komplex.h"
+#include "objects/line.h"
+#include "objects/punkt.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+using namespace papyrin;
+
+namespace {
+
+template <typename T> T& add(TSeite& page, std::unique_ptr<T> object) {
+    T& ref = *object;
+    page.Add(std::move(object));
+    return ref;
+}
+
+void colours(TRechteck& r, int32_t pen, int32_t fill, uint8_t style) {
+    r.PenColor = pen;
+    r.PenWidth = 0.5;
+    r.FillColor = fill;
+    r.FillStyle = style;
+    r.BkMode = 1;
+}
+
+void shapes(TSeite& page) {
+    auto& rect = add(page, std::make_unique<TRechteck>());
+    rect.SetBounds(2.5, 3, 5, 3);
+    colours(rect, 0x800000, 0xF0D0A0, 0);
+    auto& rounded = add(page, std::make_unique<TRechteck>());
+    rounded.SetBounds(8.5, 3, 5, 3);
+    colours(rounded, 0x006000, 0x00A000, 7);
+    rounded.Rounded = true;
+    rounded.CornerFactor = 0.25;
+    auto& ellipse = add(page, std::make_unique<Toval>());
+    ellipse.SetBounds(14.5, 3, 4.5, 3);
+    colours(ellipse, 0x000080, 0xA0A0FF, 4);
+    ellipse.ShowCentre = ellipse.ShowFoci = true;
+
+    auto& sector = add(page, std::make_unique<Toval>());
+    sector.SetBounds(2.5, 7.5, 4, 4);
+    colours(sector, 0, 0x40C0FF, 0);
+    sector.OvalKind = Sector;
+    sector.StartAngle = 300;
+    sector.EndAngle = 3300;
+    auto& circle = add(page, std::make_unique<TCircle>());
+    circle.SetBounds(8.5, 7.5, 4, 4);
+    colours(circle, 0xC00000, 0, 1);
+    circle.ShowCentre = true;
+    auto& arc = add(page, std::make_unique<TCircle>());
+    arc.SetBounds(14.5, 7.5, 4, 4);
+    colours(arc, 0x0000C0, 0, 1);
+    arc.OvalKind = Arc;
+    arc.EndAngle = 2700;
+    arc.PenWidth = 1;
+}
+
+void lines(TSeite& page) {
+    for (uint8_t style = 0; style < 3; ++style) {
+        auto& l = add(page, std::make_unique<TLine>());
+        l.SetBounds(2.5, 13.5 + style * 1.2, 7, 0);
+        l.PenColor = 0;
+        l.PenWidth = 0.4;
+        l.ArrowAtEnd = true;
+        l.ArrowAtStart = style == 2;
+        l.ArrowStyle = style;
+        l.ArrowLength = 0.5;
+        l.SetArrowAngle(40);
+    }
+    auto& dashed = add(page, std::make_unique<TLine>());
+    dashed.SetBounds(2.5, 17.2, 7, -0.8);
+    dashed.PenStyle = 1;
+    dashed.ArrowAtEnd = dashed.ArrowAtStart = false;
+    auto& guide = add(page, std::make_unique<THilfslinie>());
+    guide.Place(true, 19);
+    const uint8_t shapes[3] = {CrossPoint, CirclePoint, FilledPoint};
+    for (int i = 0; i < 3; ++i) {
+        auto& p = add(page, std::make_unique<TPunkt>(11.5 + i * 1.5, 14.5));
+        p.PointShape = shapes[i];
+        p.SetBounds(p.CentreX() - 0.15, p.CentreY() - 0.15, 0.3, 0.3);
+        p.PenColor = 0x0000A0;
+        p.PenWidth = 0.4;
+    }
+}
+
+void figures(TSeite& page) {
+    auto& poly = add(page, std::make_unique<TPoly>());
+    poly.Vertices = {{0, 3}, {2, 0}, {4, 2}, {6, 0}, {5, 4}, {1, 4.5}};
+    poly.Closed = true;
+    poly.SetX(2.5);
+    poly.SetY(20.5);
+    poly.FitVerticesFromFirst();
+    colours(poly, 0x004080, 0x80FFFF, 0);
+    auto& curve = add(page, std::make_unique<TBezier>());
+    curve.Vertices = {{0, 2}, {2, 0}, {4, 3}, {6, 0.5}, {7.5, 2.5}};
+    curve.SetX(11);
+    curve.SetY(21);
+    curve.FitVerticesFromFirst();
+    colours(curve, 0x8000C0, 0, 1);
+    curve.PenWidth = 0.8;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT.pyn\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    auto page = std::make_unique<TSeite>();
+    shapes(*page);
+    lines(*page);
+    figures(*page);
+    state().PageList.clear();
+    state().PageList.push_back(std::move(page));
+    return SaveDocument(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}
