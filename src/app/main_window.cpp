@@ -2,6 +2,9 @@
 
 #include "app/page_view.h"
 #include "app/state/program_state.h"
+#include "objects/dialogs/hilfslinie_dialog.h"
+#include "objects/embedding_container.h"
+#include "objects/ole_object.h"
 #include "platform/directories.h"
 #include "platform/ui/qt_messages.h"
 
@@ -52,9 +55,17 @@ int runEditor(QApplication& app) {
     CaptureDirectories();
     MainWindow window;
     installMessages(std::make_unique<QtMessages>(&window));
+    registerHilfslinieDialog();
+    // Embedded objects are edited in the desktop's applications; what they save comes
+    // back into the worksheet at once.
+    EmbeddingContainer embedding;
+    embedding.onChanged = TakeEmbeddedChanges;
+    state().Embedding = &embedding;
     window.show();
     window.activate();
-    return app.exec();
+    const int result = app.exec();
+    state().Embedding = nullptr;
+    return result;
 }
 
 } // namespace papyrin

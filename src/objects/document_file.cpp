@@ -119,15 +119,6 @@ struct Layout {
     }
 };
 
-// Shows a text in the status line for its lifetime.
-class StatusText {
-public:
-    explicit StatusText(const QString& text) { setStatusText(text); }
-    ~StatusText() { setStatusText(QString()); }
-    StatusText(const StatusText&) = delete;
-    StatusText& operator=(const StatusText&) = delete;
-};
-
 bool isDocumentName(const QString& name) {
     return QFileInfo(name).suffix().compare(QStringLiteral("pyn"), Qt::CaseInsensitive) == 0;
 }

@@ -98,16 +98,21 @@ QImage renderObjectBitmap(Tsimple& object) {
     return image;
 }
 
-void copyObjectToClipboard(Tsimple& object) {
+std::optional<ClipboardContent> objectClipboardContent(Tsimple& object) {
     MemoryStream stream;
     if (!object.SaveToStream(stream))
-        return;
+        return std::nullopt;
     ClipboardContent content;
     content.record = stream.data();
     content.svg = renderObjectSvg(object);
     if (object.TypeTag != 7) // a picture is put there as itself by its own class
         content.bitmap = renderObjectBitmap(object);
-    putOnClipboard(content);
+    return content;
+}
+
+void copyObjectToClipboard(Tsimple& object) {
+    if (const auto content = objectClipboardContent(object))
+        putOnClipboard(*content);
 }
 
 } // namespace papyrin

@@ -3,11 +3,14 @@
 #include "objects/object_factory.h"
 
 #include "objects/bezier.h"
+#include "objects/bild.h"
 #include "objects/circle.h"
 #include "objects/hilfslinie.h"
 #include "objects/komplex.h"
 #include "objects/line.h"
+#include "objects/ole_object.h"
 #include "objects/oval.h"
+#include "objects/picture_version10.h"
 #include "objects/poly.h"
 #include "objects/punkt.h"
 #include "objects/rechteck.h"
@@ -30,6 +33,9 @@ void registerObjectReaders() {
     registerBezierReaders();
     registerShapeVersion10Readers();
     registerTextReaders();
+    registerBildReaders();
+    registerOleReaders();
+    registerPictureVersion10Reader();
 }
 
 } // namespace papyrin

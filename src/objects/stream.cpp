@@ -136,6 +136,7 @@ void MemoryStream::writeRaw(const void* src, int64_t n) {
 }
 
 int64_t FileStream::size() const { return file_.size(); }
+QString FileStream::sourceName() const { return file_.fileName(); }
 int64_t FileStream::position() const { return file_.pos(); }
 
 void FileStream::seek(int64_t pos) {

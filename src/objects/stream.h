@@ -37,6 +37,9 @@ public:
     virtual void seek(int64_t pos) = 0;
     int64_t remaining() const { return size() - position(); }
     bool atEnd() const { return remaining() <= 0; }
+    // The file the stream reads, when it reads one; files named inside it are looked for
+    // beside it.
+    virtual QString sourceName() const { return QString(); }
 
     // Raw transfer; readRaw throws ReadError when fewer than n bytes remain.
     virtual void readRaw(void* dst, int64_t n) = 0;
@@ -105,6 +108,7 @@ public:
     void seek(int64_t pos) override;
     void readRaw(void* dst, int64_t n) override;
     void writeRaw(const void* src, int64_t n) override;
+    QString sourceName() const override;
 
 private:
     QFile& file_;

@@ -9,12 +9,27 @@ namespace papyrin {
 inline constexpr const char* OwnClipboardFormat = "PapyrinFormat30";
 inline constexpr const char* LegacyClipboardFormat = "AbecedarFormat30"; // read only
 inline constexpr const char* SvgClipboardFormat = "image/svg+xml";
+// Enhanced and old-style metafiles as other programs on this desktop offer them.
+inline constexpr const char* EmfClipboardFormat = "image/x-emf";
+inline constexpr const char* WmfClipboardFormat = "image/x-wmf";
 
 struct ClipboardContent {
     QByteArray record; // one object record, empty when none
     QByteArray svg;    // vector rendering, empty when none
     QImage bitmap;     // bitmap rendering, null when none
+    QByteArray emf;    // an enhanced metafile, empty when none
 };
+
+// The pictures the clipboard offers, each empty when it has none of that kind.
+struct ClipboardPictures {
+    QImage bitmap;
+    QByteArray emf;
+    QByteArray wmf;
+    QByteArray svg;
+
+    bool isEmpty() const { return bitmap.isNull() && emf.isEmpty() && wmf.isEmpty() && svg.isEmpty(); }
+};
+ClipboardPictures clipboardPictures();
 
 // Replaces the clipboard's content. Without an application object nothing happens.
 void putOnClipboard(const ClipboardContent& content);

@@ -34,4 +34,13 @@ public:
 
 void setStatusText(const QString& text);
 
+// Shows a text in the status line for its lifetime.
+class StatusText {
+public:
+    explicit StatusText(const QString& text) { setStatusText(text); }
+    ~StatusText() { setStatusText(QString()); }
+    StatusText(const StatusText&) = delete;
+    StatusText& operator=(const StatusText&) = delete;
+};
+
 } // namespace papyrin

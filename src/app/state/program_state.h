@@ -18,6 +18,7 @@ class Tsimple;
 class TKomplex;
 class TSeite;
 class ViewCanvas;
+class EmbeddingContainer;
 
 // The name of a document that was never saved.
 inline constexpr const char* UntitledName = "NONAME.PYN";
@@ -128,6 +129,16 @@ struct ProgramState {
     bool DashIgnoreOnPrint = true;  // dashed lines one pixel wide in print and export
     bool DashIgnoreOnScreen = true; // the same on the screen
     bool ConvertQuotes = true;      // typed double quotes become typographic quotes
+
+    // Pictures: a bitmap's pixels per cm on paper (the printer's resolution of the last
+    // print), the data size above which pictures are reduced, and whether bitmap
+    // transparency is kept in print and export.
+    double PictureResolutionX = 300 / 2.54;
+    double PictureResolutionY = 300 / 2.54;
+    int64_t PictureSizeLimit = 1000000;
+    bool PicturePrintTransparency = true;
+    // Where embedded objects are edited; absent in batch use.
+    EmbeddingContainer* Embedding = nullptr;
 
     // Document
     std::vector<std::unique_ptr<TSeite>> PageList; // the pages in page order, owned
