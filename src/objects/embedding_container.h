@@ -51,6 +51,7 @@ public:
     bool hasObject() const { return object_.has_value(); }
     const EmbeddedFile* object() const { return object_ ? &*object_ : nullptr; }
     void setObject(EmbeddedFile file) { object_ = std::move(file); }
+    void clearObject() { object_.reset(); }
     // Makes a file the current object; false (and the user told) when it cannot be read.
     bool embedFile(const QString& path);
     // The current object's storage bytes; empty without an object.
