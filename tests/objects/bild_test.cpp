@@ -10,6 +10,7 @@
 #include "objects/stream.h"
 #include "platform/clipboard.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +32,6 @@ QImage solid(int w, int h, QColor colour, QImage::Format format = QImage::Format
     QImage image(w, h, format);
     image.fill(colour);
     return image;
-}
-
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
-}
-
-std::unique_ptr<Tsimple> readRecord(const QByteArray& bytes, int version = 30) {
-    MemoryStream s(bytes);
-    FactoryVersionScope scope(version);
-    const uint8_t code = s.readByte();
-    auto o = ObjectFactory(s, code);
-    EXPECT_TRUE(s.atEnd());
-    return o;
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
 }
 
 QByteArray corpusEmf() {
@@ -104,7 +82,7 @@ TEST(Bild, RecordsRoundTripWithTheirKindAndTransparency) {
     ASSERT_EQ(bytes.size(), 1 + 36 + 4 + 4 + bmpSize + 6);
     EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 37), bmpSize);
     EXPECT_EQ(bytes.mid(41, 4), QByteArray("\x03" "bmp"));
-    auto back = readRecord(bytes);
+    auto back = readBack(bytes);
     auto* b = dynamic_cast<TBild*>(back.get());
     ASSERT_TRUE(b);
     EXPECT_EQ(record(*b), bytes);
@@ -117,17 +95,17 @@ TEST(Bild, RecordsRoundTripWithTheirKindAndTransparency) {
     const QByteArray emfRecord = record(metafile);
     EXPECT_EQ(emfRecord.mid(41, 4), QByteArray("\x03" "emf"));
     EXPECT_EQ(emfRecord.size(), 45 + corpusEmf().size()); // no transparency fields
-    EXPECT_EQ(record(*readRecord(emfRecord)), emfRecord);
+    EXPECT_EQ(record(*readBack(emfRecord)), emfRecord);
 
     const QByteArray empty = record(TBild());
-    EXPECT_TRUE(static_cast<TBild&>(*readRecord(empty)).Picture().isEmpty());
+    EXPECT_TRUE(static_cast<TBild&>(*readBack(empty)).Picture().isEmpty());
 }
 
 TEST(Bild, OlderRecordsHaveNoTransparencyFields) {
     const QByteArray bmp = encodeBmp(solid(2, 2, Qt::blue));
     Bytes b;
     b.u8(7).base20(1, 2, 3, 4, 0).i32(int32_t(bmp.size())).shortString("bmp").text(bmp);
-    auto o = readRecord(b.data, 20);
+    auto o = readBack(b.data, 20);
     auto* picture = dynamic_cast<TBild*>(o.get());
     ASSERT_TRUE(picture);
     EXPECT_DOUBLE_EQ(picture->Width(), 3);
@@ -153,7 +131,7 @@ TEST(Bild, DamagedRecordsAreReadErrorsAndUndecodableBytesAreKept) {
     // Bytes that do not decode stay as they are and draw a placeholder.
     Bytes garbage;
     garbage.u8(7).base30(0, 0, 1, 1).i32(6).shortString("bmp").text("BMxxxx").u8(0).u8(0).i32(0);
-    auto o = readRecord(garbage.data);
+    auto o = readBack(garbage.data);
     EXPECT_EQ(record(*o), garbage.data);
     EXPECT_FALSE(static_cast<TBild&>(*o).Picture().isUsable());
 }

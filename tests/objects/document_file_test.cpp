@@ -8,6 +8,7 @@
 #include "platform/directories.h"
 #include "support/fresh_state.h"
 #include "text/ftext.h"
+#include "support/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,14 +29,6 @@ QByteArray writeDocument(PageVector& pages) {
 QString readError(const QByteArray& bytes) {
     PageVector pages;
     return readPages(bytes, pages);
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
 }
 
 QByteArray fileBytes(const QString& path) {

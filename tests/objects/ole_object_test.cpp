@@ -7,6 +7,7 @@
 #include "objects/ole_object.h"
 #include "objects/stream.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,6 @@ using namespace papyrin;
 using namespace papyrin::test;
 
 namespace {
-
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-}
 
 QByteArray pngBytes(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_RGB32);

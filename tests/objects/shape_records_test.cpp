@@ -9,29 +9,16 @@
 #include "objects/oval.h"
 #include "objects/punkt.h"
 #include "objects/stream.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace papyrin;
+using namespace papyrin::test;
 
 namespace {
-
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
-}
-
-std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version = 30) {
-    MemoryStream s(bytes);
-    FactoryVersionScope scope(version);
-    const uint8_t code = s.readByte();
-    auto o = ObjectFactory(s, code);
-    EXPECT_TRUE(s.atEnd());
-    return o;
-}
 
 void fillRect(TRechteck& r) {
     r.SetBounds(1.25, 2.5, 3.75, -4.0);

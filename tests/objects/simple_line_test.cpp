@@ -1,18 +1,14 @@
 #include "app/state/program_state.h"
 #include "objects/simple_line.h"
 #include "objects/stream.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
 using namespace papyrin;
+using namespace papyrin::test;
 
 namespace {
-
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
-}
 
 QByteArray le(double v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); }
 

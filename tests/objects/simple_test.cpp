@@ -4,6 +4,7 @@
 #include "objects/stream.h"
 #include "platform/image_canvas.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace papyrin;
+using namespace papyrin::test;
 
 namespace {
 
@@ -25,12 +27,6 @@ std::unique_ptr<TSimpleLine> box(double x, double y, double w, double h) {
     auto o = std::make_unique<TSimpleLine>();
     o->SetBounds(x, y, w, h);
     return o;
-}
-
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
 }
 
 } // namespace

@@ -3,20 +3,16 @@
 #include "objects/stream.h"
 #include "platform/numbers.h"
 #include "text/ftext.h"
+#include "support/records.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace papyrin;
+using namespace papyrin::test;
 
 namespace {
-
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
-}
 
 template <typename T> QByteArray le(T v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); }
 

@@ -2,30 +2,18 @@
 #include "objects/object_factory.h"
 #include "objects/stream.h"
 #include "text/text.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 using namespace papyrin;
+using namespace papyrin::test;
 
 namespace {
 
-QByteArray record(const Tsimple& o) {
-    MemoryStream s;
-    EXPECT_TRUE(o.SaveToStream(s));
-    return s.data();
-}
-
 template <typename T> QByteArray le(T v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); }
-
-std::unique_ptr<Tsimple> readBack(const QByteArray& bytes) {
-    MemoryStream in(bytes);
-    const uint8_t code = in.readByte();
-    auto o = ObjectFactory(in, code);
-    EXPECT_TRUE(in.atEnd());
-    return o;
-}
 
 // The fields after the pen part of a plain default text, with n characters following.
 QByteArray textFields(const QByteArray& face, int32_t count) {

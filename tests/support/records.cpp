@@ -1,0 +1,37 @@
+#include "support/records.h"
+
+#include "objects/object_factory.h"
+#include "objects/simple.h"
+#include "objects/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace papyrin::test {
+
+QByteArray record(const Tsimple& object) {
+    MemoryStream s;
+    EXPECT_TRUE(object.SaveToStream(s));
+    return s.data();
+}
+
+std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version) {
+    MemoryStream s(bytes);
+    FactoryVersionScope scope(version);
+    const uint8_t code = s.readByte();
+    auto object = ObjectFactory(s, code);
+    EXPECT_TRUE(s.atEnd());
+    return object;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_EQ(f.write(bytes), bytes.size());
+    return path;
+}
+
+} // namespace papyrin::test

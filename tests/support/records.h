@@ -1,0 +1,25 @@
+#pragma once
+// Helpers shared by the tests of records and files.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QTemporaryDir;
+
+namespace papyrin {
+class Tsimple;
+}
+
+namespace papyrin::test {
+
+// The object's record as its SaveToStream writes it (a failed write fails the test).
+QByteArray record(const Tsimple& object);
+
+// Reads one record with the factory of the version; the whole record must be read.
+std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version = 30);
+
+// Writes a file into the directory and returns its path.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+} // namespace papyrin::test
