@@ -1,11 +1,10 @@
 // Text and formula-text records: any bytes either give an object that can be laid out,
 // drawn and written back, or raise ReadError. The first byte picks the record kind.
-#include "app/state/program_state.h"
+#include "fuzz_support.h"
 #include "objects/stream.h"
 #include "text/ftext.h"
 #include "text/text.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -13,9 +12,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    papyrin::state().ScaleX = papyrin::state().ScaleY = 20;
+    papyrin::fuzz::startOffscreenApplication(argc, argv);
     return 0;
 }
 
@@ -23,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace papyrin;
     if (size < 1)
         return 0;
-    MemoryStream stream(QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
+    MemoryStream stream = fuzz::streamAfterFirstByte(data, size);
     std::unique_ptr<Tsimple> object;
     try {
         if (data[0] & 1)
