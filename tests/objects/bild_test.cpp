@@ -371,3 +371,20 @@ TEST(Bild, Version10PicturesConvertTheirPcxFiles) {
     EXPECT_TRUE(lost->Picture().isEmpty());
     EXPECT_TRUE(shownMessages().texts().contains("Datei fehlt.pcx nicht gefunden."));
 }
+
+TEST(Bild, CopiesItsRecordAndItsGraphicToTheClipboard) {
+    QImage image = solid(30, 20, Qt::white);
+    image.setPixel(3, 4, qRgb(255, 0, 0));
+    auto picture = bitmapPicture(image, 3, 2);
+    picture->CopyToClipboard();
+    EXPECT_EQ(clipboardRecord(), record(*picture));
+    const ClipboardPictures offered = clipboardPictures();
+    EXPECT_EQ(offered.bitmap.convertToFormat(QImage::Format_RGB32), image); // the picture itself
+    EXPECT_FALSE(offered.svg.isEmpty());
+
+    TBild metafile;
+    metafile.SetPicture(PictureData::fromMetafile(corpusEmf()));
+    metafile.SetBounds(0, 0, 2, 2);
+    metafile.CopyToClipboard();
+    EXPECT_EQ(clipboardPictures().emf, corpusEmf());
+}
