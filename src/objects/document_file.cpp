@@ -168,6 +168,7 @@ std::unique_ptr<TKomplex> pictureGroup(std::unique_ptr<Tsimple> picture, bool in
 }
 
 std::unique_ptr<Tsimple> loadPicture(const QString& name) {
+    ensureObjectReaders(); // the picture code installs its loader there
     return pictureLoader ? pictureLoader(name) : nullptr;
 }
 

@@ -26,12 +26,12 @@ int& currentVersion() {
     return v;
 }
 
-void ensureRegistered() {
+} // namespace
+
+void ensureObjectReaders() {
     static std::once_flag once;
     std::call_once(once, registerObjectReaders);
 }
-
-} // namespace
 
 void registerObjectReader(int version, uint8_t code, ObjectReader reader) {
     factories()[version].readers[code] = reader;
@@ -42,7 +42,7 @@ void registerFallbackReader(int version, ObjectReader reader) {
 }
 
 std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code) {
-    ensureRegistered();
+    ensureObjectReaders();
     const int version = currentVersion();
     // The current format keeps flags in the top bit of the code; the older ones do not.
     const uint8_t key = version >= 30 ? (code & 0x7F) : code;

@@ -49,5 +49,7 @@ public:
 
 // Registers the readers of every kind of object (called once, before the first read).
 void registerObjectReaders();
+// Registers them unless that happened already; every reader and hook is then in place.
+void ensureObjectReaders();
 
 } // namespace papyrin
