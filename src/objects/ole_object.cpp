@@ -122,6 +122,7 @@ int TOleC::EditProperties() {
         showError(noContainerMessage());
         return 2;
     }
+    TakeEmbeddedChanges(); // the object edited before keeps what was saved in it
     return container->beginEditing(*this, Storage) ? 1 : 2;
 }
 
@@ -143,6 +144,7 @@ void TakeEmbeddedChanges() {
     EmbeddingContainer* container = state().Embedding;
     if (!container || !container->isVisible())
         return;
+    container->reloadEditedFile(); // a save that has not settled yet counts too
     TOleC* object = editedObjectOnPage(*container);
     if (object && container->isChanged()) {
         state().DocumentSaved = false;

@@ -216,3 +216,24 @@ TEST(OleObject, ObjectsThatCannotBeOpenedSaySo) {
     EXPECT_FALSE(QFile::exists(container.opened));
     EXPECT_EQ(shownMessages().texts().size(), 2);
 }
+
+TEST(OleObject, OpeningAnotherObjectFirstTakesTheChangesOfTheFirst) {
+    QTemporaryDir dir;
+    TestContainer container;
+    TSeite page;
+    state().CurrentPage = &page;
+    page.Add(embedFileObject(writeFile(dir, "a.txt", "erster")));
+    page.Add(embedFileObject(writeFile(dir, "b.txt", "zweiter")));
+    auto* first = static_cast<TOleC*>(page.Children[0].get());
+    auto* second = static_cast<TOleC*>(page.Children[1].get());
+    ASSERT_EQ(first->EditProperties(), 1);
+    QFile copy(container.opened);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("erster, geändert");
+    copy.close();
+    ASSERT_EQ(second->EditProperties(), 1); // before the save has settled
+    EXPECT_EQ(embeddedFileFromStorage(first->Storage)->bytes, "erster, geändert");
+    EXPECT_EQ(container.editedObject(), second);
+    EndOleEditing();
+    state().CurrentPage = nullptr;
+}
