@@ -7,6 +7,7 @@
 int main(int argc, char* argv[]) {
     if (auto code = papyrin::runBatchCommand(argc, argv))
         return *code;
+    const papyrin::CommandLine options = papyrin::parseCommandLine(argc, argv);
     QApplication app(argc, argv);
-    return papyrin::runEditor(app);
+    return papyrin::runEditor(app, options);
 }

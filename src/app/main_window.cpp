@@ -1,8 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/command_line.h"
 #include "app/page_view.h"
 #include "app/state/program_state.h"
 #include "objects/dialogs/hilfslinie_dialog.h"
+#include "objects/document.h"
+#include "objects/document_file.h"
 #include "objects/embedding_container.h"
 #include "objects/ole_object.h"
 #include "platform/directories.h"
@@ -49,7 +52,12 @@ void MainWindow::activate() {
     page_->resizeToPage();
 }
 
-int runEditor(QApplication& app) {
+void MainWindow::documentChanged() {
+    UpdateTitle();
+    page_->resizeToPage();
+}
+
+int runEditor(QApplication& app, const CommandLine& options) {
     app.setApplicationName("Papyrin");
     app.setOrganizationName("Papyrin");
     CaptureDirectories();
@@ -61,9 +69,16 @@ int runEditor(QApplication& app) {
     EmbeddingContainer embedding;
     embedding.onChanged = TakeEmbeddedChanges;
     state().Embedding = &embedding;
+    EnsureDocument();
     window.show();
     window.activate();
+    state().LayoutChanged = [&window] { window.documentChanged(); };
+    state().PagesChanged = [&window] { window.documentChanged(); };
+    if (!options.files.isEmpty())
+        OpenDocument(options.files.first(), false);
     const int result = app.exec();
+    state().LayoutChanged = nullptr;
+    state().PagesChanged = nullptr;
     state().Embedding = nullptr;
     return result;
 }

@@ -19,6 +19,8 @@ public:
     PageView* pageView() const { return page_; }
     // First showing: fixes the scales for the window's width and sizes the page image.
     void activate();
+    // Shows the current page again after the document or its layout changed.
+    void documentChanged();
 
 private:
     // Pixels per cm so that the printable width plus 0.5 cm fills the window.
@@ -28,6 +30,10 @@ private:
     PageView* page_;
 };
 
-int runEditor(QApplication& app);
+struct CommandLine;
+
+// Shows the main window with the document named on the command line (an empty one when
+// there is none) and runs the editor until it is closed.
+int runEditor(QApplication& app, const CommandLine& options);
 
 } // namespace papyrin
