@@ -5,7 +5,13 @@ set -euo pipefail
 exe=$1
 demo=$2
 out=$(mktemp -d)
-trap 'kill ${APP_PID:-0} ${XVFB_PID:-0} 2>/dev/null || true; rm -rf "$out"' EXIT
+# Only the processes started here are stopped: an empty id must never become "kill 0",
+# which would stop the whole process group (the test runner with it).
+cleanup() {
+  for pid in ${APP_PID:-} ${XVFB_PID:-}; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$out"
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   # Let the server pick a free display itself, so parallel runs never collide.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 & XVFB_PID=$!
