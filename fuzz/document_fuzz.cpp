@@ -1,7 +1,7 @@
 // The document reader on arbitrary bytes: every version (30, 20 and the unsigned 1.0) must
 // end in a document or a read error, never a crash, a huge allocation or a hang. What was
 // read must write and read back to the same bytes.
-#include "app/state/program_state.h"
+#include "fuzz_support.h"
 #include "objects/document_file.h"
 #include "objects/stream.h"
 #include "platform/messages.h"
@@ -25,6 +25,12 @@ QByteArray written(PageVector& pages) {
 }
 
 } // namespace
+
+// Texts measure their fonts while they are read.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    fuzz::startOffscreenApplication(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
