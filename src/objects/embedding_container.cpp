@@ -170,8 +170,12 @@ bool EmbeddingContainer::beginEditing(Tsimple& object, const QByteArray& storage
     folder_ = QDir(QDir::tempPath()).filePath(
         QStringLiteral("papyrin-objekt-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(folder_);
-    const QString name = file->name.isEmpty() ? QStringLiteral("Objekt") : file->name;
-    path_ = QDir(folder_).filePath(QFileInfo(name).fileName());
+    // The name comes from a document: only its last part is used, never a way out of the
+    // folder.
+    QString name = QFileInfo(file->name).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("Objekt");
+    path_ = QDir(folder_).filePath(name);
     QFile out(path_);
     if (!out.open(QIODevice::WriteOnly) || out.write(file->bytes) != file->bytes.size()) {
         showError("Die Datei " + path_ + " kann nicht geschrieben werden.");

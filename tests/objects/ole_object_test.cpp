@@ -237,3 +237,16 @@ TEST(OleObject, OpeningAnotherObjectFirstTakesTheChangesOfTheFirst) {
     EndOleEditing();
     state().CurrentPage = nullptr;
 }
+
+TEST(OleObject, StoredNamesNeverLeadOutOfTheEditingFolder) {
+    TestContainer container;
+    for (const char* stored : {"../../boese.txt", "..", "", "/etc/passwd"}) {
+        TOleC object;
+        object.Storage = embeddedFileStorage({stored, "inhalt"});
+        ASSERT_EQ(object.EditProperties(), 1) << stored;
+        const QFileInfo opened(container.opened);
+        EXPECT_TRUE(opened.absolutePath().contains("papyrin-objekt-")) << stored;
+        EXPECT_NE(opened.fileName(), "..");
+        container.endEditing();
+    }
+}
