@@ -1,6 +1,7 @@
 #include "objects/pcx_decoder.h"
 
-#include <QFile>
+#include "objects/picture_file.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -75,12 +76,11 @@ ImageResult decodePcx(const QByteArray& bytes) {
 }
 
 ImageResult loadPcxFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ImageResult::failure(PictureError::NotFound, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ImageResult::failure(PictureError::ReadError, file.errorString());
+    QByteArray bytes;
+    QString detail;
+    if (const PictureError error = readPictureFile(path, bytes, detail); error != PictureError::None)
+        return ImageResult::failure(error == PictureError::NotFound ? error : PictureError::ReadError,
+                                    detail);
     if (bytes.isEmpty())
         return ImageResult::failure(PictureError::ReadError, QStringLiteral("empty file"));
     return decodePcx(bytes);

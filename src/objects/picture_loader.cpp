@@ -2,11 +2,11 @@
 
 #include "objects/emf_renderer.h"
 #include "objects/jpeg_decoder.h"
+#include "objects/picture_file.h"
 #include "objects/svg_raster.h"
 #include "objects/wmf_converter.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -121,12 +121,10 @@ PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resoluti
 }
 
 PictureLoad loadPictureFile(const QString& path, PictureResolution resolution) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {PictureData(), PictureError::NotFound, file.errorString(), PictureFormat::Unknown};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {PictureData(), PictureError::ReadError, file.errorString(), PictureFormat::Unknown};
+    QByteArray bytes;
+    QString detail;
+    if (const PictureError error = readPictureFile(path, bytes, detail); error != PictureError::None)
+        return {PictureData(), error, detail, PictureFormat::Unknown};
     return loadPictureBytes(bytes, resolution, QFileInfo(path).suffix());
 }
 

@@ -168,6 +168,9 @@ TEST(Bild, FilesThatCannotBeUsedLeaveAnEmptyPictureAndTellWhy) {
         {dir.filePath("fehlt.bmp"), "Datei " + dir.filePath("fehlt.bmp") + " nicht gefunden."},
         {writeFile(dir, "kaputt.bmp", QByteArray("BM\x10\0\0\0", 6)),
          "Datei " + dir.filePath("kaputt.bmp") + " hat Lesefehler."},
+        // Devices and folders are never read: /dev/zero would never end.
+        {"/dev/zero", "Datei /dev/zero nicht gefunden."},
+        {dir.path(), "Datei " + dir.path() + " nicht gefunden."},
     };
     for (const auto& c : cases) {
         const qsizetype before = shownMessages().texts().size();
