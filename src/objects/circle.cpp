@@ -42,10 +42,11 @@ QPoint TCircle::RadiusPoint(int32_t angle) const {
 }
 
 int32_t TCircle::MiddleAngle() const {
-    int32_t m = (StartAngle + EndAngle) / 2;
+    // Wide arithmetic: stored angles may be anything a file held.
+    int64_t m = (int64_t(StartAngle) + EndAngle) / 2;
     if (std::abs(m - StartAngle) < 50 || m < StartAngle)
         m += 1800;
-    return m;
+    return int32_t(m);
 }
 
 void TCircle::InvertHandles() {

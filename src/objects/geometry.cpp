@@ -46,6 +46,8 @@ void RotatePoint(double& x, double& y, int32_t angle, double cx, double cy) {
     y = ry;
 }
 
+int32_t BackAngle(int32_t angle) { return int32_t(3600 - int64_t(angle) % 3600); }
+
 void RotatePixelPoint(int32_t& px, int32_t& py, int32_t angle, int32_t left, int32_t top,
                       int32_t width, int32_t height) {
     const double cx = left + width / 2.0;

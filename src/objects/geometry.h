@@ -14,6 +14,9 @@ void PixelToCm(int32_t px, int32_t py, double& x, double& y);
 // seen on the page (y points down). On an arithmetic failure the user is told and the
 // point stays where it was.
 void RotatePoint(double& x, double& y, int32_t angle, double cx, double cy);
+// The angle that turns a point back: 3600 - angle, for every stored angle without
+// overflow (the same turn, taken modulo a full circle).
+int32_t BackAngle(int32_t angle);
 // The same for a pixel point about the centre of a pixel box, rounded to whole pixels.
 void RotatePixelPoint(int32_t& px, int32_t& py, int32_t angle, int32_t left, int32_t top,
                       int32_t width, int32_t height);

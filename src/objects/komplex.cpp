@@ -482,9 +482,10 @@ void SetAngleTree(Tsimple& object, int32_t angle) {
         object.RotationChanged();
         return;
     }
-    const int32_t delta = (angle - old + 3600) % 3600;
+    // Wide arithmetic: stored angles may be anything a file held.
+    const int32_t delta = int32_t((int64_t(angle) - old + 3600) % 3600);
     for (auto& child : group->Children)
-        SetAngleTree(*child, (child->Angle + delta) % 3600);
+        SetAngleTree(*child, int32_t((int64_t(child->Angle) + delta) % 3600));
     group->DeselectAll();
 }
 

@@ -173,7 +173,7 @@ void TLine::UnrotatePixel(int32_t& x, int32_t& y) const {
         return;
     const ProgramState& st = state();
     double cx = x / st.ScaleX, cy = y / st.ScaleY;
-    RotatePoint(cx, cy, 3600 - Angle, X() + Width() / 2, Y() + Height() / 2);
+    RotatePoint(cx, cy, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     tryNearest(cx * st.ScaleX, x);
     tryNearest(cy * st.ScaleY, y);
 }
@@ -237,7 +237,7 @@ void TLine::ResizeProportionally(double oldW, double oldH, bool start) {
 
 void TLine::TrackResize(uint8_t flags, double x, double y) {
     if (Angle != 0)
-        RotatePoint(x, y, 3600 - Angle, X() + Width() / 2, Y() + Height() / 2);
+        RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     const uint8_t zone = state().DragZone;
     const double oldW = Width(), oldH = Height();
     const double endX = X() + Width(), endY = Y() + Height();

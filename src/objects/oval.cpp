@@ -117,7 +117,7 @@ void Toval::MakeSquare() {
 
 void Toval::UnrotatePoint(double& x, double& y) const {
     if (Angle != 0)
-        RotatePoint(x, y, 3600 - Angle, cx_, cy_);
+        RotatePoint(x, y, BackAngle(Angle), cx_, cy_);
 }
 
 QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {

@@ -116,7 +116,7 @@ bool TPoly::HitTest(int32_t x, int32_t y) {
     const ProgramState& st = state();
     if (Angle != 0) {
         double cx = x / st.ScaleX, cy = y / st.ScaleY;
-        RotatePoint(cx, cy, 3600 - Angle, X() + Width() / 2, Y() + Height() / 2);
+        RotatePoint(cx, cy, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
         if (!tryNearest(cx * st.ScaleX, x) || !tryNearest(cy * st.ScaleY, y))
             return false;
     }
@@ -189,7 +189,7 @@ void TPoly::Assign(const Tsimple& source) {
 
 TRealPoint TPoly::ToLocal(double x, double y) const {
     if (Angle != 0)
-        RotatePoint(x, y, 3600 - Angle, X() + Width() / 2, Y() + Height() / 2);
+        RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     return {x - X(), y - Y()};
 }
 

@@ -138,7 +138,7 @@ bool TRechteck::HitTest(int32_t x, int32_t y) {
     const ProgramState& st = state();
     if (Angle != 0) {
         double cx = x / st.ScaleX, cy = y / st.ScaleY;
-        RotatePoint(cx, cy, 3600 - Angle, X() + Width() / 2, Y() + Height() / 2);
+        RotatePoint(cx, cy, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
         if (!tryNearest(cx * st.ScaleX, x) || !tryNearest(cy * st.ScaleY, y))
             return false;
     }

@@ -283,7 +283,7 @@ uint8_t Tsimple::HitZone(int32_t x, int32_t y) {
         double px = x, py = y;
         if (Angle != 0) {
             double cx = x / st.ScaleX, cy = y / st.ScaleY;
-            RotatePoint(cx, cy, 3600 - Angle, X_ + Width_ / 2, Y_ + Height_ / 2);
+            RotatePoint(cx, cy, BackAngle(Angle), X_ + Width_ / 2, Y_ + Height_ / 2);
             px = nearest(cx * st.ScaleX);
             py = nearest(cy * st.ScaleY);
         }
@@ -378,7 +378,7 @@ void Tsimple::TrackResize(uint8_t flags, double x, double y) {
     ProgramState& st = state();
     const double oldX = X_, oldY = Y_, oldW = Width_, oldH = Height_;
     if (Angle != 0)
-        RotatePoint(x, y, 3600 - Angle, X_ + Width_ / 2, Y_ + Height_ / 2);
+        RotatePoint(x, y, BackAngle(Angle), X_ + Width_ / 2, Y_ + Height_ / 2);
     double nx = X_, ny = Y_, nw = Width_, nh = Height_;
     uint8_t zone = st.DragZone;
     resizeAxis(x, nx, nw, zone, ZoneLeft, ZoneRight);

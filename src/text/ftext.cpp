@@ -213,7 +213,7 @@ void TFText::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     if (Angle != 0) {
         const QPointF centre((X() + Width() / 2) * st.ScaleX + dx, (Y() + Height() / 2) * st.ScaleY + dy);
         canvas.translate(centre);
-        canvas.rotate(-Angle / 10.0);
+        canvas.rotate(-double(Angle) / 10.0); // any stored angle, INT_MIN too
         canvas.translate(-centre);
     }
     try {

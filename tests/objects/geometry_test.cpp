@@ -88,3 +88,16 @@ TEST(Geometry, RectanglesAreNormalised) {
     EXPECT_EQ(Sign(0), 0);
     EXPECT_EQ(Sign(7), 1);
 }
+
+TEST(Geometry, BackAngleUndoesEveryStoredTurn) {
+    EXPECT_EQ(BackAngle(0), 3600);
+    EXPECT_EQ(BackAngle(900), 2700);
+    for (int32_t angle : {300, -450, 7250, std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max()}) {
+        double x = 3, y = 1;
+        RotatePoint(x, y, angle, 1, 1);
+        RotatePoint(x, y, BackAngle(angle), 1, 1);
+        EXPECT_NEAR(x, 3, 1e-9) << angle;
+        EXPECT_NEAR(y, 1, 1e-9) << angle;
+    }
+}
