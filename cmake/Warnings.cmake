@@ -9,6 +9,8 @@ if(PAPYRIN_SANITIZE)
   target_link_options(papyrin_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(PAPYRIN_FUZZ)
-  target_compile_options(papyrin_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the fuzzer like a crash, so that a run cannot pass over it.
+  target_compile_options(papyrin_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(papyrin_flags INTERFACE -fsanitize=address,undefined)
 endif()
