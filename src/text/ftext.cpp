@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -274,7 +275,15 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
     canvas.setFont(font);
     canvas.translate(x, baseline);
     canvas.scale(scaleX, 1);
-    canvas.drawText(QPointF(0, 0), text);
+    if (cellHeight < 4 || scaleX > 8 || scaleX < 0.125) {
+        // Qt's glyph cache cannot rasterise a glyph this tiny or this distorted (it reads
+        // from a missing bitmap); its outline can always be filled.
+        QPainterPath outline;
+        outline.addText(QPointF(0, 0), font, text);
+        canvas.fillPath(outline, Qt::black);
+    } else {
+        canvas.drawText(QPointF(0, 0), text);
+    }
     canvas.restore();
 
     if ((attr & FormulaAttr::VectorArrow) && isLetter(ch)) {
