@@ -229,6 +229,16 @@ void TFText::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, int32_t dy) {
     const ProgramState& st = state();
+    // A cell far beyond any device shows nothing; leaving it out also keeps the pixel
+    // sums below within Int32 for whatever sizes a file held.
+    constexpr double Far = 1e8;
+    const double left = (X() + (column - 1) * CharWidth_) * st.ScaleX + dx;
+    const double top = (Y() + (row - 1) * RowPitch_) * st.ScaleY + dy;
+    const auto within = [](double v, double limit) { return std::fabs(v) < limit; };
+    if (!within(left, Far) || !within(top, Far) || !within(CharWidth_ * st.ScaleX, Far / 100) ||
+        !within(RowPitch_ * st.ScaleY, Far / 100) || !within(CellPixelWidth, Far / 100) ||
+        !within(FontPixelHeight, Far / 100))
+        return;
     const TTextLine& line = Rows[row - 1];
     const uint8_t ch = static_cast<uint8_t>(line.Text[column - 1]);
     const uint16_t attr = column <= static_cast<int>(line.Attributes.size()) ? line.Attributes[column - 1] : 0;
