@@ -91,13 +91,12 @@ int fail(const QString& message) {
 
 // One page as a picture file, true to size at the given resolution.
 int exportPng(const QString& out, int argc, char* argv[]) {
-    bool okPage = false, okDpi = false;
+    bool okPage = false;
     const QString pageText = optionValue(argc, argv, "--page", "1");
     const QString dpiText = optionValue(argc, argv, "--dpi", "150");
     const int page = pageText.toInt(&okPage);
     const double dpi = parseDecimal(dpiText).value_or(0);
-    okDpi = dpi >= 10 && dpi <= 1200;
-    if (!okDpi)
+    if (dpi < 10 || dpi > 1200)
         return fail("Die Auflösung " + dpiText + " liegt nicht zwischen 10 und 1200 dpi.");
     const QString file = documentArgument(argc, argv);
     PageVector pages;

@@ -128,28 +128,33 @@ QString pictureLoadMessage(const QString& fileName, PictureError error) {
     return QStringLiteral("Dieses Format wird nicht unterstützt");
 }
 
-std::unique_ptr<TBild> loadPictureObject(const QString& fileName) {
-    const PictureLoad load = loadPictureFile(fileName, pictureResolution());
-    if (!load.ok())
-        return nullptr;
+namespace {
+
+// A new picture object holding what was loaded, its box the picture's size on paper.
+std::unique_ptr<TBild> pictureObject(const PictureLoad& load) {
     auto picture = std::make_unique<TBild>();
     picture->SetPicture(load.picture);
     picture->FitToPicture();
     return picture;
 }
 
+} // namespace
+
+std::unique_ptr<TBild> loadPictureObject(const QString& fileName) {
+    const PictureLoad load = loadPictureFile(fileName, pictureResolution());
+    return load.ok() ? pictureObject(load) : nullptr;
+}
+
 std::unique_ptr<TBild> TBild::FromFile(const QString& fileName) {
     const PictureLoad load = loadPictureFile(fileName, pictureResolution());
-    auto picture = std::make_unique<TBild>();
     if (!load.ok()) {
         const bool unsupported =
             load.error == PictureError::Unsupported || load.error == PictureError::NotAPicture;
         messages().ask(pictureLoadMessage(fileName, load.error),
                        unsupported ? MsgIcon::Information : MsgIcon::Error, MsgButtons::Ok);
-        return picture;
+        return std::make_unique<TBild>();
     }
-    picture->SetPicture(load.picture);
-    picture->FitToPicture();
+    auto picture = pictureObject(load);
     picture->PlaceInView(0, 0);
     return picture;
 }
@@ -162,18 +167,9 @@ std::unique_ptr<TBild> TBild::FromClipboard(int mode) {
         return nullptr;
     auto picture = std::make_unique<TBild>();
     picture->SetPicture(std::move(data));
-    if (!picture->picture_.isMetafile()) {
-        // Pasted bitmaps keep their size on paper but not all their pixels.
-        const std::optional<QSizeF> natural = picture->picture_.naturalSizeCm(pictureResolution());
-        picture->ReduceLargeBitmap();
-        if (natural) {
-            const QSizeF size = limitToPage(*natural);
-            picture->SetWidth(size.width());
-            picture->SetHeight(size.height());
-        }
-    } else {
-        picture->FitToPicture();
-    }
+    // A pasted bitmap keeps its size on paper but not all its pixels.
+    picture->FitToPicture();
+    picture->ReduceLargeBitmap();
     picture->PlaceInView(state().MarginLeft, state().MarginTop);
     return picture;
 }

@@ -1,5 +1,6 @@
 #include "objects/embedding_container.h"
 
+#include "objects/bild.h"
 #include "objects/picture_loader.h"
 #include "objects/stream.h"
 #include "platform/directories.h"
@@ -138,12 +139,12 @@ EmbeddingContainer::~EmbeddingContainer() { endEditing(); }
 bool EmbeddingContainer::embedFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showError("Datei " + path + " nicht gefunden.");
+        showError(pictureLoadMessage(path, PictureError::NotFound));
         return false;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        showError("Datei " + path + " hat Lesefehler.");
+        showError(pictureLoadMessage(path, PictureError::ReadError));
         return false;
     }
     object_ = EmbeddedFile{QFileInfo(path).fileName(), std::move(bytes)};
