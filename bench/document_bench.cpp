@@ -1,8 +1,8 @@
 // Saving and loading a document of about 100,000 objects in nested groups, to and from
 // memory. Reported as bytes per second each way.
-#include "app/state/program_state.h"
-#include "objects/document_file.h"
-#include "objects/stream.h"
+#include "document/document_file.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Full redraw of a page holding 10,000 mixed shapes (0.1 to 0.8 cm, as small parts of
 // worksheets are) into a page image of normal size.
-#include "app/state/program_state.h"
-#include "objects/bezier.h"
-#include "objects/circle.h"
-#include "objects/line.h"
-#include "objects/punkt.h"
+#include "document/program_state.h"
+#include "shapes/bezier.h"
+#include "shapes/circle.h"
+#include "shapes/line.h"
+#include "shapes/punkt.h"
 
 #include <QImage>
 #include <QPainter>

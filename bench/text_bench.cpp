@@ -1,6 +1,6 @@
 // Layout of a long text: a full word wrap and fit, and one typed character (local re-wrap
 // and layout of what moved).
-#include "app/state/program_state.h"
+#include "document/program_state.h"
 #include "text/text.h"
 
 #include <QGuiApplication>

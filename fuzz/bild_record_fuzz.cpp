@@ -1,9 +1,9 @@
 // Picture and embedded-object records: any bytes either give an object that can be drawn
 // (straight and turned), transformed and written back, or raise ReadError. The first byte
 // picks the record kind and the layout.
+#include "document/stream.h"
 #include "fuzz_support.h"
-#include "objects/ole_object.h"
-#include "objects/stream.h"
+#include "pictures/ole_object.h"
 
 #include <QImage>
 #include <QPainter>

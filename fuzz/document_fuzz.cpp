@@ -1,9 +1,9 @@
 // The document reader on arbitrary bytes: every version (30, 20 and the unsigned 1.0) must
 // end in a document or a read error, never a crash, a huge allocation or a hang. What was
 // read must write and read back to the same bytes.
+#include "document/document_file.h"
+#include "document/stream.h"
 #include "fuzz_support.h"
-#include "objects/document_file.h"
-#include "objects/stream.h"
 #include "platform/messages.h"
 
 #include <cstdint>

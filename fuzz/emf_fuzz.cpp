@@ -1,5 +1,5 @@
 // Bytes of a metafile picture record: frame size, conversion to SVG and drawing.
-#include "objects/emf_renderer.h"
+#include "pictures/codecs/emf_renderer.h"
 
 #include <QGuiApplication>
 #include <QPainter>

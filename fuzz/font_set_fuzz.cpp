@@ -1,5 +1,5 @@
 // The special-character font-set files (".pyf"): any bytes either read or raise ReadError.
-#include "objects/stream.h"
+#include "document/stream.h"
 #include "text/font_set.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 // What the fuzz targets share: an application object without a display, and the input
 // as a stream.
-#include "app/state/program_state.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 
 #include <QGuiApplication>
 

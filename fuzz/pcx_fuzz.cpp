@@ -1,5 +1,5 @@
 // Bytes of a PCX file named by a document of the oldest format.
-#include "objects/pcx_decoder.h"
+#include "pictures/codecs/pcx_decoder.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Any bytes offered as a picture file, and as the bitmap of a picture record: recognised,
 // decoded and drawn.
-#include "objects/picture_data.h"
-#include "objects/picture_loader.h"
+#include "pictures/picture_data.h"
+#include "pictures/picture_loader.h"
 
 #include <QGuiApplication>
 #include <QPainter>

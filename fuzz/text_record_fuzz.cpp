@@ -1,7 +1,7 @@
 // Text and formula-text records: any bytes either give an object that can be laid out,
 // drawn and written back, or raise ReadError. The first byte picks the record kind.
+#include "document/stream.h"
 #include "fuzz_support.h"
-#include "objects/stream.h"
 #include "text/ftext.h"
 #include "text/text.h"
 

@@ -1,6 +1,6 @@
 // Entry point: the editor, or a batch command that needs no display.
-#include "app/main_window.h"
 #include "app/command_line.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 

@@ -1,13 +1,13 @@
 // Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
 // so that `make run` opens something to look at and try.
-#include "app/state/program_state.h"
-#include "objects/bezier.h"
-#include "objects/circle.h"
-#include "objects/document_file.h"
-#include "objects/hilfslinie.h"
-#include "objects/komplex.h"
-#include "objects/line.h"
-#include "objects/punkt.h"
+#include "document/document_file.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "shapes/bezier.h"
+#include "shapes/circle.h"
+#include "shapes/hilfslinie.h"
+#include "shapes/line.h"
+#include "shapes/punkt.h"
 
 #include <QGuiApplication>
 

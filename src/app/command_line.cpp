@@ -1,8 +1,8 @@
 #include "app/command_line.h"
 
-#include "app/state/program_state.h"
-#include "objects/document_file.h"
-#include "objects/page_export.h"
+#include "document/document_file.h"
+#include "document/program_state.h"
+#include "export/page_export.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"

@@ -2,14 +2,14 @@
 
 #include "app/command_line.h"
 #include "app/page_view.h"
-#include "app/state/program_state.h"
-#include "objects/dialogs/hilfslinie_dialog.h"
-#include "objects/document.h"
-#include "objects/document_file.h"
-#include "objects/embedding_container.h"
-#include "objects/ole_object.h"
+#include "document/document.h"
+#include "document/document_file.h"
+#include "document/program_state.h"
+#include "pictures/embedding_container.h"
+#include "pictures/ole_object.h"
 #include "platform/directories.h"
 #include "platform/ui/qt_messages.h"
+#include "shapes/dialogs/hilfslinie_dialog.h"
 
 #include <QApplication>
 #include <QScreen>

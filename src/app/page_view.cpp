@@ -1,7 +1,7 @@
 #include "app/page_view.h"
 
-#include "app/state/program_state.h"
-#include "objects/view_repaint.h"
+#include "document/program_state.h"
+#include "document/view_repaint.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 

@@ -1,7 +1,7 @@
-#include "objects/document.h"
+#include "document/document.h"
 
-#include "app/state/program_state.h"
-#include "objects/komplex.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
 
 namespace papyrin {
 

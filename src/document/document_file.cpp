@@ -1,13 +1,13 @@
-#include "objects/document_file.h"
+#include "document/document_file.h"
 
-#include "app/state/program_state.h"
-#include "objects/document.h"
-#include "objects/file_names.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/document.h"
+#include "document/file_names.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "document/view_feedback.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
-#include "platform/view_canvas.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Document files (".pyn"): a header with the page layout, the custom colours and the
 // header and footer texts, then one group record per page. Version 30 is written; 30, 20
 // (Real48 reals, 16-bit counts) and the unsigned version 1.0 are read.
-#include "objects/komplex.h"
+#include "document/komplex.h"
 
 #include <QString>
 

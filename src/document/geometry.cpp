@@ -1,6 +1,6 @@
-#include "objects/geometry.h"
+#include "document/geometry.h"
 
-#include "app/state/program_state.h"
+#include "document/program_state.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between centimetres and pixels, rotation about a centre, and the proximity
 // tests that use the selection-mark size as tolerance.
-#include "objects/pixel_rect.h"
+#include "platform/pixel_rect.h"
 
 #include <cstdint>
 

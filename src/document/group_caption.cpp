@@ -1,8 +1,8 @@
-#include "objects/group_caption.h"
+#include "document/group_caption.h"
 
-#include "objects/object_factory.h"
-#include "objects/simple.h"
-#include "objects/stream.h"
+#include "document/object_factory.h"
+#include "document/simple.h"
+#include "document/stream.h"
 
 namespace papyrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/input_check.h"
+#include "document/input_check.h"
 
 #include "platform/messages.h"
 #include "platform/number_format.h"

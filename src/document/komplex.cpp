@@ -1,11 +1,11 @@
-#include "objects/komplex.h"
+#include "document/komplex.h"
 
-#include "app/state/program_state.h"
-#include "objects/geometry.h"
-#include "objects/group_caption.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
-#include "objects/view_repaint.h"
+#include "document/geometry.h"
+#include "document/group_caption.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "document/view_repaint.h"
 
 #include <algorithm>
 #include <cmath>

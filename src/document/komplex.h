@@ -2,7 +2,7 @@
 // Groups: a page object that owns an ordered list of further page objects (children),
 // whose coordinates are relative to the group. A page is a group, and so is the object
 // that stands in for a record of a kind this program does not know.
-#include "objects/simple.h"
+#include "document/simple.h"
 
 #include <memory>
 #include <vector>

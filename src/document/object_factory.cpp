@@ -1,8 +1,8 @@
-#include "objects/object_factory.h"
+#include "document/object_factory.h"
 
-#include "objects/simple.h"
-#include "objects/stream.h"
-#include "objects/type_names.h"
+#include "document/simple.h"
+#include "document/stream.h"
+#include "document/type_names.h"
 
 #include <array>
 #include <map>

@@ -1,6 +1,6 @@
-#include "app/state/program_state.h"
+#include "document/program_state.h"
 
-#include "objects/komplex.h"
+#include "document/komplex.h"
 
 namespace papyrin {
 namespace {

@@ -2,7 +2,7 @@
 // The state the whole program shares: view scales, page layout, grid, the current drawing
 // attributes and the view hooks. One instance, reached through state(); tests get a fresh
 // one for every test.
-#include "objects/pixel_rect.h"
+#include "platform/pixel_rect.h"
 
 #include <QByteArray>
 #include <QStringList>

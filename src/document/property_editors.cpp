@@ -1,4 +1,4 @@
-#include "objects/property_editors.h"
+#include "document/property_editors.h"
 
 #include <array>
 

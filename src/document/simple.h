@@ -2,7 +2,7 @@
 // The base of every page object: a box in centimetres with a rotation, its pixel copy for
 // the current scales, selection, hit zones, dragging and resizing, duplication through the
 // object stream, and the base record of every stream.
-#include "objects/pixel_rect.h"
+#include "platform/pixel_rect.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "objects/simple_line.h"
+#include "document/simple_line.h"
 
-#include "app/state/program_state.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/numbers.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // A page object with an outline pen: colour, style and width. Base of every outlined
 // shape, of text and of function curves.
-#include "objects/simple.h"
+#include "document/simple.h"
 
 namespace papyrin {
 

@@ -1,4 +1,4 @@
-#include "objects/stream.h"
+#include "document/stream.h"
 
 #include <QFile>
 

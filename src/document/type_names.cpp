@@ -1,4 +1,4 @@
-#include "objects/type_names.h"
+#include "document/type_names.h"
 
 namespace papyrin {
 

@@ -1,10 +1,10 @@
-#include "objects/version10.h"
+#include "document/version10.h"
 
-#include "app/state/program_state.h"
-#include "objects/group_caption.h"
-#include "objects/komplex.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/group_caption.h"
+#include "document/komplex.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
-#include "objects/view_repaint.h"
+#include "document/view_repaint.h"
 
-#include "app/state/program_state.h"
-#include "objects/komplex.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
 #include "platform/canvas.h"
 #include "platform/view_canvas.h"
 

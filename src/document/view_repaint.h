@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/pixel_rect.h"
+#include "platform/pixel_rect.h"
 
 namespace papyrin {
 

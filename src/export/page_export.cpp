@@ -1,7 +1,7 @@
-#include "objects/page_export.h"
+#include "export/page_export.h"
 
-#include "app/state/program_state.h"
-#include "objects/simple.h"
+#include "document/program_state.h"
+#include "document/simple.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 

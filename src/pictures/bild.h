@@ -1,9 +1,9 @@
 #pragma once
 // A picture on the page: a bitmap or an enhanced metafile stretched into the object's box,
 // with optional bitmap transparency, and the picture operations of the picture dialog.
-#include "objects/picture_data.h"
-#include "objects/picture_ops.h"
-#include "objects/simple.h"
+#include "document/simple.h"
+#include "pictures/picture_data.h"
+#include "pictures/picture_ops.h"
 
 #include <QString>
 

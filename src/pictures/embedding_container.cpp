@@ -1,8 +1,8 @@
-#include "objects/embedding_container.h"
+#include "pictures/embedding_container.h"
 
-#include "objects/bild.h"
-#include "objects/picture_loader.h"
-#include "objects/stream.h"
+#include "document/stream.h"
+#include "pictures/bild.h"
+#include "pictures/picture_loader.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
 

@@ -3,7 +3,7 @@
 // holds the object being inserted or edited, gives its storage bytes and what it can be
 // shown as, and edits it by opening a temporary copy with the desktop's application for
 // that kind of file; when that copy changes on disk, the object takes the new bytes.
-#include "objects/bmp_codec.h"
+#include "pictures/codecs/bmp_codec.h"
 
 #include <QByteArray>
 #include <QFileSystemWatcher>

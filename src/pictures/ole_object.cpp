@@ -1,10 +1,10 @@
-#include "objects/ole_object.h"
+#include "pictures/ole_object.h"
 
-#include "app/state/program_state.h"
-#include "objects/embedding_container.h"
-#include "objects/komplex.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/komplex.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "pictures/embedding_container.h"
 #include "platform/messages.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // An embedded object: a document of another program kept inside the worksheet, with its
 // storage bytes and a presentation picture that is renewed after every edit.
-#include "objects/bild.h"
+#include "pictures/bild.h"
 
 #include <QByteArray>
 

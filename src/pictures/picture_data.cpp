@@ -1,7 +1,7 @@
-#include "objects/picture_data.h"
+#include "pictures/picture_data.h"
 
-#include "objects/emf_renderer.h"
-#include "objects/picture_ops.h"
+#include "pictures/codecs/emf_renderer.h"
+#include "pictures/picture_ops.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The content of a picture: what a picture record stores, and its decoded form.
-#include "objects/bmp_codec.h"
+#include "pictures/codecs/bmp_codec.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "objects/picture_file.h"
+#include "pictures/picture_file.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // Reading the bytes of a picture file, whose name may come from a document: only ordinary
 // files of a sane size are read, so that a name such as /dev/zero or a pipe can neither
 // hang the program nor exhaust its memory.
-#include "objects/picture_error.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "objects/picture_loader.h"
+#include "pictures/picture_loader.h"
 
-#include "objects/emf_renderer.h"
-#include "objects/jpeg_decoder.h"
-#include "objects/picture_file.h"
-#include "objects/svg_raster.h"
-#include "objects/wmf_converter.h"
+#include "pictures/codecs/emf_renderer.h"
+#include "pictures/codecs/jpeg_decoder.h"
+#include "pictures/codecs/svg_raster.h"
+#include "pictures/codecs/wmf_converter.h"
+#include "pictures/picture_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>

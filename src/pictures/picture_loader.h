@@ -1,8 +1,8 @@
 #pragma once
 // Picture files and byte streams turned into picture values, recognised by their content.
-#include "objects/bmp_codec.h"
-#include "objects/picture_data.h"
-#include "objects/picture_error.h"
+#include "pictures/codecs/bmp_codec.h"
+#include "pictures/picture_data.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "objects/picture_ops.h"
+#include "pictures/picture_ops.h"
 
-#include "objects/picture_error.h"
+#include "pictures/picture_error.h"
 #include "platform/numbers.h"
 
 #include <algorithm>

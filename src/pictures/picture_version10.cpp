@@ -1,11 +1,11 @@
-#include "objects/picture_version10.h"
+#include "pictures/picture_version10.h"
 
-#include "objects/bild.h"
-#include "objects/pcx_decoder.h"
-#include "objects/stream.h"
-#include "objects/version10.h"
+#include "document/stream.h"
+#include "document/version10.h"
+#include "document/view_feedback.h"
+#include "pictures/bild.h"
+#include "pictures/codecs/pcx_decoder.h"
 #include "platform/messages.h"
-#include "platform/view_canvas.h"
 #include "platform/windows1252.h"
 
 #include <QDir>

@@ -1,7 +1,8 @@
 #pragma once
 // What model code may do with the page view: paint on the page image, have areas
 // refreshed on screen, show the status line and the wait cursor. Absent in batch use.
-#include "objects/pixel_rect.h"
+// Model code reaches the view through the program state (see document/view_feedback.h).
+#include "platform/pixel_rect.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ class QPainter;
 namespace papyrin {
 
 class ViewCanvas {
-public:
+  public:
     virtual ~ViewCanvas() = default;
     // A painter on the page image (pixel coordinates of the page), valid until the next
     // call of flush(); null when the image cannot be painted on.
@@ -21,26 +22,6 @@ public:
     virtual void flush(const PixelRect& area) = 0;
     virtual void setStatusText(const QString& text) = 0;
     virtual void setWaitCursor(bool on) = 0;
-};
-
-// Shows the wait cursor for the lifetime of the object, when there is a view.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-void setStatusText(const QString& text);
-
-// Shows a text in the status line for its lifetime.
-class StatusText {
-public:
-    explicit StatusText(const QString& text) { setStatusText(text); }
-    ~StatusText() { setStatusText(QString()); }
-    StatusText(const StatusText&) = delete;
-    StatusText& operator=(const StatusText&) = delete;
 };
 
 } // namespace papyrin

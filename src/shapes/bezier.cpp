@@ -1,10 +1,10 @@
-#include "objects/bezier.h"
+#include "shapes/bezier.h"
 
-#include "app/state/program_state.h"
-#include "objects/geometry.h"
-#include "objects/shape_paint.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/geometry.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "shapes/shape_paint.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The smooth curve through the vertices of a polyline: a Catmull-Rom spline sampled at 50
 // points a segment. The samples are cached and rebuilt only where vertices changed.
-#include "objects/poly.h"
+#include "shapes/poly.h"
 
 #include <QPoint>
 

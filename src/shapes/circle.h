@@ -1,7 +1,7 @@
 #pragma once
 // The circle: an ellipse that stays round, edited through its radius and its two arc
 // angles, each with a mark of its own. Base of the construction circles.
-#include "objects/oval.h"
+#include "shapes/oval.h"
 
 namespace papyrin {
 

@@ -1,9 +1,9 @@
-#include "objects/hilfslinie.h"
+#include "shapes/hilfslinie.h"
 
-#include "app/state/program_state.h"
-#include "objects/object_factory.h"
-#include "objects/property_editors.h"
-#include "objects/stream.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/property_editors.h"
+#include "document/stream.h"
 #include "platform/canvas.h"
 #include "platform/view_canvas.h"
 

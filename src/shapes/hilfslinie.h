@@ -1,7 +1,7 @@
 #pragma once
 // A guide line: horizontal or vertical across the whole page, placed by its distance from
 // the paper edge; shown on screen only, never printed or exported.
-#include "objects/line.h"
+#include "shapes/line.h"
 
 namespace papyrin {
 

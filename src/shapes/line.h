@@ -1,6 +1,6 @@
 #pragma once
 // The straight line from (X, Y) to (X + Width, Y + Height) with optional arrow heads.
-#include "objects/simple_line.h"
+#include "document/simple_line.h"
 
 #include <QPointF>
 

@@ -1,11 +1,11 @@
-#include "objects/oval.h"
+#include "shapes/oval.h"
 
-#include "app/state/program_state.h"
-#include "objects/geometry.h"
-#include "objects/object_factory.h"
-#include "objects/shape_paint.h"
-#include "objects/stream.h"
+#include "document/geometry.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/numbers.h"
+#include "shapes/shape_paint.h"
 
 #include <QPainter>
 #include <QPainterPath>

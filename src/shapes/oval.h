@@ -1,7 +1,7 @@
 #pragma once
 // The ellipse, also drawn as an arc, a sector or a segment, with optional marks at the
 // centre and the foci. It always resizes symmetrically about its centre.
-#include "objects/rechteck.h"
+#include "shapes/rechteck.h"
 
 #include <QPolygon>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The polyline (closed: polygon) through a list of vertices, which are kept relative to the
 // object's corner so that the smallest vertex x and y are 0 and the box is their bounds.
-#include "objects/rechteck.h"
+#include "shapes/rechteck.h"
 
 #include <vector>
 

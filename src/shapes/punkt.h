@@ -1,6 +1,6 @@
 #pragma once
 // A point: a small cross or circle of fixed size centred on a position.
-#include "objects/simple_line.h"
+#include "document/simple_line.h"
 
 namespace papyrin {
 

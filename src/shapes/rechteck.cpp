@@ -1,12 +1,12 @@
-#include "objects/rechteck.h"
+#include "shapes/rechteck.h"
 
-#include "app/state/program_state.h"
-#include "objects/geometry.h"
-#include "objects/object_factory.h"
-#include "objects/shape_paint.h"
-#include "objects/stream.h"
+#include "document/geometry.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
+#include "shapes/shape_paint.h"
 
 #include <QPainter>
 #include <QPolygon>

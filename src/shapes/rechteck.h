@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle, optionally with rounded corners, filled with one of eight brush styles;
 // also the base of polylines and of the page's margin frame.
-#include "objects/simple_line.h"
+#include "document/simple_line.h"
 
 #include <QPolygon>
 

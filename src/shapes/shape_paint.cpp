@@ -1,7 +1,7 @@
-#include "objects/shape_paint.h"
+#include "shapes/shape_paint.h"
 
-#include "app/state/program_state.h"
-#include "objects/simple_line.h"
+#include "document/program_state.h"
+#include "document/simple_line.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 

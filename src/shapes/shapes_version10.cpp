@@ -1,11 +1,11 @@
-#include "objects/shapes_version10.h"
+#include "shapes/shapes_version10.h"
 
-#include "objects/line.h"
-#include "objects/oval.h"
-#include "objects/poly.h"
-#include "objects/punkt.h"
-#include "objects/stream.h"
-#include "objects/version10.h"
+#include "document/stream.h"
+#include "document/version10.h"
+#include "shapes/line.h"
+#include "shapes/oval.h"
+#include "shapes/poly.h"
+#include "shapes/punkt.h"
 
 namespace papyrin {
 namespace {

@@ -1,7 +1,7 @@
 #include "text/char_with_attr.h"
 
-#include "app/state/program_state.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 
 namespace papyrin {
 

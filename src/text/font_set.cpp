@@ -1,6 +1,6 @@
 #include "text/font_set.h"
 
-#include "objects/stream.h"
+#include "document/stream.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
 

@@ -1,7 +1,7 @@
 #include "text/ftext.h"
 
-#include "app/state/program_state.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/windows1252.h"

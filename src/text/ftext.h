@@ -3,7 +3,7 @@
 // super- and subscripts live in the rows above and below. Every cell holds a character and
 // an attribute word. Made by the formula editor; on the page it is only drawn, stored,
 // moved and scaled.
-#include "objects/simple.h"
+#include "document/simple.h"
 
 #include <QByteArray>
 

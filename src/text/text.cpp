@@ -1,7 +1,7 @@
 #include "text/text.h"
 
-#include "app/state/program_state.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/numbers.h"
 #include "text/text_metrics.h"
 

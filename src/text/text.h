@@ -2,7 +2,7 @@
 // The text object: rich text in a box of the page, word-wrapped, laid out with margins,
 // line spacing and alignment, optionally on a school ruling (handwriting bands or cells).
 // The inherited pen colour is the text colour; pen style and width draw the ruling lines.
-#include "objects/simple_line.h"
+#include "document/simple_line.h"
 #include "text/char_with_attr.h"
 
 #include <QByteArray>

@@ -2,12 +2,12 @@
 // at the positions the layout gave them.
 #include "text/text.h"
 
-#include "app/state/program_state.h"
-#include "objects/shape_paint.h"
+#include "document/program_state.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/windows1252.h"
+#include "shapes/shape_paint.h"
 #include "text/text_metrics.h"
 
 #include <QGlyphRun>

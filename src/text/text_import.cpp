@@ -1,8 +1,8 @@
 #include "text/text_import.h"
 
-#include "objects/group_caption.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/group_caption.h"
+#include "document/object_factory.h"
+#include "document/stream.h"
 #include "text/ftext.h"
 #include "text/text.h"
 

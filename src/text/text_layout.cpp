@@ -1,7 +1,7 @@
 // Word wrap, layout of lines and characters, fitting the box, cells, caret and hits.
 #include "text/text.h"
 
-#include "app/state/program_state.h"
+#include "document/program_state.h"
 #include "platform/numbers.h"
 #include "text/text_metrics.h"
 

@@ -1,14 +1,14 @@
-#include "objects/document_file.h"
+#include "document/document_file.h"
 
-#include "app/state/program_state.h"
-#include "document_bytes.h"
-#include "objects/document.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/document.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/directories.h"
+#include "support/document_bytes.h"
 #include "support/fresh_state.h"
-#include "text/ftext.h"
 #include "support/records.h"
+#include "text/ftext.h"
 
 #include <QDir>
 #include <QFile>

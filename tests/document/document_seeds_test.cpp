@@ -1,9 +1,9 @@
 // The fuzzer's seed corpus: small valid documents of every version. With
 // PAPYRIN_WRITE_FUZZ_SEEDS set the seeds are (re)written into fuzz/corpus/document;
 // otherwise every stored seed must read without error.
-#include "document_bytes.h"
-#include "objects/document_file.h"
-#include "objects/stream.h"
+#include "document/document_file.h"
+#include "document/stream.h"
+#include "support/document_bytes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "objects/file_names.h"
+#include "document/file_names.h"
 
 #include <gtest/gtest.h>
 

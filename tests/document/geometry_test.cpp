@@ -1,5 +1,5 @@
-#include "app/state/program_state.h"
-#include "objects/geometry.h"
+#include "document/geometry.h"
+#include "document/program_state.h"
 #include "support/fresh_state.h"
 
 #include <gtest/gtest.h>

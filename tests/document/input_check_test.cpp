@@ -1,4 +1,4 @@
-#include "objects/input_check.h"
+#include "document/input_check.h"
 #include "support/fresh_state.h"
 
 #include <gtest/gtest.h>

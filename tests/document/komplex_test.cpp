@@ -1,8 +1,8 @@
-#include "objects/komplex.h"
+#include "document/komplex.h"
 
-#include "app/state/program_state.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/clipboard.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "app/state/program_state.h"
-#include "objects/simple_line.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/simple_line.h"
+#include "document/stream.h"
 #include "support/records.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "app/state/program_state.h"
-#include "objects/hilfslinie.h"
-#include "objects/page_export.h"
-#include "objects/rechteck.h"
+#include "document/program_state.h"
+#include "export/page_export.h"
+#include "shapes/hilfslinie.h"
+#include "shapes/rechteck.h"
 
 #include <QFile>
 #include <QTemporaryDir>

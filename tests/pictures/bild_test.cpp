@@ -1,14 +1,14 @@
 // Picture objects: loading files and the clipboard, the record, drawing, and the picture
 // operations on the pixels and the box.
-#include "app/state/program_state.h"
-#include "document_bytes.h"
-#include "objects/bild.h"
-#include "objects/bmp_codec.h"
-#include "objects/document_file.h"
-#include "objects/komplex.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/document_file.h"
+#include "document/komplex.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "pictures/bild.h"
+#include "pictures/codecs/bmp_codec.h"
 #include "platform/clipboard.h"
+#include "support/document_bytes.h"
 #include "support/fresh_state.h"
 #include "support/records.h"
 

@@ -1,11 +1,11 @@
 // Embedded objects: their record, the storage of embedded files, presentations, and
 // editing with the desktop's application.
-#include "app/state/program_state.h"
-#include "objects/embedding_container.h"
-#include "objects/komplex.h"
-#include "objects/object_factory.h"
-#include "objects/ole_object.h"
-#include "objects/stream.h"
+#include "document/komplex.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "pictures/embedding_container.h"
+#include "pictures/ole_object.h"
 #include "support/fresh_state.h"
 #include "support/records.h"
 

@@ -1,6 +1,6 @@
-#include "objects/picture_data.h"
+#include "pictures/picture_data.h"
 
-#include "objects/emf_renderer.h"
+#include "pictures/codecs/emf_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "objects/picture_loader.h"
+#include "pictures/picture_loader.h"
 
-#include "objects/svg_raster.h"
+#include "pictures/codecs/svg_raster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "objects/picture_ops.h"
+#include "pictures/picture_ops.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/state/program_state.h"
-#include "objects/hilfslinie.h"
-#include "objects/line.h"
+#include "document/program_state.h"
+#include "shapes/hilfslinie.h"
+#include "shapes/line.h"
 
 #include <QImage>
 #include <QPainter>

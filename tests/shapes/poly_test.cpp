@@ -1,5 +1,5 @@
-#include "app/state/program_state.h"
-#include "objects/bezier.h"
+#include "document/program_state.h"
+#include "shapes/bezier.h"
 
 #include <QImage>
 #include <QPainter>

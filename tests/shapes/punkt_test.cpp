@@ -1,5 +1,5 @@
-#include "app/state/program_state.h"
-#include "objects/punkt.h"
+#include "document/program_state.h"
+#include "shapes/punkt.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "app/state/program_state.h"
-#include "objects/circle.h"
-#include "objects/oval.h"
-#include "objects/rechteck.h"
+#include "document/program_state.h"
+#include "shapes/circle.h"
+#include "shapes/oval.h"
+#include "shapes/rechteck.h"
 
 #include <QImage>
 #include <QPainter>

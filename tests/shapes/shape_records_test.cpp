@@ -1,14 +1,14 @@
 // Every shape writes a record that reads back into an identical record, and the older
 // layout reads into the same values.
-#include "app/state/program_state.h"
-#include "objects/bezier.h"
-#include "objects/circle.h"
-#include "objects/hilfslinie.h"
-#include "objects/line.h"
-#include "objects/object_factory.h"
-#include "objects/oval.h"
-#include "objects/punkt.h"
-#include "objects/stream.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "shapes/bezier.h"
+#include "shapes/circle.h"
+#include "shapes/hilfslinie.h"
+#include "shapes/line.h"
+#include "shapes/oval.h"
+#include "shapes/punkt.h"
 #include "support/records.h"
 
 #include <gtest/gtest.h>

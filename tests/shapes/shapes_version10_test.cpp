@@ -1,11 +1,11 @@
 // Shapes of version-1.0 documents, assembled byte by byte.
-#include "app/state/program_state.h"
-#include "document_bytes.h"
-#include "objects/komplex.h"
-#include "objects/line.h"
-#include "objects/oval.h"
-#include "objects/poly.h"
-#include "objects/punkt.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "shapes/line.h"
+#include "shapes/oval.h"
+#include "shapes/poly.h"
+#include "shapes/punkt.h"
+#include "support/document_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Document files assembled byte by byte, as the older program versions wrote them.
-#include "objects/document_file.h"
-#include "objects/stream.h"
+#include "document/document_file.h"
+#include "document/stream.h"
 
 #include <QByteArray>
 

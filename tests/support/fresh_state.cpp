@@ -1,7 +1,7 @@
 #include "support/fresh_state.h"
 
-#include "app/state/program_state.h"
-#include "objects/simple.h"
+#include "document/program_state.h"
+#include "document/simple.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

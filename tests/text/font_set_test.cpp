@@ -1,4 +1,4 @@
-#include "objects/stream.h"
+#include "document/stream.h"
 #include "platform/directories.h"
 #include "support/fresh_state.h"
 #include "text/font_set.h"

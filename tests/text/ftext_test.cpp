@@ -1,9 +1,9 @@
-#include "app/state/program_state.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "platform/numbers.h"
-#include "text/ftext.h"
 #include "support/records.h"
+#include "text/ftext.h"
 
 #include <QImage>
 #include <QPainter>

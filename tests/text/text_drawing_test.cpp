@@ -1,4 +1,4 @@
-#include "app/state/program_state.h"
+#include "document/program_state.h"
 #include "text/text.h"
 
 #include <QImage>

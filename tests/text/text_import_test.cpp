@@ -1,6 +1,6 @@
-#include "app/state/program_state.h"
-#include "objects/object_factory.h"
-#include "objects/stream.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
 #include "text/text.h"
 
 #include <gtest/gtest.h>

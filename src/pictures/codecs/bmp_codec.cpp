@@ -1,4 +1,4 @@
-#include "objects/bmp_codec.h"
+#include "pictures/codecs/bmp_codec.h"
 
 #include <QBuffer>
 #include <QImageReader>

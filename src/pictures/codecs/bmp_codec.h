@@ -1,6 +1,6 @@
 #pragma once
 // BMP file images: the form in which bitmap pictures are stored in documents.
-#include "objects/picture_error.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 #include <QImage>

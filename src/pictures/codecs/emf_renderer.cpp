@@ -1,6 +1,6 @@
-#include "objects/emf_renderer.h"
+#include "pictures/codecs/emf_renderer.h"
 
-#include "objects/picture_error.h"
+#include "pictures/picture_error.h"
 
 #include <QPaintEngine>
 #include <QPainter>

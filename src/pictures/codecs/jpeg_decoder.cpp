@@ -1,4 +1,4 @@
-#include "objects/jpeg_decoder.h"
+#include "pictures/codecs/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>

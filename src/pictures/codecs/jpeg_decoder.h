@@ -1,6 +1,6 @@
 #pragma once
 // JPEG decoding through libjpeg's IJG interface.
-#include "objects/picture_error.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "objects/pcx_decoder.h"
+#include "pictures/codecs/pcx_decoder.h"
 
-#include "objects/picture_file.h"
+#include "pictures/picture_file.h"
 
 #include <QtEndian>
 

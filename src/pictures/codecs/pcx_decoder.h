@@ -1,6 +1,6 @@
 #pragma once
 // PCX pictures named by documents of the oldest format, read as black-and-white bitmaps.
-#include "objects/picture_error.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "objects/svg_raster.h"
+#include "pictures/codecs/svg_raster.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 // SVG documents turned into bitmaps at the picture resolution.
-#include "objects/bmp_codec.h"
-#include "objects/picture_error.h"
+#include "pictures/codecs/bmp_codec.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 #include <QSizeF>

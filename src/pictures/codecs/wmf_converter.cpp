@@ -1,6 +1,6 @@
-#include "objects/wmf_converter.h"
+#include "pictures/codecs/wmf_converter.h"
 
-#include "objects/svg_raster.h"
+#include "pictures/codecs/svg_raster.h"
 
 #include <QSvgRenderer>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 #pragma once
 // Windows metafiles (WMF), drawn through libwmf's SVG output and rasterised.
-#include "objects/bmp_codec.h"
-#include "objects/picture_error.h"
+#include "pictures/codecs/bmp_codec.h"
+#include "pictures/picture_error.h"
 
 #include <QByteArray>
 

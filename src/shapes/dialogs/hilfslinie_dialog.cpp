@@ -1,11 +1,11 @@
-#include "objects/dialogs/hilfslinie_dialog.h"
+#include "shapes/dialogs/hilfslinie_dialog.h"
 
-#include "app/state/program_state.h"
-#include "objects/hilfslinie.h"
-#include "objects/input_check.h"
-#include "objects/property_editors.h"
+#include "document/input_check.h"
+#include "document/program_state.h"
+#include "document/property_editors.h"
 #include "platform/number_format.h"
 #include "platform/ui/help.h"
+#include "shapes/hilfslinie.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

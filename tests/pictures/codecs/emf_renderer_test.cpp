@@ -1,4 +1,4 @@
-#include "objects/emf_renderer.h"
+#include "pictures/codecs/emf_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "objects/pcx_decoder.h"
+#include "pictures/codecs/pcx_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "objects/wmf_converter.h"
+#include "pictures/codecs/wmf_converter.h"
 
 #include <gtest/gtest.h>
 

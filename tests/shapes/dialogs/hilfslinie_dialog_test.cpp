@@ -1,6 +1,6 @@
-#include "app/state/program_state.h"
-#include "objects/dialogs/hilfslinie_dialog.h"
-#include "objects/hilfslinie.h"
+#include "document/program_state.h"
+#include "shapes/dialogs/hilfslinie_dialog.h"
+#include "shapes/hilfslinie.h"
 #include "support/fresh_state.h"
 
 #include <QLineEdit>

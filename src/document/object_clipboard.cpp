@@ -1,8 +1,8 @@
-#include "objects/object_clipboard.h"
+#include "document/object_clipboard.h"
 
-#include "app/state/program_state.h"
-#include "objects/simple.h"
-#include "objects/stream.h"
+#include "document/program_state.h"
+#include "document/simple.h"
+#include "document/stream.h"
 #include "platform/clipboard.h"
 #include "platform/numbers.h"
 
