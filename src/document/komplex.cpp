@@ -454,7 +454,6 @@ void TKomplex::MoveChildren(double dx, double dy) {
     for (auto& child : Children) {
         child->SetX(child->X() + dx);
         child->SetY(child->Y() + dy);
-        child->GeometryChanged();
     }
     SetX(X() - dx);
     SetY(Y() - dy);

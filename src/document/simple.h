@@ -101,7 +101,6 @@ public:
     virtual void SetBounds(double x, double y, double width, double height);
     virtual void Selected();
     virtual void ApplyDefault(uint8_t /*kind*/) {}
-    virtual void GeometryChanged() {}
     virtual void Transform(uint8_t kind);
 
     void SetSelected(bool on);

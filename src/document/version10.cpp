@@ -61,7 +61,6 @@ void place(int16_t kind, Tsimple& object, double x, double y) {
         object.SetY(y);
         break;
     }
-    object.GeometryChanged();
 }
 
 std::unique_ptr<TKomplex> readGroupContent(Stream& s);

@@ -35,9 +35,10 @@ PixelRect TCircle::BeginTrack(uint8_t flags) { return Toval::BeginTrack(flags | 
 
 QPoint TCircle::RadiusPoint(int32_t angle) const {
     const double a = angle * CirclePi / 1800.0;
-    int32_t x = pcx_, y = pcy_;
-    tryNearest(pcx_ + prx_ * std::cos(a), x);
-    tryNearest(pcy_ - prx_ * std::sin(a), y);
+    const int32_t cx = PixelCentreX(), cy = PixelCentreY(), r = PixelRadiusX();
+    int32_t x = cx, y = cy;
+    tryNearest(cx + r * std::cos(a), x);
+    tryNearest(cy - r * std::sin(a), y);
     return {x, y};
 }
 
@@ -53,9 +54,8 @@ void TCircle::InvertHandles() {
     const ProgramState& st = state();
     if (st.RenderingForExport || !st.View || !st.View->painter())
         return;
-    RefreshCaches();
     QPainter& p = *st.View->painter();
-    std::vector<QPoint> marks{QPoint(pcx_, pcy_), RadiusPoint(StartAngle)};
+    std::vector<QPoint> marks{QPoint(PixelCentreX(), PixelCentreY()), RadiusPoint(StartAngle)};
     if (StartAngle % 3600 != EndAngle % 3600)
         marks.push_back(RadiusPoint(EndAngle));
     marks.push_back(RadiusPoint(MiddleAngle()));
@@ -70,15 +70,14 @@ void TCircle::InvertHandles() {
 }
 
 uint8_t TCircle::HitZone(int32_t x, int32_t y) {
-    RefreshCaches();
     const ProgramState& st = state();
     double cx = x / st.ScaleX, cy = y / st.ScaleY;
     UnrotatePoint(cx, cy);
     int32_t px, py;
     if (!tryNearest(cx * st.ScaleX, px) || !tryNearest(cy * st.ScaleY, py))
         return 0;
-    const double ddx = double(px) - pcx_, ddy = double(py) - pcy_;
-    const double reach = double(prx_) + st.HandleWidth;
+    const double ddx = double(px) - PixelCentreX(), ddy = double(py) - PixelCentreY();
+    const double reach = double(PixelRadiusX()) + st.HandleWidth;
     if (ddx * ddx + ddy * ddy >= reach * reach)
         return 0;
     if (within(RadiusPoint(MiddleAngle()), px, py))
@@ -87,13 +86,12 @@ uint8_t TCircle::HitZone(int32_t x, int32_t y) {
         return ZoneHit | 8;
     if (within(RadiusPoint(EndAngle), px, py))
         return ZoneHit | 16;
-    if (within(QPoint(pcx_, pcy_), px, py))
+    if (within(QPoint(PixelCentreX(), PixelCentreY()), px, py))
         return ZoneHit | 32;
     return ZoneHit;
 }
 
 void TCircle::TrackResize(uint8_t, double x, double y) {
-    RefreshCaches();
     UnrotatePoint(x, y);
     const uint8_t zone = state().DragZone;
     const double cx = CentreX(), cy = CentreY();

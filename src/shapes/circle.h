@@ -17,7 +17,7 @@ public:
 
     void SetRadius(double r);
     double Radius() const { return RadiusX(); }
-    int32_t PixelRadius() const { return prx_; }
+    int32_t PixelRadius() const { return PixelRadiusX(); }
 
     // The pixel point on the circle at an angle in tenths of a degree.
     QPoint RadiusPoint(int32_t angle) const;

@@ -27,7 +27,6 @@ int32_t mod3600(int64_t v) { return static_cast<int32_t>(((v % 3600) + 3600) % 3
 Toval::Toval() {
     TypeTag = 4;
     TakeOvalDefaults();
-    RefreshCaches();
 }
 
 Toval::Toval(Stream& stream, RecordFormat format) : TRechteck(stream, format) {
@@ -42,7 +41,6 @@ Toval::Toval(Stream& stream, RecordFormat format) : TRechteck(stream, format) {
     OvalKind = stream.readByte();
     ShowCentre = stream.readBool();
     ShowFoci = stream.readBool();
-    RefreshCaches();
 }
 
 void Toval::WriteRecord(Stream& s) const {
@@ -63,46 +61,37 @@ void Toval::TakeOvalDefaults() {
     ShowFoci = d.ShowFoci;
 }
 
-void Toval::RefreshCaches() {
-    cx_ = X() + Width() / 2;
-    cy_ = Y() + Height() / 2;
-    rx_ = std::fabs(Width()) / 2;
-    ry_ = std::fabs(Height()) / 2;
-    const ProgramState& st = state();
-    tryNearest(cx_ * st.ScaleX, pcx_);
-    tryNearest(cy_ * st.ScaleY, pcy_);
-    tryNearest(rx_ * st.ScaleX, prx_);
-    tryNearest(ry_ * st.ScaleY, pry_);
+namespace {
+// A length in cm as whole pixels at the given scale; 0 when it does not fit.
+int32_t pixelsOf(double cm, double scale) {
+    int32_t p = 0;
+    tryNearest(cm * scale, p);
+    return p;
 }
+} // namespace
 
-void Toval::GeometryChanged() { RefreshCaches(); }
-
-void Toval::UpdatePixels() {
-    TRechteck::UpdatePixels();
-    RefreshCaches();
-}
+int32_t Toval::PixelCentreX() const { return pixelsOf(CentreX(), state().ScaleX); }
+int32_t Toval::PixelCentreY() const { return pixelsOf(CentreY(), state().ScaleY); }
+int32_t Toval::PixelRadiusX() const { return pixelsOf(RadiusX(), state().ScaleX); }
+int32_t Toval::PixelRadiusY() const { return pixelsOf(RadiusY(), state().ScaleY); }
 
 void Toval::SetCentreX(double cx) {
     SetX(cx - Width() / 2);
-    RefreshCaches();
 }
 void Toval::SetCentreY(double cy) {
     SetY(cy - Height() / 2);
-    RefreshCaches();
 }
 void Toval::SetRadiusX(double r) {
     const double c = X() + Width() / 2;
     r = std::fabs(r);
     SetX(c - r);
     SetWidth(2 * r);
-    RefreshCaches();
 }
 void Toval::SetRadiusY(double r) {
     const double c = Y() + Height() / 2;
     r = std::fabs(r);
     SetY(c - r);
     SetHeight(2 * r);
-    RefreshCaches();
 }
 void Toval::SetPixelCentreX(int32_t px) { SetCentreX(px / state().ScaleX); }
 void Toval::SetPixelCentreY(int32_t py) { SetCentreY(py / state().ScaleY); }
@@ -110,14 +99,14 @@ void Toval::SetPixelRadiusX(int32_t r) { SetRadiusX(r / state().ScaleX); }
 void Toval::SetPixelRadiusY(int32_t r) { SetRadiusY(r / state().ScaleY); }
 
 void Toval::MakeSquare() {
-    const double r = (rx_ + ry_) / 2;
+    const double r = (RadiusX() + RadiusY()) / 2;
     SetRadiusX(r);
     SetRadiusY(r);
 }
 
 void Toval::UnrotatePoint(double& x, double& y) const {
     if (Angle != 0)
-        RotatePoint(x, y, BackAngle(Angle), cx_, cy_);
+        RotatePoint(x, y, BackAngle(Angle), CentreX(), CentreY());
 }
 
 QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
@@ -132,18 +121,20 @@ QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
     if (!full && end < start) // an arc across the zero direction wraps round
         end += 2 * std::numbers::pi;
     poly.reserve(n + 1);
+    const int32_t pcx = PixelCentreX(), pcy = PixelCentreY();
+    const double prx = PixelRadiusX(), pry = PixelRadiusY();
     for (int64_t r = 0; r < n; ++r) {
         const double t = start + 2 * std::numbers::pi * double(r) / double(n);
         if (!full && t > end)
             continue;
         int32_t px, py;
-        if (!tryNearest(prx_ * std::cos(t), px) || !tryNearest(-pry_ * std::sin(t), py))
+        if (!tryNearest(prx * std::cos(t), px) || !tryNearest(-pry * std::sin(t), py))
             continue;
         RotatePixelPoint(px, py, Angle, 0, 0, 0, 0);
-        poly << QPoint(px + pcx_ + dx, py + pcy_ + dy);
+        poly << QPoint(px + pcx + dx, py + pcy + dy);
     }
     if (OvalKind == Sector && n < MaxOutlinePoints)
-        poly << QPoint(pcx_ + dx, pcy_ + dy);
+        poly << QPoint(pcx + dx, pcy + dy);
     return poly;
 }
 
@@ -203,32 +194,31 @@ void Toval::DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t 
 void Toval::DrawMarks(QPainter& canvas, int32_t dx, int32_t dy) {
     if (!ShowCentre && !ShowFoci)
         return;
-    RefreshCaches();
     if (ShowCentre)
-        DrawCross(canvas, cx_, cy_, dx, dy);
+        DrawCross(canvas, CentreX(), CentreY(), dx, dy);
     if (!ShowFoci)
         return;
-    const double e = std::sqrt(std::fabs(rx_ * rx_ - ry_ * ry_));
-    double f[2][2] = {{cx_ - e, cy_}, {cx_ + e, cy_}};
-    if (rx_ <= ry_) {
-        f[0][0] = f[1][0] = cx_;
-        f[0][1] = cy_ - e;
-        f[1][1] = cy_ + e;
+    const double e = std::sqrt(std::fabs(RadiusX() * RadiusX() - RadiusY() * RadiusY()));
+    double f[2][2] = {{CentreX() - e, CentreY()}, {CentreX() + e, CentreY()}};
+    if (RadiusX() <= RadiusY()) {
+        f[0][0] = f[1][0] = CentreX();
+        f[0][1] = CentreY() - e;
+        f[1][1] = CentreY() + e;
     }
     for (auto& p : f) {
         if (Angle > 0)
-            RotatePoint(p[0], p[1], Angle, cx_, cy_);
+            RotatePoint(p[0], p[1], Angle, CentreX(), CentreY());
         DrawCross(canvas, p[0], p[1], dx, dy);
     }
 }
 
 bool Toval::HitTest(int32_t x, int32_t y) {
-    RefreshCaches();
     const ProgramState& st = state();
     double cx = x / st.ScaleX, cy = y / st.ScaleY;
     UnrotatePoint(cx, cy);
     const double px = cx * st.ScaleX, py = cy * st.ScaleY;
-    const double h = std::pow((px - pcx_) / prx_, 2) + std::pow((py - pcy_) / pry_, 2);
+    const double h = std::pow((px - PixelCentreX()) / PixelRadiusX(), 2) +
+                     std::pow((py - PixelCentreY()) / PixelRadiusY(), 2);
     if (!std::isfinite(h))
         return false;
     return IsTransparent() ? std::fabs(h - 1) < 0.1 : h <= 1;
@@ -237,20 +227,18 @@ bool Toval::HitTest(int32_t x, int32_t y) {
 void Toval::MoveBy(double dx, double dy) {
     SetX(X() + dx);
     SetY(Y() + dy);
-    RefreshCaches();
 }
 
 void Toval::TrackResize(uint8_t flags, double x, double y) {
-    RefreshCaches();
     if (flags & SquareShape)
         flags |= KeepProportions;
     const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
     UnrotatePoint(x, y);
     const uint8_t zone = state().DragZone;
     if (zone & (ZoneLeft | ZoneRight))
-        SetRadiusX(x - cx_);
+        SetRadiusX(x - CentreX());
     if (zone & (ZoneTop | ZoneBottom))
-        SetRadiusY(y - cy_);
+        SetRadiusY(y - CentreY());
     if (!(flags & KeepProportions))
         return;
     const ProgramState& st = state();
@@ -258,18 +246,16 @@ void Toval::TrackResize(uint8_t flags, double x, double y) {
     const bool byWidth =
         ow != 0 && ((zone & ZoneLeft) || ((zone & ZoneRight) && !(zone & (ZoneTop | ZoneBottom))));
     if (byWidth)
-        SetRadiusY(oh * rx_ / ow);
+        SetRadiusY(oh * RadiusX() / ow);
     else if (oh != 0)
-        SetRadiusX(ow * ry_ / oh);
+        SetRadiusX(ow * RadiusY() / oh);
     if (std::abs(PixelWidth()) < st.HandleWidth || std::abs(PixelHeight()) < st.HandleHeight) {
         Tsimple::SetBounds(oldX, oldY, oldW, oldH);
-        RefreshCaches();
     }
 }
 
 void Toval::SetBounds(double x, double y, double width, double height) {
     TRechteck::SetBounds(x, y, width, height);
-    RefreshCaches();
 }
 
 void Toval::Selected() {
@@ -296,7 +282,6 @@ void Toval::Transform(uint8_t kind) {
         EndAngle = mod3600(int64_t(k[kind]) - oldStart);
         StartAngle = mod3600(int64_t(k[kind]) - oldEnd);
     }
-    RefreshCaches();
 }
 
 void Toval::Assign(const Tsimple& source) {
@@ -308,7 +293,6 @@ void Toval::Assign(const Tsimple& source) {
         ShowCentre = o->ShowCentre;
         ShowFoci = o->ShowFoci;
     }
-    RefreshCaches();
 }
 
 namespace {

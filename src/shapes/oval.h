@@ -23,14 +23,12 @@ public:
     bool ShowFoci = false;
 
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
-    void UpdatePixels() override;
     bool HitTest(int32_t x, int32_t y) override;
     void MoveBy(double dx, double dy) override;
     void TrackResize(uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;
-    void GeometryChanged() override;
     void Transform(uint8_t kind) override;
     void Assign(const Tsimple& source) override;
 
@@ -49,6 +47,12 @@ public:
     double CentreY() const { return Y() + Height() / 2; }
     double RadiusX() const { return std::fabs(Width()) / 2; }
     double RadiusY() const { return std::fabs(Height()) / 2; }
+    // The same in pixels at the current scales, always from the current box: a cached copy
+    // would go stale whenever a group or the page moves the box from outside.
+    int32_t PixelCentreX() const;
+    int32_t PixelCentreY() const;
+    int32_t PixelRadiusX() const;
+    int32_t PixelRadiusY() const;
 
     // The outline of a rotated ellipse as page pixels at (dx, dy); empty when too small.
     QPolygon RotatedOutline(int32_t dx, int32_t dy) const;
@@ -56,17 +60,14 @@ public:
 protected:
     void WriteRecord(Stream& stream) const override;
     void MakeSquare() override;
-    void RefreshCaches();
     // The pointer turned back by the rotation about the centre.
     void UnrotatePoint(double& x, double& y) const;
-    int32_t pcx_ = 0, pcy_ = 0, prx_ = 0, pry_ = 0;
 
 private:
     void DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const;
     void DrawMarks(QPainter& canvas, int32_t dx, int32_t dy);
     void DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t dy) const;
     void TakeOvalDefaults();
-    double cx_ = 0, cy_ = 0, rx_ = 0, ry_ = 0;
 };
 
 void registerOvalReaders();

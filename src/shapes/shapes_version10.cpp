@@ -101,7 +101,6 @@ std::unique_ptr<Tsimple> readEllipse(Stream& s) {
     o->OvalKind = (o->StartAngle != 0 || o->EndAngle != 3600) ? Arc : FullEllipse;
     o->ShowCentre = o->ShowFoci = false;
     doubleSize(*o);
-    o->GeometryChanged();
     return o;
 }
 

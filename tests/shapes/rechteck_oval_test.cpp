@@ -1,3 +1,4 @@
+#include "document/komplex.h"
 #include "document/program_state.h"
 #include "shapes/circle.h"
 #include "shapes/oval.h"
@@ -21,6 +22,21 @@ QImage render(Tsimple& o, int w = 120, int h = 120) {
     QPainter p(&image);
     o.Draw(p, 0, 0, nullptr);
     return image;
+}
+
+// The centre of the non-white pixels.
+QPointF inkCentre(const QImage& image) {
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                sx += x, sy += y;
+                ++n;
+            }
+        }
+    }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
 } // namespace
@@ -243,4 +259,41 @@ TEST_F(CircleTest, ZonesOfTheMarks) {
         EXPECT_EQ(c.HitZone(k.x, k.y), k.zone) << k.x << "," << k.y;
     c.EndAngle = 20; // the middle would sit on the start mark: pushed half round
     EXPECT_EQ(c.MiddleAngle(), 1810);
+}
+
+// Groups and the page move an ellipse's box from outside (turning a group, pulling an
+// object back onto the page); a turned ellipse must be drawn where its box now is.
+TEST_F(OvalTest, TurnedEllipseIsDrawnWhereItsBoxWasMovedFromOutside) {
+    // A child centred at (1, 0.5) turns a quarter about the group's centre (2, 1) to
+    // (1.5, 2): on the page (6.5, 7) cm. The rectangle shows that place for comparison.
+    for (bool ellipse : {true, false}) {
+        TSeite page;
+        auto group = std::make_unique<TKomplex>();
+        group->Tsimple::SetBounds(5, 5, 4, 2);
+        group->Angle = 900;
+        std::unique_ptr<TRechteck> child;
+        if (ellipse)
+            child = std::make_unique<Toval>();
+        else
+            child = std::make_unique<TRechteck>();
+        child->SetBounds(0, 0, 2, 1);
+        child->Angle = 450;
+        group->Add(std::move(child));
+        page.Add(std::move(group));
+        const QPointF c = inkCentre(render(page, 150, 150));
+        EXPECT_NEAR(c.x(), 65, 1.5) << ellipse;
+        EXPECT_NEAR(c.y(), 70, 1.5) << ellipse;
+    }
+}
+
+TEST_F(OvalTest, TurnedEllipsePulledBackOntoThePageIsDrawnThere) {
+    Toval e;
+    e.SetBounds(25, 10, 2, 1); // centre 26 cm: beyond the 21-cm page
+    e.Angle = 450;
+    e.BeginTrack(0);
+    e.EndTrack();
+    ASSERT_NEAR(e.CentreX(), 21, 1e-9);
+    const QPointF c = inkCentre(render(e, 400, 200));
+    EXPECT_NEAR(c.x(), 210, 1.5);
+    EXPECT_NEAR(c.y(), 105, 1.5);
 }
