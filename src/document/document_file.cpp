@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace papyrin {
 namespace {
@@ -406,6 +407,8 @@ bool ReadPagesInto(PageVector& pages, const QString& fileName, bool apply, int* 
     return ok;
 }
 
-void setPictureFileLoader(PictureFileLoader loader) { pictureLoader = loader; }
+PictureFileLoader setPictureFileLoader(PictureFileLoader loader) {
+    return std::exchange(pictureLoader, loader);
+}
 
 } // namespace papyrin

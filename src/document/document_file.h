@@ -49,6 +49,7 @@ bool ReadPagesInto(PageVector& pages, const QString& fileName, bool apply, int* 
 // Loads a picture file as a page object, or returns null. Installed by the picture code;
 // without it no file but a document can be opened.
 using PictureFileLoader = std::unique_ptr<Tsimple> (*)(const QString& fileName);
-void setPictureFileLoader(PictureFileLoader loader);
+// Returns the loader it replaces.
+PictureFileLoader setPictureFileLoader(PictureFileLoader loader);
 
 } // namespace papyrin

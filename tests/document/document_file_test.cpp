@@ -418,13 +418,13 @@ TEST(OpenDocument, OtherFilesArePictures) {
     EXPECT_EQ(shownMessages().texts(), QStringList{"Diese Datei ist keine Bitmap-Datei."});
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u); // nothing changed
 
-    setPictureFileLoader([](const QString&) -> std::unique_ptr<Tsimple> {
+    const PictureFileLoader real = setPictureFileLoader([](const QString&) -> std::unique_ptr<Tsimple> {
         auto picture = std::make_unique<TKomplex>();
         picture->Tsimple::SetBounds(1, 5, 3, 2);
         return picture;
     });
     EXPECT_TRUE(OpenDocument(path, false));
-    setPictureFileLoader(nullptr);
+    setPictureFileLoader(real);
     ASSERT_EQ(state().CurrentPage->Children.size(), 1u);
     const Tsimple& picture = *state().CurrentPage->Children[0];
     EXPECT_DOUBLE_EQ(picture.X(), 2); // raised to the left margin
