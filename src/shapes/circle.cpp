@@ -26,6 +26,11 @@ bool within(const QPoint& a, int32_t x, int32_t y) {
 
 TCircle::TCircle() {
     TypeTag = 35;
+    // Of the ellipse defaults a new circle takes only the centre mark: an arc chosen for
+    // the last ellipse must not turn the next circle into an arc.
+    StartAngle = 0;
+    EndAngle = 3600;
+    OvalKind = FullEllipse;
     ShowFoci = false;
 }
 

@@ -58,7 +58,7 @@ void TRechteck::MakeSquare() {
 }
 
 PixelRect TRechteck::BeginTrack(uint8_t flags) {
-    if ((flags & SquareShape) && state().DragZone != ZoneCentre) {
+    if ((flags & SquareShape) && !(state().DragZone & ZoneCentre)) {
         const PixelRect before = PixelBox();
         MakeSquare();
         const PixelRect area = before.united(PixelBox());

@@ -105,6 +105,23 @@ TEST_F(RectangleTest, SquareModifierSquaresBeforeDraggingAndKeepsProportions) {
     EXPECT_EQ(r.Height(), 3);
     r.TrackResize(SquareShape, 5, 4);
     EXPECT_EQ(r.Width(), r.Height());
+
+    // Moving by the centre (reported as inside + centre) never squares, whatever else
+    // the zone holds.
+    for (uint8_t zone : {uint8_t(ZoneCentre), uint8_t(ZoneHit | ZoneCentre)}) {
+        for (bool ellipse : {false, true}) {
+            std::unique_ptr<TRechteck> shape;
+            if (ellipse)
+                shape = std::make_unique<Toval>();
+            else
+                shape = std::make_unique<TRechteck>();
+            shape->SetBounds(0, 0, 4, 2);
+            state().DragZone = zone;
+            shape->BeginTrack(SquareShape);
+            EXPECT_EQ(shape->Width(), 4) << int(zone) << ellipse;
+            EXPECT_EQ(shape->Height(), 2) << int(zone) << ellipse;
+        }
+    }
 }
 
 TEST_F(RectangleTest, ApplyDefaultAndSelectedShareTheFillAttributes) {
@@ -296,4 +313,16 @@ TEST_F(OvalTest, TurnedEllipsePulledBackOntoThePageIsDrawnThere) {
     const QPointF c = inkCentre(render(e, 400, 200));
     EXPECT_NEAR(c.x(), 210, 1.5);
     EXPECT_NEAR(c.y(), 105, 1.5);
+}
+
+TEST_F(CircleTest, ANewCircleTakesOnlyTheCentreMarkOfTheEllipseDefaults) {
+    state().Oval = {900, 1800, Arc, true, true};
+    const Toval ellipse;
+    EXPECT_EQ(ellipse.OvalKind, Arc);
+    const TCircle circle;
+    EXPECT_EQ(circle.StartAngle, 0);
+    EXPECT_EQ(circle.EndAngle, 3600);
+    EXPECT_EQ(circle.OvalKind, FullEllipse);
+    EXPECT_TRUE(circle.ShowCentre);
+    EXPECT_FALSE(circle.ShowFoci);
 }
