@@ -115,7 +115,7 @@ const std::vector<QPoint>& TBezier::CurvePoints() {
 }
 
 void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (Vertices.size() < 2)
+    if (Vertices.empty())
         return;
     if (Tracking && Angle != 0) {
         DrawBoxOutline(canvas, dx, dy);
@@ -123,6 +123,14 @@ void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     }
     if (!Tracking && !IsInClip(dx, dy, clip))
         return;
+    // The first click of a new curve has no curve yet, but its vertex shows.
+    if (Vertices.size() >= 2)
+        DrawCurve(canvas, dx, dy);
+    if (!Tracking)
+        DrawVertexMarks(canvas, PixelVertices(dx, dy));
+}
+
+void TBezier::DrawCurve(QPainter& canvas, int32_t dx, int32_t dy) {
     // Samples that rounded to the same pixel add nothing to the drawing but stroking cost.
     QPolygon points;
     points.reserve(qsizetype(CurvePoints().size()) + 1);
@@ -146,8 +154,6 @@ void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     else
         canvas.drawPolyline(points);
     canvas.restore();
-    if (!Tracking)
-        DrawVertexMarks(canvas, PixelVertices(dx, dy));
 }
 
 bool TBezier::HitTest(int32_t x, int32_t y) {

@@ -34,6 +34,7 @@ public:
     void InvalidateCache();
 
 private:
+    void DrawCurve(QPainter& canvas, int32_t dx, int32_t dy);
     void MarkDirty(int first, int last);
     void RebuildCache();
     QPoint VertexPixel(int i) const;

@@ -182,3 +182,23 @@ TEST_F(CurveTest, DrawsThroughItsVertices) {
     EXPECT_LT(image.pixelColor(90, 10).value(), 100); // an open curve reaches its last vertex
     EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white));
 }
+
+TEST_F(CurveTest, TheFirstVertexOfANewFigureShowsItsMark) {
+    for (bool curve : {false, true}) {
+        std::unique_ptr<TPoly> f;
+        if (curve)
+            f = clicked<TBezier>({{3, 3}});
+        else
+            f = clicked<TPoly>({{3, 3}});
+        f->ShowVertices = true;
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        f->Draw(p, 0, 0, nullptr);
+        p.end();
+        // The mark is a circle of a handle's size about (30, 30).
+        const int r = state().HandleWidth / 2;
+        EXPECT_NE(image.pixelColor(30 - r, 30), QColor(Qt::white)) << curve;
+        EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white)) << curve;
+    }
+}
