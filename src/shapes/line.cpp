@@ -213,11 +213,12 @@ uint8_t TLine::HitZone(int32_t x, int32_t y) {
     return ZoneHit;
 }
 
-void TLine::ResizeProportionally(double oldW, double oldH, bool start) {
+void TLine::ResizeProportionally(bool start) {
     const ProgramState& st = state();
-    // The old direction, with the signs the line had before this step.
-    const double ow = TrackRect.width() / st.ScaleX * (oldW < 0 ? -1 : 1);
-    const double oh = TrackRect.height() / st.ScaleY * (oldH < 0 ? -1 : 1);
+    // The old proportions with the signs the line has now: an end dragged past the other
+    // turns the line over instead of snapping it back to its old direction.
+    const double ow = std::fabs(TrackRect.width() / st.ScaleX) * (Width() < 0 ? -1 : 1);
+    const double oh = std::fabs(TrackRect.height() / st.ScaleY) * (Height() < 0 ? -1 : 1);
     if (Width() * oh == Height() * ow)
         return;
     const double endX = X() + Width(), endY = Y() + Height();
@@ -239,7 +240,6 @@ void TLine::TrackResize(uint8_t flags, double x, double y) {
     if (Angle != 0)
         RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     const uint8_t zone = state().DragZone;
-    const double oldW = Width(), oldH = Height();
     const double endX = X() + Width(), endY = Y() + Height();
     const bool start = zone & ZoneLeft;
     if (start) {
@@ -251,7 +251,7 @@ void TLine::TrackResize(uint8_t flags, double x, double y) {
         return;
     }
     if (flags & KeepProportions)
-        ResizeProportionally(oldW, oldH, start);
+        ResizeProportionally(start);
     if (flags & SquareShape) {
         const double ex = X() + Width(), ey = Y() + Height();
         if (std::fabs(Width()) >= std::fabs(Height())) {

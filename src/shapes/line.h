@@ -51,7 +51,7 @@ protected:
 
 private:
     void DrawArrow(QPainter& canvas, QPointF tip, QPointF back, int32_t dx, int32_t dy) const;
-    void ResizeProportionally(double oldW, double oldH, bool start);
+    void ResizeProportionally(bool start);
     int32_t ArrowAngle_ = 40;
     double cos_ = 0, sin_ = 0;
 };

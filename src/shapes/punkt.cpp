@@ -77,8 +77,7 @@ void TPunkt::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         canvas.drawLine(box.topRight(), box.bottomLeft());
     } else {
         if (!Tracking) {
-            const int32_t colour = PenStyle == 5 ? state().InvisibleColor : PenColor;
-            canvas.setBrush(makeBrush(colour, PointShape == FilledPoint ? 0 : 1));
+            canvas.setBrush(makeBrush(PenColor, PointShape == FilledPoint ? 0 : 1));
             canvas.setBackground(Qt::white);
         }
         canvas.drawEllipse(box);

@@ -91,6 +91,20 @@ TEST_F(LineTest, HorizontalModifierAndEndPointDrags) {
     EXPECT_DOUBLE_EQ(l.X(), 1);
 }
 
+TEST_F(LineTest, KeptProportionsFollowTheSignsTheLineHasNow) {
+    TLine l;
+    l.SetBounds(0, 0, 4, 2);
+    l.BeginTrack(0);
+    state().DragZone = 11; // the start point, dragged past the end in x only
+    l.TrackResize(KeepProportions, 6, 1);
+    // (6, 1) to (4, 2) has the old proportions already: the line follows the pointer
+    // instead of turning back to the old slope.
+    EXPECT_DOUBLE_EQ(l.X(), 6);
+    EXPECT_DOUBLE_EQ(l.Y(), 1);
+    EXPECT_DOUBLE_EQ(l.X() + l.Width(), 4);
+    EXPECT_DOUBLE_EQ(l.Y() + l.Height(), 2);
+}
+
 TEST_F(LineTest, MirroringMovesEndsAndExchangesArrowsAcrossTheDiagonal) {
     const struct { uint8_t kind; double x, y, w, h; bool start, end; } cases[] = {
         {0, 1, 4, 2, -2, true, false}, // top-bottom: the arrow stays at the start

@@ -41,6 +41,7 @@ TEST(TPunkt, AnInvisiblePointShowsOnScreenOnly) {
     TPunkt p(3, 3);
     p.SetBounds(2, 2, 2, 2);
     p.PenStyle = 5;
+    p.PenColor = 0x00FF00;
     p.PointShape = FilledPoint;
     auto draw = [&] {
         QImage image(60, 60, QImage::Format_RGB32);
@@ -49,7 +50,7 @@ TEST(TPunkt, AnInvisiblePointShowsOnScreenOnly) {
         p.Draw(painter, 0, 0, nullptr);
         return image;
     };
-    EXPECT_NE(draw().pixelColor(30, 30), QColor(Qt::white));
+    EXPECT_EQ(draw().pixelColor(30, 30), QColor(0, 255, 0)); // filled with its own colour
     state().RenderingForExport = true;
     EXPECT_EQ(draw().pixelColor(30, 30), QColor(Qt::white));
     state().RenderingForExport = false;
