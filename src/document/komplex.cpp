@@ -144,7 +144,7 @@ void TKomplex::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
                 *clip = clip->united(box);
         }
     }
-    PixelRect* childClip = IsPage() && !state().RenderingForExport ? clip : nullptr;
+    PixelRect* childClip = IsPage() && !renderingForOutput() ? clip : nullptr;
     forEachPlacedChild([&](Tsimple& child) { child.Draw(canvas, ox, oy, childClip); });
 }
 

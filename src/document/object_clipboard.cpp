@@ -1,5 +1,6 @@
 #include "document/object_clipboard.h"
 
+#include "document/output_rendering.h"
 #include "document/program_state.h"
 #include "document/simple.h"
 #include "document/stream.h"
@@ -31,36 +32,12 @@ void screenScales(double& sx, double& sy) {
     }
 }
 
-// Sets export rendering and the given scales for its lifetime, then puts both back.
-class ExportScales {
-public:
-    ExportScales(Tsimple& object, double sx, double sy)
-        : object_(object), oldX_(state().ScaleX), oldY_(state().ScaleY),
-          oldExport_(state().RenderingForExport) {
-        state().RenderingForExport = true;
-        state().ScaleX = sx;
-        state().ScaleY = sy;
-        object_.UpdatePixels();
-    }
-    ~ExportScales() {
-        state().ScaleX = oldX_;
-        state().ScaleY = oldY_;
-        state().RenderingForExport = oldExport_;
-        object_.UpdatePixels();
-    }
-
-private:
-    Tsimple& object_;
-    double oldX_, oldY_;
-    bool oldExport_;
-};
-
 } // namespace
 
 QByteArray renderObjectSvg(Tsimple& object) {
     double sx, sy;
     screenScales(sx, sy);
-    ExportScales scales(object, sx, sy);
+    OutputRendering rendering(RenderTarget::Export, sx, sy, {&object});
     const int32_t wmm100 = nearest((std::fabs(object.Width()) + 0.2) * 1000);
     const int32_t hmm100 = nearest((std::fabs(object.Height()) + 0.2) * 1000);
     const int pw = std::max(1, nearest(wmm100 / 1000.0 * sx));
@@ -84,8 +61,7 @@ QByteArray renderObjectSvg(Tsimple& object) {
 }
 
 QImage renderObjectBitmap(Tsimple& object) {
-    const bool oldExport = state().RenderingForExport;
-    state().RenderingForExport = true;
+    OutputRendering rendering(RenderTarget::Export);
     const PixelRect box = object.PixelBox();
     QImage image(std::abs(object.PixelWidth()) + 8, std::abs(object.PixelHeight()) + 8,
                  QImage::Format_RGB32);
@@ -94,7 +70,6 @@ QImage renderObjectBitmap(Tsimple& object) {
     p.setRenderHint(QPainter::Antialiasing);
     object.Draw(p, 4 - box.left, 4 - box.top, nullptr);
     p.end();
-    state().RenderingForExport = oldExport;
     return image;
 }
 

@@ -2,6 +2,7 @@
 // The state the whole program shares: view scales, page layout, grid, the current drawing
 // attributes and the view hooks. One instance, reached through state(); tests get a fresh
 // one for every test.
+#include "document/output_rendering.h"
 #include "platform/pixel_rect.h"
 
 #include <QByteArray>
@@ -96,10 +97,9 @@ struct ProgramState {
     Tsimple* PageFrame = nullptr;        // the margin frame drawn on the paper
     std::function<void()> RefreshToolbar; // selection-changed notifier
     uint8_t DragZone = 0;
-    bool RenderingForExport = false;
+    RenderTarget Output = RenderTarget::Screen; // set through OutputRendering
     int32_t PaperColor = 0xFFFFFF;
     uint8_t ToolMode = 1;
-    bool Printing = false;            // output goes to a printer (or a print preview)
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen
     uint8_t KeyModifiers = 0; // keys held during the current mouse action: 1 Shift, 2 Alt, 4 Ctrl
 

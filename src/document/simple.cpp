@@ -154,7 +154,7 @@ void Tsimple::DrawOnView(int32_t dx, int32_t dy) {
 
 void Tsimple::InvertHandles() {
     const ProgramState& st = state();
-    if (st.RenderingForExport || !st.View || !st.View->painter())
+    if (renderingForOutput() || !st.View || !st.View->painter())
         return;
     QPainter& p = *st.View->painter();
     try {

@@ -1,5 +1,6 @@
 #include "export/page_export.h"
 
+#include "document/output_rendering.h"
 #include "document/program_state.h"
 #include "document/simple.h"
 #include "platform/canvas.h"
@@ -12,39 +13,10 @@
 #include <cmath>
 
 namespace papyrin {
-namespace {
-
-// Export rendering at the given scales for the lifetime of the object; the page's pixel
-// copies follow the scales and return with them.
-class ExportRendering {
-public:
-    ExportRendering(const std::vector<Tsimple*>& pages, double scale)
-        : pages_(pages), oldX_(state().ScaleX), oldY_(state().ScaleY),
-          oldExport_(state().RenderingForExport) {
-        state().RenderingForExport = true;
-        state().ScaleX = state().ScaleY = scale;
-        for (Tsimple* p : pages_)
-            p->UpdatePixels();
-    }
-    ~ExportRendering() {
-        state().ScaleX = oldX_;
-        state().ScaleY = oldY_;
-        state().RenderingForExport = oldExport_;
-        for (Tsimple* p : pages_)
-            p->UpdatePixels();
-    }
-
-private:
-    std::vector<Tsimple*> pages_;
-    double oldX_, oldY_;
-    bool oldExport_;
-};
-
-} // namespace
 
 QImage renderPageImage(Tsimple& page, double dpi) {
     const double scale = dpi / 2.54;
-    ExportRendering rendering({&page}, scale);
+    OutputRendering rendering(RenderTarget::Export, scale, scale, {&page});
     const ProgramState& st = state();
     QImage image(std::max(1, nearest(st.PageWidthCm * scale)),
                  std::max(1, nearest(st.PageHeightCm * scale)), QImage::Format_RGB32);
@@ -67,7 +39,7 @@ bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
     pdf.setPageSize(QPageSize(QSizeF(st.PageWidthCm * 10, st.PageHeightCm * 10),
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    ExportRendering rendering(pages, dpi / 2.54);
+    OutputRendering rendering(RenderTarget::Export, dpi / 2.54, dpi / 2.54, pages);
     QPainter p;
     if (!p.begin(&pdf))
         return false;

@@ -202,7 +202,7 @@ std::optional<QRgb> TBild::DrawingTransparency() const {
     const QImage& image = picture_.image();
     if (!Transparent || picture_.isMetafile() || image.isNull())
         return std::nullopt;
-    if (state().RenderingForExport && !state().PicturePrintTransparency)
+    if (renderingForOutput() && !state().PicturePrintTransparency)
         return std::nullopt;
     return TransparentMode == TransparentFixed ? colorFromRgb(TransparentColor).rgb()
                                                : automaticTransparentColor(image);

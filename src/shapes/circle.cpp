@@ -57,7 +57,7 @@ int32_t TCircle::MiddleAngle() const {
 
 void TCircle::InvertHandles() {
     const ProgramState& st = state();
-    if (st.RenderingForExport || !st.View || !st.View->painter())
+    if (renderingForOutput() || !st.View || !st.View->painter())
         return;
     QPainter& p = *st.View->painter();
     std::vector<QPoint> marks{QPoint(PixelCentreX(), PixelCentreY()), RadiusPoint(StartAngle)};

@@ -52,7 +52,7 @@ void THilfslinie::Place(bool horizontal, double distance) {
 }
 
 void THilfslinie::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (state().RenderingForExport || state().Printing)
+    if (renderingForOutput())
         return;
     Span();
     TLine::Draw(canvas, dx, dy, clip);
@@ -60,7 +60,7 @@ void THilfslinie::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip
 
 void THilfslinie::InvertHandles() {
     const ProgramState& st = state();
-    if (st.RenderingForExport || !st.View || !st.View->painter())
+    if (renderingForOutput() || !st.View || !st.View->painter())
         return;
     const PixelRect band = PixelBox().inflated(st.HandleWidth / 2, st.HandleHeight / 2);
     invertRect(*st.View->painter(), band.toQRect());

@@ -152,7 +152,7 @@ void TLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 void TLine::InvertHandles() {
     const ProgramState& st = state();
-    if (st.RenderingForExport || !st.View || !st.View->painter())
+    if (renderingForOutput() || !st.View || !st.View->painter())
         return;
     const QPointF a = StartPoint(), b = EndPoint();
     const PixelRect box = PixelBox();

@@ -72,7 +72,7 @@ void TPoly::SetFigurePainter(QPainter& canvas) const {
 }
 
 void TPoly::DrawVertexMarks(QPainter& canvas, const QPolygon& points) const {
-    if (!ShowVertices || state().RenderingForExport)
+    if (!ShowVertices || renderingForOutput())
         return;
     canvas.save();
     beginNotXor(canvas, 0);

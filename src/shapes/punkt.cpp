@@ -87,7 +87,7 @@ void TPunkt::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 void TPunkt::InvertHandles() {
     const ProgramState& st = state();
-    if (st.RenderingForExport || !st.View || !st.View->painter())
+    if (renderingForOutput() || !st.View || !st.View->painter())
         return;
     int32_t px = PixelX() + PixelWidth() / 2, py = PixelY() + PixelHeight() / 2;
     if (Angle != 0)

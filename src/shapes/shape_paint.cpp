@@ -16,8 +16,6 @@ int penPixels(double widthMm) {
     return px;
 }
 
-bool renderingForOutput() { return state().RenderingForExport || state().Printing; }
-
 void setShapePen(QPainter& p, const TSimpleLine& shape, DashWidth rule) {
     int width = penPixels(shape.PenWidth);
     if (shape.PenStyle != 0) {

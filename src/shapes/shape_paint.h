@@ -24,7 +24,4 @@ void setShapeFill(QPainter& p, int32_t color, uint8_t style, int32_t bkMode);
 // The outline drawn while dragging: silver, one pixel, not-xor, no fill.
 void setTrackingPen(QPainter& p);
 
-// Whether output is for paper or a picture rather than the screen.
-bool renderingForOutput();
-
 } // namespace papyrin

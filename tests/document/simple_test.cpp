@@ -214,7 +214,7 @@ TEST(Tsimple, SelectionMarksByInversionRestoreEveryPixel) {
     view.endPainting();
     EXPECT_EQ(view.image(), before);
     EXPECT_EQ(notified, 1);
-    state().RenderingForExport = true;
+    state().Output = RenderTarget::Export;
     o->InvertHandles();
     view.endPainting();
     EXPECT_EQ(view.image(), before);
@@ -301,6 +301,6 @@ TEST(Tsimple, CopyToClipboardPutsRecordVectorAndBitmap) {
     const QImage bitmap = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(bitmap.size(), QSize(48, 28));
     EXPECT_EQ(state().ScaleX, 10); // scales and export flag are back
-    EXPECT_FALSE(state().RenderingForExport);
+    EXPECT_EQ(state().Output, RenderTarget::Screen);
     EXPECT_EQ(o->PixelWidth(), 40);
 }

@@ -328,12 +328,13 @@ TEST(Bild, DrawsStretchedTransparentAndTurned) {
     state().ScaleX = 10;
     page = drawnPage(picture);
     EXPECT_EQ(page.pixel(15, 35), qRgb(255, 255, 255));
-    // In export with the print flag off, transparency is not kept.
-    state().RenderingForExport = true;
+    // On paper and in pictures with the print flag off, transparency is not kept.
     state().PicturePrintTransparency = false;
-    page = drawnPage(picture);
-    EXPECT_EQ(page.pixel(15, 35), qRgb(0, 255, 0));
-    state().RenderingForExport = false;
+    for (RenderTarget target : {RenderTarget::Export, RenderTarget::Printer}) {
+        OutputRendering output(target);
+        EXPECT_EQ(drawnPage(picture).pixel(15, 35), qRgb(0, 255, 0)) << int(target);
+    }
+    EXPECT_EQ(drawnPage(picture).pixel(15, 35), qRgb(255, 255, 255));
 
     picture.Transparent = false;
     picture.Angle = 900; // a quarter turn anticlockwise: the blue corner goes to the top left

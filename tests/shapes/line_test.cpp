@@ -158,10 +158,10 @@ TEST_F(LineTest, GuideLinesShowOnScreenOnlyAndMoveAlongOneAxis) {
     for (int y = 0; y < 120; ++y)
         blue += image.pixelColor(20, y).red() < 128;
     EXPECT_GT(blue, 20); // blue dots on screen
-    state().RenderingForExport = true;
+    state().Output = RenderTarget::Export;
     image = render(g);
     EXPECT_EQ(darkPixels(image), 0);
-    state().RenderingForExport = false;
+    state().Output = RenderTarget::Screen;
 
     g.MoveBy(1.5, 3);
     EXPECT_DOUBLE_EQ(g.X(), 6.5);

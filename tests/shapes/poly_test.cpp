@@ -202,3 +202,20 @@ TEST_F(CurveTest, TheFirstVertexOfANewFigureShowsItsMark) {
         EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::white)) << curve;
     }
 }
+
+TEST_F(PolyTest, VertexMarksShowOnScreenOnly) {
+    auto f = clicked<TPoly>({{1, 1}, {5, 1}});
+    auto draw = [&](bool marks) {
+        f->ShowVertices = marks;
+        QImage image(60, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        f->Draw(p, 0, 0, nullptr);
+        return image;
+    };
+    EXPECT_NE(draw(true), draw(false));
+    for (RenderTarget target : {RenderTarget::Export, RenderTarget::Printer}) {
+        OutputRendering output(target);
+        EXPECT_EQ(draw(true), draw(false)) << int(target);
+    }
+}

@@ -51,9 +51,9 @@ TEST(TPunkt, AnInvisiblePointShowsOnScreenOnly) {
         return image;
     };
     EXPECT_EQ(draw().pixelColor(30, 30), QColor(0, 255, 0)); // filled with its own colour
-    state().RenderingForExport = true;
+    state().Output = RenderTarget::Export;
     EXPECT_EQ(draw().pixelColor(30, 30), QColor(Qt::white));
-    state().RenderingForExport = false;
+    state().Output = RenderTarget::Screen;
     p.PenStyle = 0;
     p.PenColor = 0x0000FF;
     p.PointShape = FilledPoint;
