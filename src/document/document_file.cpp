@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <cstring>
@@ -182,23 +183,19 @@ void moveToMargins(Tsimple& object) {
         group->Normalise();
 }
 
-// Writes the document into the temporary file beside the target; true when every byte
-// reached the disk.
-bool writeTempFile(const QString& tempName) {
-    QFile file(tempName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+// Writes the document durably: into a fresh temporary file beside the target (through a
+// symbolic link to its target), synced to the disk and renamed over the old file only when
+// every byte was written. A failure leaves the old file as it was.
+bool writeDocumentFile(const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     FileStream stream(file);
-    bool ok = WriteDocument(stream, state().PageList) && file.flush();
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
-}
-
-bool replaceFile(const QString& tempName, const QString& target) {
-    if (QFile::exists(target))
-        QFile::setPermissions(tempName, QFile::permissions(target));
-    return std::rename(QFile::encodeName(tempName).constData(),
-                       QFile::encodeName(target).constData()) == 0;
+    if (!WriteDocument(stream, state().PageList)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace
@@ -274,9 +271,7 @@ bool SaveDocument(const QString& fileName) {
     ProgramState& st = state();
     StatusText status(QStringLiteral("Speichern von ") + fileName);
     WaitCursor wait;
-    const QString tempName = fileName + QStringLiteral(".tmp");
-    if (!writeTempFile(tempName) || !replaceFile(tempName, fileName)) {
-        DeleteFileQuietly(tempName);
+    if (!writeDocumentFile(fileName)) {
         st.DocumentSaved = false;
         showError(cannotSaveMessage(fileName));
         return false;

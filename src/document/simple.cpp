@@ -16,6 +16,7 @@
 #include "platform/view_canvas.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QPainter>
 #include <QPolygon>
 
@@ -207,16 +208,14 @@ std::unique_ptr<Tsimple> Tsimple::Clone() {
     if (cloneMemoryLimit >= 0)
         memory.setCapacity(cloneMemoryLimit);
     std::unique_ptr<Stream> stream;
-    QFile temp(TempFileName());
+    // Private to the user and removed with the object.
+    QTemporaryFile temp(TempFileTemplate());
     std::unique_ptr<FileStream> file;
     if (SaveToStream(memory)) {
         stream = std::make_unique<MemoryStream>(std::move(memory.data()));
-    } else if (temp.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
-               (file = std::make_unique<FileStream>(temp), SaveToStream(*file))) {
+    } else if (temp.open() && (file = std::make_unique<FileStream>(temp), SaveToStream(*file))) {
         stream = std::move(file);
     } else {
-        temp.close();
-        DeleteFileQuietly(temp.fileName());
         showError(QStringLiteral("Zu wenig Speicher!"));
         return nullptr;
     }
@@ -229,10 +228,6 @@ std::unique_ptr<Tsimple> Tsimple::Clone() {
         showError(e.message());
     }
     stream.reset();
-    if (temp.isOpen()) {
-        temp.close();
-        DeleteFileQuietly(temp.fileName());
-    }
     return copy;
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-class QFile;
+class QFileDevice;
 
 namespace papyrin {
 
@@ -101,7 +101,7 @@ private:
 // A stream on a file opened by the caller.
 class FileStream : public Stream {
 public:
-    explicit FileStream(QFile& file) : file_(file) {}
+    explicit FileStream(QFileDevice& file) : file_(file) {}
 
     int64_t size() const override;
     int64_t position() const override;
@@ -111,7 +111,7 @@ public:
     QString sourceName() const override;
 
 private:
-    QFile& file_;
+    QFileDevice& file_;
 };
 
 // Conversions of the 6-byte real used by the older formats.

@@ -168,27 +168,34 @@ bool EmbeddingContainer::beginEditing(Tsimple& object, const QByteArray& storage
                        MsgIcon::Information, MsgButtons::Ok);
         return false;
     }
-    folder_ = QDir(QDir::tempPath()).filePath(
-        QStringLiteral("papyrin-objekt-%1").arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(folder_);
+    // A fresh folder only the user can enter: a fixed name in the shared temporary folder
+    // could be prepared by another user of the machine.
+    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                              QStringLiteral("/papyrin-objekt-XXXXXX"));
+    if (!folder_->isValid()) {
+        showError("Die Datei " + folder_->path() + " kann nicht geschrieben werden.");
+        folder_.reset();
+        return false;
+    }
     // The name comes from a document: only its last part is used, never a way out of the
     // folder.
     QString name = QFileInfo(file->name).fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("Objekt");
-    path_ = QDir(folder_).filePath(name);
+    path_ = folder_->filePath(name);
     QFile out(path_);
     if (!out.open(QIODevice::WriteOnly) || out.write(file->bytes) != file->bytes.size()) {
         showError("Die Datei " + path_ + " kann nicht geschrieben werden.");
         path_.clear();
+        folder_.reset();
         return false;
     }
     out.close();
     object_ = std::move(*file);
     if (!openFile(path_)) {
         showError("Für " + name + " ist kein Programm zum Bearbeiten eingerichtet.");
-        QFile::remove(path_);
         path_.clear();
+        folder_.reset();
         return false;
     }
     watcher_.addPath(path_);
@@ -199,11 +206,9 @@ bool EmbeddingContainer::beginEditing(Tsimple& object, const QByteArray& storage
 
 void EmbeddingContainer::endEditing() {
     settle_.stop();
-    if (!path_.isEmpty()) {
+    if (!path_.isEmpty())
         watcher_.removePath(path_);
-        QFile::remove(path_);
-        QDir().rmdir(folder_);
-    }
+    folder_.reset(); // removes the folder with whatever the editing program left there
     path_.clear();
     edited_ = nullptr;
 }

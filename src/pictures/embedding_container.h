@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace papyrin {
@@ -84,7 +86,7 @@ private:
     std::optional<EmbeddedFile> object_;
     Tsimple* edited_ = nullptr;
     bool changed_ = false;
-    QString folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
     QString path_;
     QFileSystemWatcher watcher_;
     QTimer settle_;

@@ -21,11 +21,7 @@ Captured& captured() {
 
 } // namespace
 
-QString TempFileName() {
-    const QString product = QStringLiteral("Papyrin");
-    const QString dir = QDir::tempPath() + QLatin1Char('/');
-    return dir + (product.isEmpty() ? QStringLiteral("Papyrin.~pp") : product + "~.~pp");
-}
+QString TempFileTemplate() { return QDir::tempPath() + QStringLiteral("/Papyrin~XXXXXX.~pp"); }
 
 void DeleteFileQuietly(const QString& name) { QFile::remove(name); }
 

@@ -4,8 +4,10 @@
 
 namespace papyrin {
 
-// "Papyrin~.~pp" in the system's temporary directory.
-QString TempFileName();
+// The name pattern of the program's temporary files, "Papyrin~XXXXXX.~pp" in the system's
+// temporary directory, for QTemporaryFile: a fixed name there could be created in
+// advance by another user of the machine (as a link to one of the user's files).
+QString TempFileTemplate();
 // Deletes a file, ignoring every error.
 void DeleteFileQuietly(const QString& name);
 

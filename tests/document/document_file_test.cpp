@@ -326,6 +326,24 @@ TEST(SaveDocument, ReplacesTheFileOnlyWhenEveryPageWasWritten) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blatt.pyn"});
 }
 
+TEST(SaveDocument, SavesThroughALinkAndLeavesOtherFilesAndTheModeAlone) {
+    QTemporaryDir dir;
+    const QString real = writeFile(dir, "echt.pyn", "old content");
+    QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString link = dir.filePath("verweis.pyn");
+    ASSERT_TRUE(QFile::link(real, link));
+    writeFile(dir, "verweis.pyn.tmp", "the user's own file");
+    ClearDocument();
+
+    ASSERT_TRUE(SaveDocument(link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(real), writeDocument(state().PageList));
+    EXPECT_EQ(QFile::permissions(real) & 0x0FFF,
+              QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(fileBytes(dir.filePath("verweis.pyn.tmp")), "the user's own file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 3);
+}
+
 TEST(OpenDocument, ReplacesTheDocumentWithTheFilesPages) {
     QTemporaryDir dir;
     setProgramDirectory(dir.path());

@@ -269,20 +269,36 @@ TEST(Tsimple, CloneGoesThroughTheStream) {
     EXPECT_EQ(record(*copy), record(*o));
     EXPECT_EQ(copy->PixelHeight(), o->PixelHeight());
 
-    setCloneMemoryLimit(8); // memory refuses: the temporary file takes over
+    // Memory refuses: a temporary file takes over, a private one of its own. A link that
+    // another user planted under a predictable name is neither followed nor removed.
+    setCloneMemoryLimit(8);
+    QTemporaryDir tmp;
+    const QString victim = tmp.filePath("eigene-datei.txt");
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("meins") == 5);
+    f.close();
+    ASSERT_TRUE(QFile::link(victim, tmp.filePath("Papyrin~.~pp")));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
     copy = o->Clone();
+    qputenv("TMPDIR", oldTmp);
     ASSERT_TRUE(copy);
     EXPECT_EQ(record(*copy), record(*o));
     EXPECT_TRUE(test::shownMessages().shown.empty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "meins");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::System).size(), 2);
 }
 
 TEST(Tsimple, CloneWithoutMemoryOrTemporaryFileTellsTheUser) {
     registerObjectReader(30, 10, readLine);
     setCloneMemoryLimit(8);
-    QTemporaryDir tmp; // the temporary file's name is taken by a directory there
-    ASSERT_TRUE(QDir(tmp.path()).mkdir("Papyrin~.~pp"));
+    QTemporaryDir tmp; // the temporary folder is a file: nothing can be created there
+    QFile notAFolder(tmp.filePath("datei"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
     const QByteArray oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    qputenv("TMPDIR", notAFolder.fileName().toLocal8Bit());
     auto copy = box(1, 1, 1, 1)->Clone();
     qputenv("TMPDIR", oldTmp);
     EXPECT_FALSE(copy);

@@ -250,3 +250,22 @@ TEST(OleObject, StoredNamesNeverLeadOutOfTheEditingFolder) {
         container.endEditing();
     }
 }
+
+TEST(OleObject, TheEditingFolderIsPrivateUnpredictableAndRemovedAfterwards) {
+    TestContainer container;
+    QStringList folders;
+    for (int i = 0; i < 2; ++i) {
+        TOleC object;
+        object.Storage = embeddedFileStorage({"brief.txt", "inhalt"});
+        ASSERT_EQ(object.EditProperties(), 1);
+        const QFileInfo folder(QFileInfo(container.opened).absolutePath());
+        EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+        EXPECT_FALSE(folder.fileName().endsWith(QString::number(QCoreApplication::applicationPid())));
+        folders << folder.absoluteFilePath();
+        container.endEditing();
+        EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath()));
+    }
+    EXPECT_NE(folders[0], folders[1]);
+}
