@@ -105,7 +105,7 @@ int exportPng(const QString& out, int argc, char* argv[]) {
     if (!okPage || page < 1 || page > int(pages.size()))
         return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
     const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi);
-    if (!image.save(out, "PNG"))
+    if (!saveImageFile(image, out, "PNG"))
         return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
 }

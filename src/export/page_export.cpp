@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -29,10 +30,22 @@ QImage renderPageImage(Tsimple& page, double dpi) {
     return image;
 }
 
+bool saveImageFile(const QImage& image, const QString& fileName, const char* format,
+                   int quality) {
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) &&
+           file.commit();
+}
+
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && writePdf(pages, file) && file.commit();
+}
+
+bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     constexpr int dpi = 1200;
     const ProgramState& st = state();
-    QPdfWriter pdf(fileName);
+    QPdfWriter pdf(&device);
     pdf.setResolution(dpi);
     pdf.setCreator(QStringLiteral("Papyrin"));
     // The paper is 21.0 x 29.6 cm, not A4: ask for the exact size.

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class QIODevice;
+
 namespace papyrin {
 
 class Tsimple;
@@ -14,7 +16,14 @@ class Tsimple;
 QImage renderPageImage(Tsimple& page, double dpi);
 
 // Every page, one PDF page each, at the paper size of the program state, as vectors.
-// False when the file cannot be written.
+// False when the file cannot be written; an existing file is then left as it was.
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName);
+// The same onto any device.
+bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device);
+
+// Saves a picture in the given format (quality -1: the format's default) so that a
+// failure leaves an existing file as it was.
+bool saveImageFile(const QImage& image, const QString& fileName, const char* format,
+                   int quality = -1);
 
 } // namespace papyrin
