@@ -13,7 +13,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -83,33 +84,39 @@ DocumentHeader readHeader(Stream& s) {
     return h;
 }
 
+// Only an applied header (opening a document) changes the open document's settings;
+// inserting a file or reading it for a library leaves the teacher's own alone.
 void applyHeader(const DocumentHeader& h, bool apply) {
-    if (h.version <= 0)
-        return; // nothing was read
+    if (h.version <= 0 || !apply)
+        return; // nothing was read, or nothing is to be taken
     ProgramState& st = state();
-    if (apply) {
-        st.MarginLeft = h.margins[0];
-        st.MarginRight = h.margins[1];
-        st.MarginTop = h.margins[2];
-        st.MarginBottom = h.margins[3];
-        st.Orientation = h.orientation;
-        if (h.hasExtras)
-            st.RecentColours = h.colours;
-    }
+    st.MarginLeft = h.margins[0];
+    st.MarginRight = h.margins[1];
+    st.MarginTop = h.margins[2];
+    st.MarginBottom = h.margins[3];
+    st.Orientation = h.orientation;
     if (h.hasExtras) {
+        st.RecentColours = h.colours;
         for (int i = 0; i < 6; ++i)
             st.HeaderFooter[i] = h.texts[i];
     }
 }
 
-// The margins and orientation of the open document, put back after a file was inserted.
-struct Layout {
+// The settings of the open document that reading a file may change: the margins and
+// orientation (a version-1.0 file derives them while it is read), the custom colours and
+// the header and footer texts. Put back after a file was inserted.
+struct DocumentSettings {
     double left, right, top, bottom;
     uint8_t orientation;
+    QStringList colours;
+    std::array<QByteArray, 6> texts;
 
-    static Layout current() {
+    static DocumentSettings current() {
         const ProgramState& st = state();
-        return {st.MarginLeft, st.MarginRight, st.MarginTop, st.MarginBottom, st.Orientation};
+        DocumentSettings d{st.MarginLeft, st.MarginRight, st.MarginTop, st.MarginBottom,
+                           st.Orientation, st.RecentColours, {}};
+        std::copy(std::begin(st.HeaderFooter), std::end(st.HeaderFooter), d.texts.begin());
+        return d;
     }
     void restore() const {
         ProgramState& st = state();
@@ -118,6 +125,8 @@ struct Layout {
         st.MarginTop = top;
         st.MarginBottom = bottom;
         st.Orientation = orientation;
+        st.RecentColours = colours;
+        std::copy(texts.begin(), texts.end(), std::begin(st.HeaderFooter));
     }
 };
 
@@ -251,10 +260,15 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
     const int factoryVersion = factoryVersionFor(version, h.version != 0);
     applyHeader(h, apply);
     // A version-1.0 file derives margins from its content; only an applied read keeps them.
-    const Layout kept = Layout::current();
+    const DocumentSettings kept = DocumentSettings::current();
     FactoryVersionScope scope(factoryVersion);
     try {
-        pages.push_back(TSeite::FromObject(readFirstObject(s, factoryVersion)));
+        // Version 1.0 places its one page group at the margins: its objects are moved to
+        // where they stand on the paper, as opening the file does, so that every page of
+        // the program stands at the paper's corner.
+        std::unique_ptr<Tsimple> first = readFirstObject(s, factoryVersion);
+        pages.push_back(version == 10 ? TSeite::FromPlacedGroup(std::move(first))
+                                      : TSeite::FromObject(std::move(first)));
         while (hasFurtherPages(s, factoryVersion))
             pages.push_back(readFurtherPage(s, factoryVersion));
     } catch (...) {
@@ -284,7 +298,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
     ProgramState& st = state();
     if (!insert && st.ConfirmDiscard && !st.ConfirmDiscard())
         return false;
-    const Layout kept = Layout::current();
+    const DocumentSettings kept = DocumentSettings::current();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         showError(cannotOpenMessage(fileName));
@@ -314,9 +328,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         if (!insert)
             ClearDocument();
         EnsureDocument();
-        applyHeader(h, true);
-        if (insert)
-            kept.restore();
+        applyHeader(h, !insert);
 
         const int factoryVersion = factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
         FactoryVersionScope scope(factoryVersion);

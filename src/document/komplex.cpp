@@ -41,6 +41,17 @@ void turnCentre(Tsimple& c, int32_t angle, double cx, double cy) {
 
 TKomplex* asGroup(Tsimple* object) { return dynamic_cast<TKomplex*>(object); }
 
+// Moves a child of the group to where it stands in the group's parent: turned with the
+// group and shifted by the group's corner.
+void placeInParent(Tsimple& child, const TKomplex& group) {
+    if (group.Angle != 0)
+        turnCentre(child, group.Angle, group.Width() / 2, group.Height() / 2);
+    child.SetX(child.X() + group.X());
+    child.SetY(child.Y() + group.Y());
+    child.UpdatePixels();
+    child.RotationChanged();
+}
+
 } // namespace
 
 TKomplex::TKomplex() { TypeTag = GroupCode; }
@@ -349,14 +360,9 @@ void TKomplex::UngroupFirst(int mode) {
             group.SetSelected(false);
         size_t at = index;
         for (auto& child : group.Children) {
-            if (group.Angle != 0)
-                turnCentre(*child, group.Angle, group.Width() / 2, group.Height() / 2);
-            child->SetX(child->X() + group.X());
-            child->SetY(child->Y() + group.Y());
-            child->UpdatePixels();
+            placeInParent(*child, group);
             if (editing)
                 child->SetSelected(true);
-            child->RotationChanged();
             Insert(at++, std::move(child));
         }
         group.Children.clear();
@@ -505,6 +511,19 @@ std::unique_ptr<TSeite> TSeite::FromObject(std::unique_ptr<Tsimple> object) {
     } else {
         page->Add(std::move(object));
     }
+    return page;
+}
+
+std::unique_ptr<TSeite> TSeite::FromPlacedGroup(std::unique_ptr<Tsimple> object) {
+    auto* group = asGroup(object.get());
+    if (!group || (group->X() == 0 && group->Y() == 0 && group->Angle == 0))
+        return FromObject(std::move(object));
+    auto page = std::make_unique<TSeite>();
+    for (auto& child : group->Children) {
+        placeInParent(*child, *group);
+        page->Add(std::move(child));
+    }
+    page->RecalcBounds();
     return page;
 }
 

@@ -108,6 +108,9 @@ public:
     TSeite(Stream& stream, RecordFormat format) : TKomplex(stream, format) {}
     // The page that takes over a group's box and children (or holds a single object).
     static std::unique_ptr<TSeite> FromObject(std::unique_ptr<Tsimple> object);
+    // The page at the paper's corner that holds a group's children where they stand on
+    // the paper (a page group that a file placed elsewhere, as version 1.0 does).
+    static std::unique_ptr<TSeite> FromPlacedGroup(std::unique_ptr<Tsimple> object);
 
     bool IsInClip(int32_t, int32_t, const PixelRect*) const override { return true; }
     void UpdatePixels() override;

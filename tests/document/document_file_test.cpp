@@ -139,23 +139,27 @@ TEST(DocumentFile, NewerVersionIsRefusedWithItsMessage) {
     EXPECT_EQ(state().PageList.size(), 1u);
 }
 
-TEST(DocumentFile, HeaderTextsAreStoredEvenWithoutApplying) {
+TEST(DocumentFile, TheHeaderChangesTheOpenDocumentOnlyWhenApplied) {
     Bytes doc;
     doc.text(QByteArray("PAPYRIN30\0\0", 11)).f64(3).f64(3).f64(3).f64(3).u8(1).i32(2);
     doc.lstring("112233").lstring("445566");
     for (int i = 0; i < 6; ++i)
         doc.lstring(QByteArray("T") + char('0' + i));
+    state().HeaderFooter[0] = "Klasse 4b";
     MemoryStream in(doc.data);
     EXPECT_EQ(ReadDocumentHeader(in, false), 30);
     EXPECT_EQ(state().MarginLeft, 2.0);
     EXPECT_TRUE(state().RecentColours.isEmpty());
-    EXPECT_EQ(state().HeaderFooter[5], "T5");
+    EXPECT_EQ(state().HeaderFooter[0], "Klasse 4b"); // the teacher's own header stays
+    EXPECT_EQ(state().HeaderFooter[5], "");
 
     MemoryStream again(doc.data);
     EXPECT_EQ(ReadDocumentHeader(again, true), 30);
     EXPECT_EQ(state().MarginBottom, 3.0);
     EXPECT_EQ(state().Orientation, 1);
     EXPECT_EQ(state().RecentColours, (QStringList{"112233", "445566"}));
+    EXPECT_EQ(state().HeaderFooter[0], "T0");
+    EXPECT_EQ(state().HeaderFooter[5], "T5");
 }
 
 TEST(Version20, GroupsWithEmptyCaptionsAndUnknownRecordsAreRead) {
@@ -231,14 +235,15 @@ TEST(Version10, OnePageWithPlacedGroupsAndDerivedMargins) {
         EXPECT_NEAR(st.MarginRight, c.left, 1e-9);
         EXPECT_NEAR(st.MarginTop, c.top, 1e-9);
         EXPECT_NEAR(st.MarginBottom, c.bottom, 1e-9);
+        // The page group stood at the margins; its objects now stand where they are on
+        // the paper, and the page at the paper's corner.
         TSeite& page = *pages[0];
-        EXPECT_NEAR(page.X(), c.left + 0.1, 1e-9);
-        EXPECT_NEAR(page.Y(), c.top + 0.1, 1e-9);
+        EXPECT_EQ(page.X(), 0);
+        EXPECT_EQ(page.Y(), 0);
         ASSERT_EQ(page.Children.size(), 1u);
         const Tsimple& g = *page.Children[0];
-        EXPECT_DOUBLE_EQ(g.X(), 3);
-        EXPECT_DOUBLE_EQ(g.Y(), 4);
-        EXPECT_DOUBLE_EQ(page.Width(), 5); // bounds recomputed from the content
+        EXPECT_NEAR(g.X(), 3 + c.left + 0.1, 1e-9);
+        EXPECT_NEAR(g.Y(), 4 + c.top + 0.1, 1e-9);
     }
 }
 
@@ -387,6 +392,8 @@ TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
         resetState();
         QTemporaryDir dir;
         ClearDocument();
+        state().HeaderFooter[1] = "Mathematik";
+        state().RecentColours = {"ABCDEF"};
         state().PageList.push_back(std::make_unique<TSeite>());
         TSeite* last = state().PageList[1].get();
 
@@ -396,6 +403,8 @@ TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
         EXPECT_EQ(st.MarginLeft, 2.0) << c.name;
         EXPECT_EQ(st.MarginTop, 2.0) << c.name;
         EXPECT_EQ(st.Orientation, 0) << c.name;
+        EXPECT_EQ(st.HeaderFooter[1], "Mathematik") << c.name;
+        EXPECT_EQ(st.RecentColours, QStringList{"ABCDEF"}) << c.name;
         ASSERT_EQ(st.PageList.size(), c.pages) << c.name;
         EXPECT_EQ(st.PageList.back().get(), last) << c.name;
         ASSERT_EQ(st.CurrentPage->Children.size(), 1u) << c.name;

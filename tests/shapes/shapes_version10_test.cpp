@@ -22,13 +22,17 @@ Bytes rectFields(double w, double h, int16_t pattern, int16_t transparency) {
     return lineFields(w, h, 0.5, 0).i16(pattern).i16(0).i16(transparency);
 }
 
-// The page's single child after reading a version-1.0 file holding one object.
+// The page's single child after reading a version-1.0 file holding one object, placed as
+// the file placed it in its page group (which stands 1 mm inside the margins).
 std::unique_ptr<Tsimple> readOne(const Bytes& object) {
     PageVector pages;
     EXPECT_EQ(readPages(file10(groupContent10(15, 20, {object})).data, pages), QString());
     if (pages.empty() || pages[0]->Children.empty())
         return nullptr;
-    return std::move(pages[0]->Children[0]);
+    std::unique_ptr<Tsimple> o = std::move(pages[0]->Children[0]);
+    o->SetX(o->X() - state().MarginLeft - 0.1);
+    o->SetY(o->Y() - state().MarginTop - 0.1);
+    return o;
 }
 
 } // namespace
