@@ -19,33 +19,46 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:$(cat "$out/display")
 fi
 export QT_QPA_PLATFORM=xcb
-# Starts the editor with the given arguments and waits for its window; its id goes to $win.
-start_editor() {
-  "$exe" --home "$out/home" "$@" >"$out/log" 2>&1 & APP_PID=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Papyrin' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
+# Runs a check again and again until it holds or the deadline (seconds) has passed: a slow,
+# shared machine may take long to show a window, but never longer than the deadline.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.2
   done
-  [ -n "$win" ] || { echo "no Papyrin window appeared"; cat "$out/log"; exit 1; }
-  sleep 1
+}
+# Starts the editor with the given arguments and waits for its window; its id goes to $win.
+find_window() { win=$(xdotool search --onlyvisible --name '^Papyrin' 2>/dev/null | head -n 1 || true); [ -n "$win" ]; }
+start_editor() {
+  "$exe" --home "$out/home" "$@" >"$out/log" 2>&1 & APP_PID=$!
+  wait_for 60 find_window || { echo "no Papyrin window appeared"; cat "$out/log"; exit 1; }
+}
+# The share of the window's pixels that match: white paper, or saturated colour.
+white_share() { convert "$1" -fill black +opaque white -format '%[fx:mean]' info:; }
+colour_share() { convert "$1" -colorspace HSL -channel G -separate -format '%[fx:mean]' info:; }
+# A page is white paper on a darker background: both must be present in quantity.
+page_shown() {
+  import -window "$win" "$out/shot.png" 2>/dev/null || return 1
+  white=$(white_share "$out/shot.png")
+  awk -v w="$white" 'BEGIN { exit !(w > 0.10 && w < 0.95) }'
+}
+title_names_demo() { title=$(xdotool getwindowname "$win"); [[ "$title" == *demo.pyn* ]]; }
+shapes_shown() {
+  import -window "$win" "$out/demo.png" 2>/dev/null || return 1
+  colour=$(colour_share "$out/demo.png")
+  awk -v c="$colour" 'BEGIN { exit !(c > 0.02) }'
 }
 
 start_editor
-import -window root "$out/shot.png"
-# A page is white paper on a darker background: both must be present in quantity.
-white=$(convert "$out/shot.png" -fill black +opaque white -format '%[fx:mean]' info:)
+wait_for 60 page_shown || { echo "screenshot shows no page (white share ${white:-none})"; exit 1; }
 echo "white share: $white"
-awk -v w="$white" 'BEGIN { exit !(w > 0.10 && w < 0.95) }' || { echo "screenshot shows no page"; exit 1; }
 kill $APP_PID; wait $APP_PID 2>/dev/null || true
 
 # The demo worksheet: its name in the title, its coloured shapes on the page.
 start_editor "$demo"
-title=$(xdotool getwindowname "$win")
-[[ "$title" == *demo.pyn* ]] || { echo "title without the document: $title"; exit 1; }
-import -window root "$out/demo.png"
-colour=$(convert "$out/demo.png" -colorspace HSL -channel G -separate -format '%[fx:mean]' info:)
+wait_for 60 title_names_demo || { echo "title without the document: ${title:-none}"; exit 1; }
+wait_for 60 shapes_shown || { echo "the document's shapes are not drawn (colour share ${colour:-none})"; exit 1; }
 echo "colour share: $colour"
-awk -v c="$colour" 'BEGIN { exit !(c > 0.02) }' || { echo "the document's shapes are not drawn"; exit 1; }
 echo "2 passed, 0 failed"
