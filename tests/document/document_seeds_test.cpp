@@ -44,21 +44,26 @@ std::map<QString, QByteArray> seeds() {
 
 } // namespace
 
+// The stored seeds are what the fixtures here build (PAPYRIN_WRITE_FUZZ_SEEDS=1 writes
+// them anew), and each stored file, as it lies on disk, is a readable document.
 TEST(FuzzSeeds, EverySeedIsAReadableDocument) {
     const bool write = qEnvironmentVariableIsSet("PAPYRIN_WRITE_FUZZ_SEEDS");
     for (const auto& [name, bytes] : seeds()) {
+        const QString path = corpusDir + "/" + name;
         if (write) {
             QDir().mkpath(corpusDir);
-            QFile f(corpusDir + "/" + name);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         }
-        QFile stored(corpusDir + "/" + name);
+        QFile stored(path);
         ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << qPrintable(name);
-        EXPECT_EQ(stored.readAll(), bytes) << qPrintable(name);
-        MemoryStream in(bytes);
+        const QByteArray onDisk = stored.readAll();
+        if (!write) {
+            EXPECT_EQ(onDisk, bytes) << qPrintable(name) << ": the seed is out of date";
+        }
+        MemoryStream in(onDisk);
         PageVector pages;
         EXPECT_GT(ReadDocumentPages(in, true, true, pages), 0) << qPrintable(name);
-        EXPECT_FALSE(pages.empty());
+        EXPECT_FALSE(pages.empty()) << qPrintable(name);
     }
 }

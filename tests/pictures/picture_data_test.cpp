@@ -26,13 +26,11 @@ QImage drawn(const PictureData& picture, std::optional<QRgb> transparent = std::
 
 } // namespace
 
-TEST(PictureData, KindTagsOfTheRecord) {
-    EXPECT_EQ(pictureKindTag(PictureKind::Bitmap), "bmp");
-    EXPECT_EQ(pictureKindTag(PictureKind::Metafile), "emf");
-    EXPECT_EQ(pictureKindFromTag("bmp"), PictureKind::Bitmap);
-    EXPECT_EQ(pictureKindFromTag("emf"), PictureKind::Metafile);
-    EXPECT_FALSE(pictureKindFromTag("wmf").has_value());
-    EXPECT_FALSE(pictureKindFromTag("BMP").has_value());
+// The tags written are checked against the record layout with the picture records; here
+// only that no other spelling is taken for one of them.
+TEST(PictureData, OnlyTheTwoLowerCaseKindTagsAreKnown) {
+    for (const char* tag : {"wmf", "BMP", "Emf", "bm", "bmpx", ""})
+        EXPECT_FALSE(pictureKindFromTag(tag).has_value()) << tag;
 }
 
 TEST(PictureData, ABitmapOfTheStartResolutionHasItsSizeOnPaper) {
