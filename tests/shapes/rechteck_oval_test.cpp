@@ -24,6 +24,17 @@ QImage render(Tsimple& o, int w = 120, int h = 120) {
     return image;
 }
 
+std::unique_ptr<TRechteck> rectangleOrEllipse(bool ellipse, double x, double y, double w,
+                                              double h) {
+    std::unique_ptr<TRechteck> shape;
+    if (ellipse)
+        shape = std::make_unique<Toval>();
+    else
+        shape = std::make_unique<TRechteck>();
+    shape->SetBounds(x, y, w, h);
+    return shape;
+}
+
 // The centre of the non-white pixels.
 QPointF inkCentre(const QImage& image) {
     double sx = 0, sy = 0;
@@ -110,12 +121,7 @@ TEST_F(RectangleTest, SquareModifierSquaresBeforeDraggingAndKeepsProportions) {
     // the zone holds.
     for (uint8_t zone : {uint8_t(ZoneCentre), uint8_t(ZoneHit | ZoneCentre)}) {
         for (bool ellipse : {false, true}) {
-            std::unique_ptr<TRechteck> shape;
-            if (ellipse)
-                shape = std::make_unique<Toval>();
-            else
-                shape = std::make_unique<TRechteck>();
-            shape->SetBounds(0, 0, 4, 2);
+            std::unique_ptr<TRechteck> shape = rectangleOrEllipse(ellipse, 0, 0, 4, 2);
             state().DragZone = zone;
             shape->BeginTrack(SquareShape);
             EXPECT_EQ(shape->Width(), 4) << int(zone) << ellipse;
@@ -288,12 +294,7 @@ TEST_F(OvalTest, TurnedEllipseIsDrawnWhereItsBoxWasMovedFromOutside) {
         auto group = std::make_unique<TKomplex>();
         group->Tsimple::SetBounds(5, 5, 4, 2);
         group->Angle = 900;
-        std::unique_ptr<TRechteck> child;
-        if (ellipse)
-            child = std::make_unique<Toval>();
-        else
-            child = std::make_unique<TRechteck>();
-        child->SetBounds(0, 0, 2, 1);
+        std::unique_ptr<TRechteck> child = rectangleOrEllipse(ellipse, 0, 0, 2, 1);
         child->Angle = 450;
         group->Add(std::move(child));
         page.Add(std::move(group));
