@@ -127,7 +127,11 @@ void TFText::UpdatePixels() {
 
 void TFText::SetBounds(double x, double y, double width, double height) {
     const double f = (width / Width() + height / Height()) / 2;
-    if (std::isfinite(f) && f > 0) {
+    // No scale from an empty box (or to an endless one): the pitches would not match the
+    // box, so the object stays as it was.
+    if (!std::isfinite(f))
+        return;
+    if (f > 0) {
         SetCharWidth(CharWidth_ * f);
         SetRowPitch(RowPitch_ * f);
     }

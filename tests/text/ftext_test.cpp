@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace papyrin;
 using namespace papyrin::test;
 
@@ -108,6 +110,25 @@ TEST(FormulaText, ScalingDoublesBothPitchesAndTheFont) {
     EXPECT_NEAR(f->CharWidth(), 0.508, 1e-9);
     EXPECT_NEAR(f->RowPitch(), 0.354, 1e-9);
     EXPECT_NEAR(f->FontPixelHeight, 2 * font, 1);
+}
+
+TEST(FormulaText, ScalingWithoutAFiniteFactorChangesNothing) {
+    state().ScaleX = state().ScaleY = 100;
+    auto empty = TFText::FromRows({row("ab")}, 0.254, 0.177, 1, 1);
+    empty->SetWidth(0);
+    empty->SetHeight(0);
+    auto sized = TFText::FromRows({row("ab")}, 0.254, 0.177, 1, 1);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        TFText* object;
+        double width, height;
+    } cases[] = {{empty.get(), 2, 1}, {empty.get(), 0, 0}, {sized.get(), inf, 1}, {sized.get(), nan, 1}};
+    for (const auto& c : cases) {
+        const QByteArray before = record(*c.object);
+        c.object->SetBounds(3, 4, c.width, c.height);
+        EXPECT_EQ(record(*c.object), before) << c.width << " x " << c.height;
+    }
 }
 
 TEST(FormulaText, DrawingRowsOffsetsAndArrows) {
