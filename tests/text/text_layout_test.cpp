@@ -206,6 +206,25 @@ TEST(TextLayout, LineTops) {
     EXPECT_NEAR(r->Chars[0].Cache.Top, 0.1 + 1.2 * 12 * 0.035 * 0.6, 1e-12);
 }
 
+TEST(TextLayout, CellLinesStepWholeCellsRoundedHalfToEven) {
+    // A line nine tenths of a cell high: k lines of it reach into the k-th cell below.
+    auto t = makeText("A\rB", 10);
+    t->Ruling = RulingCells;
+    t->LayoutAll();
+    t->CellHeight = t->Chars[0].Cache.LineHeight / 0.9;
+    const struct {
+        int32_t spacing;
+        int cells;
+    } cases[] = {{50, 1}, {100, 1}, {150, 2}, {250, 2}, {350, 4}};
+    for (const auto& c : cases) {
+        t->LineSpacing = c.spacing;
+        t->ClearCaches();
+        t->LayoutAll();
+        const double step = t->Chars[2].Cache.Top - t->Chars[0].Cache.Top;
+        EXPECT_NEAR(step / t->CellHeight, c.cells, 1e-9) << c.spacing;
+    }
+}
+
 TEST(TextLayout, FitBoxGrowsOnlyAndRoundsCells) {
     auto t = makeText("Hallo", 0);
     t->AutoFit = true;
