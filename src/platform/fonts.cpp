@@ -3,7 +3,11 @@
 #include "platform/windows1252.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPainter>
+
+#include <cmath>
 
 namespace papyrin {
 namespace {
@@ -64,6 +68,16 @@ QFont makeFont(const QByteArray& face, uint8_t style, int pixelSize) {
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
+}
+
+void drawUnderline(QPainter& canvas, const QFont& font, const QPointF& start, double width,
+                   const QColor& colour) {
+    const QFontMetricsF fm(font);
+    const double thickness = std::max(1.0, std::round(fm.lineWidth()));
+    // Centred where the font puts it, but always clear of the base line.
+    const double below = std::max(1.0, std::ceil(fm.underlinePos()));
+    const double top = std::round(start.y() + below + 0.5 - thickness / 2);
+    canvas.fillRect(QRectF(std::round(start.x()), top, std::round(width), thickness), colour);
 }
 
 } // namespace papyrin

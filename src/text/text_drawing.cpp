@@ -191,12 +191,14 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
 
     QString text;
     QList<QPointF> positions;
+    int32_t end = 0; // right end of the last character drawn
     for (int i = from; i <= to; ++i) {
         const TcharWithAttr& c = Chars[i];
         if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c)))
             continue;
         text.append(charFromWindows1252(c.Glyph));
         positions.append(QPointF(nearest(c.Cache.X * st.ScaleX) + ox, baseline));
+        end = nearest((c.Cache.X + c.Cache.Advance) * st.ScaleX) + ox;
         if (c.Glyph2) {
             const double x2 = c.Cache.X + measured.advance(c.Glyph) / MeasureScale;
             text.append(charFromWindows1252(c.Glyph2));
@@ -209,11 +211,15 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     run.setRawFont(raw);
     run.setGlyphIndexes(raw.glyphIndexesForString(text));
     run.setPositions(positions);
-    run.setUnderline(style & 4);
     const QColor colour = colorFromRgb(ColorOf(first));
+    // The glyph run's own underline would start at the painter's origin, not at the run.
+    const QPointF underlineStart = positions.front();
     auto drawAt = [&](int ddx, int ddy, const QColor& c) {
         canvas.setPen(c);
         canvas.drawGlyphRun(QPointF(ddx, ddy), run);
+        if (style & 4)
+            drawUnderline(canvas, font, underlineStart + QPointF(ddx, ddy),
+                          end - underlineStart.x(), c);
     };
     if (first.Outline) {
         // Bold letters get a wider rim first.

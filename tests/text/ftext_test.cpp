@@ -156,6 +156,29 @@ TEST(FormulaText, DrawingRowsOffsetsAndArrows) {
     EXPECT_GE(qGray(img.pixel(x0 + 5, y + 1)), 128);
 }
 
+TEST(FormulaText, UnderlineIsOneLineUnderTheCells) {
+    // 100 pixels per cm: cells of 0.254 cm start at 100, 125, 151 and end at 176.
+    state().ScaleX = state().ScaleY = 100;
+    const uint16_t u = FormulaAttr::Underline;
+    for (const uint16_t extra : {uint16_t(0), FormulaAttr::Bold, FormulaAttr::Small}) {
+        const uint16_t a = u | extra;
+        auto f = TFText::FromRows({row("aca", {a, a, a})}, 0.254, 0.177, 1, 0.2);
+        const QImage image = render(*f);
+        const int base = 20 + nearest(f->FontPixelHeight * formulaAscentRatio());
+        int line = -1;
+        for (int y = base + 1; y < 20 + f->FontPixelHeight && line < 0; ++y) {
+            bool solid = true;
+            for (int x = 101; x <= 174 && solid; ++x)
+                solid = qGray(image.pixel(x, y)) < 128;
+            if (solid) line = y;
+        }
+        ASSERT_GE(line, 0) << "no continuous line, attributes " << extra;
+        EXPECT_GE(qGray(image.pixel(97, line)), 128);
+        EXPECT_GE(qGray(image.pixel(179, line)), 128);
+        EXPECT_GE(qGray(image.pixel(150, line + 4)), 128); // a line, not a bar
+    }
+}
+
 TEST(FormulaText, OlderCaptionsAndRows) {
     state().ScaleX = state().ScaleY = 10;
     auto caption = [](const QByteArray& text) {

@@ -37,6 +37,39 @@ QImage render(ttext& t) {
     return image;
 }
 
+// The first row below y whose pixels from x0 to x1 are all dark, -1 when there is none
+// within the given number of rows.
+int solidRowBelow(const QImage& image, int y, int x0, int x1, int rows) {
+    for (int row = y + 1; row <= y + rows; ++row) {
+        bool solid = true;
+        for (int x = x0; x <= x1 && solid; ++x)
+            solid = dark(image.pixel(x, row));
+        if (solid)
+            return row;
+    }
+    return -1;
+}
+
+// The bounding box of the black pixels (the letters, not the red ruling).
+QRect blackInk(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+bool redNear(const QImage& image, int x, int y) {
+    for (int v = y - 1; v <= y + 1; ++v)
+        for (int u = x - 1; u <= x + 1; ++u)
+            if (image.pixel(u, v) == Red)
+                return true;
+    return false;
+}
+
 int countInk(const QImage& image, const QRect& area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -65,10 +98,26 @@ TEST(TextDrawing, CellGrid) {
     EXPECT_EQ(image.pixel(70, 70), White);
     EXPECT_EQ(image.pixel(200, 70), Red); // the right edge at 4 cm
     EXPECT_EQ(image.pixel(201, 70), White);
-    // Grid lines turn with the object.
+}
+
+TEST(TextDrawing, TurnedTextAndGridTurnAboutTheCentre) {
+    // A quarter turn about the centre (120, 100) takes page pixel (x, y) to
+    // (20 + y, 220 - x).
+    auto t = makeText("I", RulingCells);
+    const QRect letter = blackInk(render(*t));
+    ASSERT_FALSE(letter.isEmpty());
     t->Angle = 900;
     const QImage turned = render(*t);
-    EXPECT_NE(turned, image);
+    const QRect moved = blackInk(turned);
+    EXPECT_NEAR(moved.left(), 20 + letter.top(), 2);
+    EXPECT_NEAR(moved.right(), 20 + letter.bottom(), 2);
+    EXPECT_NEAR(moved.top(), 220 - letter.right(), 2);
+    EXPECT_NEAR(moved.bottom(), 220 - letter.left(), 2);
+    // The right edge of the grid (x = 200, y 40 ... 160) now runs along y = 20, the line
+    // x = 80 runs down to y = 180, and nothing is left at the old right edge.
+    EXPECT_TRUE(redNear(turned, 100, 20));
+    EXPECT_TRUE(redNear(turned, 80, 175));
+    EXPECT_FALSE(redNear(turned, 200, 70));
 }
 
 TEST(TextDrawing, SchoolRulings) {
@@ -139,4 +188,27 @@ TEST(TextDrawing, LettersOutlinesAndSelection) {
     EXPECT_NE(selected.pixel(x, y), White);
     const int x2 = qRound((1 + s->Chars[1].Cache.X + 0.01) * 40);
     EXPECT_EQ(selected.pixel(x2, y), White);
+}
+
+TEST(TextDrawing, UnderlineRunsUnderTheLettersOnly) {
+    // "mm" has no descender: any ink below its base line is the underline.
+    auto t = makeText("mm", RulingPlain);
+    t->SetX(3);
+    t->FontStyle = 4;
+    t->ClearCaches();
+    t->FitBox();
+    const QImage image = render(*t);
+    const LayoutCache& first = t->Chars[0].Cache;
+    const LayoutCache& last = t->Chars[1].Cache;
+    const int left = qRound((3 + first.X) * 40),
+              right = qRound((3 + last.X + last.Advance) * 40) - 1;
+    const int base = qRound((1 + first.Top + first.Ascent) * 40);
+    const int line = solidRowBelow(image, base - 1, left + 1, right - 1, 4);
+    ASSERT_GE(line, 0) << "no line under the letters";
+    EXPECT_EQ(image.pixel(left - 3, line), White);
+    EXPECT_EQ(image.pixel(right + 3, line), White);
+    EXPECT_EQ(countInk(image, QRect(0, 0, left - 2, 300)), 0); // nothing from the page edge
+    // Without the style the same row stays blank.
+    t->FontStyle = 0;
+    EXPECT_EQ(countInk(render(*t), QRect(left, line, right - left, 1)), 0);
 }
