@@ -17,6 +17,10 @@ namespace papyrin {
 // The installed family that draws the named face.
 QString fontFamilyFor(const QByteArray& face);
 
+// True when the named face is neither installed nor replaced by a metric-compatible face,
+// so that a fallback of other proportions draws it.
+bool faceIsMissing(const QByteArray& face);
+
 // A font of the face with style bits (1 bold, 2 italic, 4 underline) and an em height in
 // pixels; unhinted so that widths scale with the size alone.
 QFont makeFont(const QByteArray& face, uint8_t style, int pixelSize);
