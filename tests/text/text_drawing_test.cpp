@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace papyrin;
 
 namespace {
@@ -211,4 +213,89 @@ TEST(TextDrawing, UnderlineRunsUnderTheLettersOnly) {
     // Without the style the same row stays blank.
     t->FontStyle = 0;
     EXPECT_EQ(countInk(render(*t), QRect(left, line, right - left, 1)), 0);
+}
+
+namespace {
+
+// The school faces with their upper and middle line above the base line in descents.
+struct SchoolClass {
+    const char* face;
+    double upper, middle;
+};
+const SchoolClass SchoolClasses[] = {{"Norda LA", 2.15, 1.15}, {"Norda VA", 2, 1},
+                                     {"Norda SA", 2.15, 1.2},  {"Norda DS", 3.5, 2.5},
+                                     {"Norda HDS", 2.25, 1.25}, {"Norda HDS By", 2.25, 1.25}};
+
+// A 36-point text on the two-band ruling: an em of 50.4 pixels.
+std::unique_ptr<ttext> schoolText(const QByteArray& face, const QByteArray& text) {
+    auto t = makeText("", RulingSchoolTwoBands);
+    t->FontName = face;
+    t->FontSize = 36;
+    t->UpdatePixels(); // measures the base font
+    t->SetPlainText(text);
+    t->ClearCaches();
+    t->FitBox();
+    return t;
+}
+
+// Rows of the upper, middle, base and lower line of the first line set when the four lines
+// fill the em of a face whose own lines are not known (it is not installed).
+std::array<int, 4> expectedLines(const ttext& t, const SchoolClass& c) {
+    const double top = 1 + t.Chars[0].Cache.Top, em = 36 * 0.035, d = em / (c.upper + 1);
+    const double base = top + c.upper * d;
+    return {qRound(top * 40), qRound((base - c.middle * d) * 40), qRound(base * 40),
+            qRound((top + em) * 40)};
+}
+
+std::vector<int> redRows(const QImage& image, int x, int from, int to) {
+    std::vector<int> rows;
+    for (int y = from; y <= to; ++y)
+        if (image.pixel(x, y) == Red)
+            rows.push_back(y);
+    return rows;
+}
+
+} // namespace
+
+TEST(TextDrawing, SchoolBandsFillTheEmOfAMissingSchoolFace) {
+    for (const SchoolClass& c : SchoolClasses) {
+        auto t = schoolText(c.face, "x");
+        const std::array<int, 4> lines = expectedLines(*t, c);
+        const std::vector<int> rows = redRows(render(*t), 150, 30, lines[3] + 2);
+        ASSERT_EQ(rows.size(), 4u) << c.face;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(rows[k], lines[k], 1) << c.face << " line " << k;
+    }
+    // Other faces keep their own measures: upper line at the top, middle at A - 2.5 D.
+    auto arial = schoolText("Arial", "x");
+    const double top = 1 + arial->Chars[0].Cache.Top;
+    const std::vector<int> rows = redRows(render(*arial), 150, 30, qRound((top + 1.26) * 40) + 2);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], qRound(top * 40));
+    EXPECT_EQ(rows[1], qRound((top + arial->Ascent - 2.5 * arial->Descent) * 40));
+}
+
+TEST(TextDrawing, StandInSchoolLettersFillTheirBands) {
+    const struct {
+        const char* text;
+        int topLine, bottomLine; // indexes of expectedLines, -1 for a free end
+    } letters[] = {{"x", 1, 2}, {"H", 0, 2}, {"l", 0, 2}, {"p", -1, 3}};
+    for (const SchoolClass& c : {SchoolClasses[0], SchoolClasses[3]}) {
+        for (const auto& l : letters) {
+            auto t = schoolText(c.face, l.text);
+            const std::array<int, 4> lines = expectedLines(*t, c);
+            const QRect ink = blackInk(render(*t));
+            ASSERT_FALSE(ink.isEmpty()) << c.face << " " << l.text;
+            if (l.topLine >= 0) {
+                EXPECT_NEAR(ink.top(), lines[l.topLine], 2) << c.face << " " << l.text;
+            }
+            EXPECT_NEAR(ink.bottom() + 1, lines[l.bottomLine], 2) << c.face << " " << l.text;
+        }
+    }
+}
+
+TEST(TextDrawing, TheWordBreakOfAMissingSchoolFaceDrawsNothing) {
+    auto plain = schoolText("Norda DS", "ab");
+    auto broken = schoolText("Norda DS", "a\x90" "b");
+    EXPECT_EQ(render(*broken), render(*plain));
 }
