@@ -6,11 +6,11 @@
 #include <QFont>
 #include <QString>
 
+#include <cstdint>
+
 class QColor;
 class QPainter;
 class QPointF;
-
-#include <cstdint>
 
 namespace papyrin {
 

@@ -5,7 +5,6 @@
 #include "platform/windows1252.h"
 
 #include <QFontMetrics>
-#include <QHash>
 
 #include <map>
 #include <memory>
