@@ -9,7 +9,7 @@ PACKAGES=(
   libjpeg-dev libemf2svg-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang-14 libclang-rt-14-dev
-  fonts-liberation2 fonts-urw-base35
+  fonts-liberation2 fonts-urw-base35 fonts-sil-andika fonts-ecolier-court
   xvfb xdotool imagemagick poppler-utils xdg-utils
 )
 

@@ -3,7 +3,11 @@
 #include "platform/windows1252.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QPainter>
+
+#include <cmath>
 
 namespace papyrin {
 namespace {
@@ -25,9 +29,30 @@ QString substitute(const QByteArray& face) {
     return {};
 }
 
-// A face that is not installed: keep its character (fixed pitch, serif) where the name
-// tells it, else the sans face (the school handwriting faces among them).
+// The school handwriting faces stand in for each other's kind: print letters (Andika, made
+// for literacy) and cursive (Ecolier). Empty when the face is none of them or the stand-in
+// is not installed either.
+QString schoolSubstitute(const QByteArray& face) {
+    static const struct {
+        const char* face;
+        const char* family;
+    } table[] = {
+        {"Norda LA", "Ecolier_court"}, {"Norda VA", "Ecolier_court"}, {"Norda SA", "Ecolier_court"},
+        {"Norda DS", "Andika"},        {"Norda HDS", "Andika"},       {"Norda HDS By", "Andika"},
+    };
+    for (const auto& row : table) {
+        const QString family = QString::fromLatin1(row.family);
+        if (face == row.face && QFontDatabase::hasFamily(family))
+            return family;
+    }
+    return {};
+}
+
+// A face that is not installed: a school face of its kind, else keep its character (fixed
+// pitch, serif) where the name tells it, else the sans face.
 QString fallback(const QByteArray& face) {
+    if (QString school = schoolSubstitute(face); !school.isEmpty())
+        return school;
     const QByteArray lower = face.toLower();
     if (lower.contains("courier") || lower.contains("mono") || lower.contains("typewriter"))
         return QStringLiteral("Liberation Mono");
@@ -36,24 +61,33 @@ QString fallback(const QByteArray& face) {
     return QStringLiteral("Liberation Sans");
 }
 
-QString resolve(const QByteArray& face) {
-    QString family = substitute(face);
-    if (family.isEmpty()) {
-        const QString name = fromWindows1252(face);
-        family = !name.isEmpty() && QFontDatabase::hasFamily(name) ? name : fallback(face);
-    }
-    return family;
+struct Resolved {
+    QString family;
+    bool missing = false; // drawn by a fallback
+};
+
+Resolved resolve(const QByteArray& face) {
+    if (QString family = substitute(face); !family.isEmpty())
+        return {family, false};
+    const QString name = fromWindows1252(face);
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
+        return {name, false};
+    return {fallback(face), true};
 }
 
-} // namespace
-
-QString fontFamilyFor(const QByteArray& face) {
-    static QHash<QByteArray, QString> cache;
+const Resolved& resolved(const QByteArray& face) {
+    static QHash<QByteArray, Resolved> cache;
     auto it = cache.constFind(face);
     if (it == cache.constEnd())
         it = cache.insert(face, resolve(face));
     return *it;
 }
+
+} // namespace
+
+QString fontFamilyFor(const QByteArray& face) { return resolved(face).family; }
+
+bool faceIsMissing(const QByteArray& face) { return resolved(face).missing; }
 
 QFont makeFont(const QByteArray& face, uint8_t style, int pixelSize) {
     QFont font(fontFamilyFor(face));
@@ -64,6 +98,16 @@ QFont makeFont(const QByteArray& face, uint8_t style, int pixelSize) {
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
+}
+
+void drawUnderline(QPainter& canvas, const QFont& font, const QPointF& start, double width,
+                   const QColor& colour) {
+    const QFontMetricsF fm(font);
+    const double thickness = std::max(1.0, std::round(fm.lineWidth()));
+    // Centred where the font puts it, but always clear of the base line.
+    const double below = std::max(1.0, std::ceil(fm.underlinePos()));
+    const double top = std::round(start.y() + below + 0.5 - thickness / 2);
+    canvas.fillRect(QRectF(std::round(start.x()), top, std::round(width), thickness), colour);
 }
 
 } // namespace papyrin

@@ -127,7 +127,11 @@ void TFText::UpdatePixels() {
 
 void TFText::SetBounds(double x, double y, double width, double height) {
     const double f = (width / Width() + height / Height()) / 2;
-    if (std::isfinite(f) && f > 0) {
+    // No scale from an empty box (or to an endless one): the pitches would not match the
+    // box, so the object stays as it was.
+    if (!std::isfinite(f))
+        return;
+    if (f > 0) {
         SetCharWidth(CharWidth_ * f);
         SetRowPitch(RowPitch_ * f);
     }
@@ -256,7 +260,9 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
     }
     const int cellHeight = std::max(1, nearest(FontPixelHeight * factor));
     const double cellWidth = CellPixelWidth * factor;
-    QFont font = makeFont(face, attr & 7, emForCellHeight(face, cellHeight));
+    // The underline is drawn per cell below, so that it runs on without gaps.
+    QFont font = makeFont(face, attr & (FormulaAttr::Bold | FormulaAttr::Italic),
+                          emForCellHeight(face, cellHeight));
     const QString text(charFromWindows1252(code));
     // The font is as wide as the cell; a glyph wider than the cell is narrowed to fit.
     const QFontMetricsF natural(font);
@@ -275,7 +281,8 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
         y += nearest(FormulaAttr::fineY(attr) * RowPitch_ / 14 * st.ScaleY);
     }
     const double b = formulaAscentRatio();
-    int32_t baseline = y + nearest(FontPixelHeight * b);
+    const int32_t cellLeft = x, rowBaseline = y + nearest(FontPixelHeight * b);
+    int32_t baseline = rowBaseline;
     if (small) {
         x += nearest((1 - SmallFactor) * CellPixelWidth / 2);
         baseline = y + nearest(((SmallFactor - 1) / 2 + b) * FontPixelHeight);
@@ -295,6 +302,14 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
         canvas.drawText(QPointF(0, 0), text);
     }
     canvas.restore();
+
+    if (attr & FormulaAttr::Underline) {
+        // Under the whole cell at the row's base line, whatever the size of the letter.
+        const int32_t next = nearest((X() + column * CharWidth_) * st.ScaleX) + dx;
+        const QFont rowFont = makeFont(FormulaFace, attr & FormulaAttr::Bold,
+                                       emForCellHeight(FormulaFace, FontPixelHeight));
+        drawUnderline(canvas, rowFont, QPointF(cellLeft, rowBaseline), next - column0, Qt::black);
+    }
 
     if ((attr & FormulaAttr::VectorArrow) && isLetter(ch)) {
         const int32_t h = FontPixelHeight / 6;

@@ -11,16 +11,6 @@
 
 namespace papyrin {
 
-int SchoolFontClass(const QByteArray& face) {
-    static const char* const faces[] = {"Norda LA",  "Norda VA",  "Norda SA",
-                                        "Norda DS",  "Norda HDS", "Norda HDS By"};
-    for (int i = 0; i < 6; ++i) {
-        if (face == faces[i])
-            return i + 1;
-    }
-    return 0;
-}
-
 bool ApplyCellFormat(const QString& entry) {
     const QStringList parts = entry.trimmed().split(QLatin1Char('x'));
     if (parts.size() != 2)

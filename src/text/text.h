@@ -4,6 +4,7 @@
 // The inherited pen colour is the text colour; pen style and width draw the ruling lines.
 #include "document/simple_line.h"
 #include "text/char_with_attr.h"
+#include "text/text_metrics.h"
 
 #include <QByteArray>
 
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace papyrin {
-
-class MeasuredFont;
-
-// Index of a school handwriting face (1 "Norda LA" ... 6 "Norda HDS By"), 0 for any other.
-int SchoolFontClass(const QByteArray& face);
 
 // A cell format entry of the size boxes ("5x7": cell width and height in mm): sets the
 // default cell size and a font size whose ascent fills the cell height and whose digits

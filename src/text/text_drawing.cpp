@@ -12,6 +12,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include <cmath>
@@ -24,15 +25,24 @@ constexpr int MaxRulingLines = 20000;
 
 // Upper and middle line of the school bands, from the base font's ascent and descent.
 void schoolBands(int cls, double A, double D, double& upper, double& middle) {
-    switch (cls) {
-    case 1: upper = A - 2.15 * D; middle = A - 1.15 * D; break;
-    case 2: upper = A - 2 * D; middle = A - D; break;
-    case 3: upper = A - 2.15 * D; middle = A - 1.2 * D; break;
-    case 4: upper = A - 3.5 * D; middle = A - 2.5 * D; break;
-    case 5:
-    case 6: upper = A - 2.25 * D; middle = A - 1.25 * D; break;
-    default: upper = 0; middle = A - 2.5 * D; break;
+    if (cls == 0) {
+        upper = 0;
+        middle = A - 2.5 * D;
+        return;
     }
+    const SchoolBandFactors f = schoolBandFactors(cls);
+    upper = A - f.upper * D;
+    middle = A - f.middle * D;
+}
+
+// The letters of a school face drawn by its fitted stand-in, as one outline.
+QPainterPath fittedInk(const SchoolFit& fit, const QByteArray& codes,
+                       const QList<QPointF>& positions, double em) {
+    QPainterPath ink;
+    ink.setFillRule(Qt::WindingFill);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        ink.addPath(fit.outline(static_cast<uint8_t>(codes[i]), em).translated(positions[i]));
+    return ink;
 }
 
 bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
@@ -179,41 +189,61 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     int32_t pixels = 1;
     if (!tryNearest(points * 0.035 * st.ScaleY, pixels) || pixels < 1)
         pixels = 1;
+    pixels = std::min(pixels, 20000);
     const uint8_t style = StyleOf(first);
-    const QFont font = makeFont(FaceOf(first), style, std::min(pixels, 20000));
+    const QFont font = makeFont(FaceOf(first), style, pixels);
     const QRawFont raw = QRawFont::fromFont(font);
     const QFontMetrics fm(font);
+    const SchoolFit* fit = schoolFit(FaceOf(first), style);
     const MeasuredFont& measured = FontOf(first);
     const LayoutCache& k0 = first.Cache;
     const int32_t top =
         nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * st.ScaleY) + oy;
-    const int32_t baseline = top + fm.ascent();
+    const int32_t baseline = top + (fit ? nearest(pixels * fit->ascentShare()) : fm.ascent());
 
-    QString text;
+    QByteArray codes;
     QList<QPointF> positions;
+    int32_t end = 0; // right end of the last character drawn
     for (int i = from; i <= to; ++i) {
         const TcharWithAttr& c = Chars[i];
         if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c)))
             continue;
-        text.append(charFromWindows1252(c.Glyph));
+        codes.append(static_cast<char>(c.Glyph));
         positions.append(QPointF(nearest(c.Cache.X * st.ScaleX) + ox, baseline));
+        end = nearest((c.Cache.X + c.Cache.Advance) * st.ScaleX) + ox;
         if (c.Glyph2) {
             const double x2 = c.Cache.X + measured.advance(c.Glyph) / MeasureScale;
-            text.append(charFromWindows1252(c.Glyph2));
+            codes.append(static_cast<char>(c.Glyph2));
             positions.append(QPointF(nearest(x2 * st.ScaleX) + ox, baseline));
         }
     }
-    if (text.isEmpty())
+    if (codes.isEmpty())
         return;
     QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(raw.glyphIndexesForString(text));
-    run.setPositions(positions);
-    run.setUnderline(style & 4);
+    QPainterPath ink;
+    if (fit) {
+        ink = fittedInk(*fit, codes, positions, pixels);
+    } else {
+        run.setRawFont(raw);
+        run.setGlyphIndexes(raw.glyphIndexesForString(fromWindows1252(codes)));
+        run.setPositions(positions);
+    }
     const QColor colour = colorFromRgb(ColorOf(first));
+    // The glyph run's own underline would start at the painter's origin, not at the run.
+    const QPointF underlineStart = positions.front();
     auto drawAt = [&](int ddx, int ddy, const QColor& c) {
-        canvas.setPen(c);
-        canvas.drawGlyphRun(QPointF(ddx, ddy), run);
+        if (fit) {
+            // Smoothed like the glyphs of installed faces.
+            canvas.setRenderHint(QPainter::Antialiasing, true);
+            canvas.fillPath(ink.translated(ddx, ddy), c);
+            canvas.setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            canvas.setPen(c);
+            canvas.drawGlyphRun(QPointF(ddx, ddy), run);
+        }
+        if (style & 4)
+            drawUnderline(canvas, font, underlineStart + QPointF(ddx, ddy),
+                          end - underlineStart.x(), c);
     };
     if (first.Outline) {
         // Bold letters get a wider rim first.
@@ -231,7 +261,7 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
         const TcharWithAttr& last = Chars[to];
         const int32_t left = nearest(k0.X * st.ScaleX) + ox;
         const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * st.ScaleX) + ox;
-        invertRect(canvas, QRect(left, top, right - left, fm.height()));
+        invertRect(canvas, QRect(left, top, right - left, fit ? pixels : fm.height()));
     }
 }
 

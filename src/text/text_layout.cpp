@@ -199,7 +199,8 @@ double ttext::LineTop(double a, const LayoutState& s) const {
     }
     if (cells) {
         const double h = s.h > 0 ? s.h : a;
-        const double k = std::round(LineSpacing / 100.0);
+        // Whole cells per line; at least one, so that narrow spacing never stacks lines.
+        const double k = std::max(1, nearest(LineSpacing / 100.0));
         return std::floor((a + s.t + k * h) / CellHeight + 0.95) * CellHeight - a -
                (CellHeight - h) * VCenter / 2;
     }

@@ -14,7 +14,12 @@ TEST(Fonts, DocumentFacesResolveToInstalledOnes) {
         {"Times New Roman", "Liberation Serif"},
         {"Courier New", "Liberation Mono"},
         {"Symbol", "Standard Symbols PS"},
-        {"Norda DS", "Liberation Sans"}, // school faces are not installed: a sans face stands in
+        // School faces that are not installed: a free school face of the same kind.
+        {"Norda DS", "Andika"},
+        {"Norda HDS By", "Andika"},
+        {"Norda LA", "Ecolier_court"},
+        {"Norda SA", "Ecolier_court"},
+        {"Norda XY", "Liberation Sans"},
         {"Some Typewriter Mono", "Liberation Mono"},
         {"", "Liberation Sans"},
     };
@@ -23,6 +28,11 @@ TEST(Fonts, DocumentFacesResolveToInstalledOnes) {
         // The installed family may carry its foundry: "Standard Symbols PS [URW ]".
         EXPECT_TRUE(QFontInfo(makeFont(c.face, 0, 20)).family().startsWith(c.family)) << c.face;
     }
+    // Only a stand-in of other proportions counts as missing.
+    for (const char* face : {"Arial", "Courier New", "Liberation Sans", "Andika"})
+        EXPECT_FALSE(faceIsMissing(face)) << face;
+    for (const char* face : {"Norda LA", "Norda XY", ""})
+        EXPECT_TRUE(faceIsMissing(face)) << face;
     const QFont f = makeFont("Arial", 1 | 2 | 4, 0);
     EXPECT_TRUE(f.bold() && f.italic() && f.underline());
     EXPECT_EQ(f.pixelSize(), 1);

@@ -54,6 +54,30 @@ TEST(FontSet, FilesRecordsAndLookup) {
     EXPECT_FALSE(sets.lookup(3, "Kz"));
 }
 
+TEST(FontSet, ReadsRecordsLaidOutByHand) {
+    // Count, then per record: key length, key as a short string, code (low byte used), face
+    // length, face as a short string.
+    const QByteArray bytes = QByteArray::fromHex(
+        "0300"                                         // three records
+        "0200024b61610106000653796d626f6c"             // "Ka", 0x161, "Symbol"
+        "0200024731c800000000"                         // "G1", 200, no face
+        "0200024b2bb2000b000b436f7572696572204e6577"); // "K+", 0xB2, "Courier New"
+    MemoryStream s(bytes);
+    const auto records = readFontSet(s);
+    EXPECT_TRUE(s.atEnd());
+    ASSERT_EQ(records.size(), 3u);
+    const struct {
+        const char* key;
+        uint8_t code;
+        const char* face;
+    } expected[] = {{"Ka", 0x61, "Symbol"}, {"G1", 200, ""}, {"K+", 0xB2, "Courier New"}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].Key, QByteArray(expected[i].key)) << i;
+        EXPECT_EQ(records[i].Code, expected[i].code) << i;
+        EXPECT_EQ(records[i].Face, QByteArray(expected[i].face)) << i;
+    }
+}
+
 TEST(FontSet, RecordsRoundTripAndCorruptCounts) {
     const std::vector<FontSetRecord> records = {{"K1", 0xB2, "Standard"}, {"Gq", 64, ""}};
     MemoryStream s;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace papyrin;
 using namespace papyrin::test;
 
@@ -110,6 +112,25 @@ TEST(FormulaText, ScalingDoublesBothPitchesAndTheFont) {
     EXPECT_NEAR(f->FontPixelHeight, 2 * font, 1);
 }
 
+TEST(FormulaText, ScalingWithoutAFiniteFactorChangesNothing) {
+    state().ScaleX = state().ScaleY = 100;
+    auto empty = TFText::FromRows({row("ab")}, 0.254, 0.177, 1, 1);
+    empty->SetWidth(0);
+    empty->SetHeight(0);
+    auto sized = TFText::FromRows({row("ab")}, 0.254, 0.177, 1, 1);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        TFText* object;
+        double width, height;
+    } cases[] = {{empty.get(), 2, 1}, {empty.get(), 0, 0}, {sized.get(), inf, 1}, {sized.get(), nan, 1}};
+    for (const auto& c : cases) {
+        const QByteArray before = record(*c.object);
+        c.object->SetBounds(3, 4, c.width, c.height);
+        EXPECT_EQ(record(*c.object), before) << c.width << " x " << c.height;
+    }
+}
+
 TEST(FormulaText, DrawingRowsOffsetsAndArrows) {
     // 110.236 pixels per cm: a cell of 0.254 cm is 28 pixels, a fourteenth is 2.
     state().ScaleX = state().ScaleY = 110.23622047244095;
@@ -133,6 +154,29 @@ TEST(FormulaText, DrawingRowsOffsetsAndArrows) {
     EXPECT_LT(qGray(img.pixel(x0 + 5, y)), 128);
     EXPECT_LT(qGray(img.pixel(x0 + 26, y)), 128);
     EXPECT_GE(qGray(img.pixel(x0 + 5, y + 1)), 128);
+}
+
+TEST(FormulaText, UnderlineIsOneLineUnderTheCells) {
+    // 100 pixels per cm: cells of 0.254 cm start at 100, 125, 151 and end at 176.
+    state().ScaleX = state().ScaleY = 100;
+    const uint16_t u = FormulaAttr::Underline;
+    for (const uint16_t extra : {uint16_t(0), FormulaAttr::Bold, FormulaAttr::Small}) {
+        const uint16_t a = u | extra;
+        auto f = TFText::FromRows({row("aca", {a, a, a})}, 0.254, 0.177, 1, 0.2);
+        const QImage image = render(*f);
+        const int base = 20 + nearest(f->FontPixelHeight * formulaAscentRatio());
+        int line = -1;
+        for (int y = base + 1; y < 20 + f->FontPixelHeight && line < 0; ++y) {
+            bool solid = true;
+            for (int x = 101; x <= 174 && solid; ++x)
+                solid = qGray(image.pixel(x, y)) < 128;
+            if (solid) line = y;
+        }
+        ASSERT_GE(line, 0) << "no continuous line, attributes " << extra;
+        EXPECT_GE(qGray(image.pixel(97, line)), 128);
+        EXPECT_GE(qGray(image.pixel(179, line)), 128);
+        EXPECT_GE(qGray(image.pixel(150, line + 4)), 128); // a line, not a bar
+    }
 }
 
 TEST(FormulaText, OlderCaptionsAndRows) {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace papyrin;
 
 namespace {
@@ -37,6 +39,39 @@ QImage render(ttext& t) {
     return image;
 }
 
+// The first row below y whose pixels from x0 to x1 are all dark, -1 when there is none
+// within the given number of rows.
+int solidRowBelow(const QImage& image, int y, int x0, int x1, int rows) {
+    for (int row = y + 1; row <= y + rows; ++row) {
+        bool solid = true;
+        for (int x = x0; x <= x1 && solid; ++x)
+            solid = dark(image.pixel(x, row));
+        if (solid)
+            return row;
+    }
+    return -1;
+}
+
+// The bounding box of the black pixels (the letters, not the red ruling).
+QRect blackInk(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+bool redNear(const QImage& image, int x, int y) {
+    for (int v = y - 1; v <= y + 1; ++v)
+        for (int u = x - 1; u <= x + 1; ++u)
+            if (image.pixel(u, v) == Red)
+                return true;
+    return false;
+}
+
 int countInk(const QImage& image, const QRect& area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -65,10 +100,26 @@ TEST(TextDrawing, CellGrid) {
     EXPECT_EQ(image.pixel(70, 70), White);
     EXPECT_EQ(image.pixel(200, 70), Red); // the right edge at 4 cm
     EXPECT_EQ(image.pixel(201, 70), White);
-    // Grid lines turn with the object.
+}
+
+TEST(TextDrawing, TurnedTextAndGridTurnAboutTheCentre) {
+    // A quarter turn about the centre (120, 100) takes page pixel (x, y) to
+    // (20 + y, 220 - x).
+    auto t = makeText("I", RulingCells);
+    const QRect letter = blackInk(render(*t));
+    ASSERT_FALSE(letter.isEmpty());
     t->Angle = 900;
     const QImage turned = render(*t);
-    EXPECT_NE(turned, image);
+    const QRect moved = blackInk(turned);
+    EXPECT_NEAR(moved.left(), 20 + letter.top(), 2);
+    EXPECT_NEAR(moved.right(), 20 + letter.bottom(), 2);
+    EXPECT_NEAR(moved.top(), 220 - letter.right(), 2);
+    EXPECT_NEAR(moved.bottom(), 220 - letter.left(), 2);
+    // The right edge of the grid (x = 200, y 40 ... 160) now runs along y = 20, the line
+    // x = 80 runs down to y = 180, and nothing is left at the old right edge.
+    EXPECT_TRUE(redNear(turned, 100, 20));
+    EXPECT_TRUE(redNear(turned, 80, 175));
+    EXPECT_FALSE(redNear(turned, 200, 70));
 }
 
 TEST(TextDrawing, SchoolRulings) {
@@ -139,4 +190,112 @@ TEST(TextDrawing, LettersOutlinesAndSelection) {
     EXPECT_NE(selected.pixel(x, y), White);
     const int x2 = qRound((1 + s->Chars[1].Cache.X + 0.01) * 40);
     EXPECT_EQ(selected.pixel(x2, y), White);
+}
+
+TEST(TextDrawing, UnderlineRunsUnderTheLettersOnly) {
+    // "mm" has no descender: any ink below its base line is the underline.
+    auto t = makeText("mm", RulingPlain);
+    t->SetX(3);
+    t->FontStyle = 4;
+    t->ClearCaches();
+    t->FitBox();
+    const QImage image = render(*t);
+    const LayoutCache& first = t->Chars[0].Cache;
+    const LayoutCache& last = t->Chars[1].Cache;
+    const int left = qRound((3 + first.X) * 40),
+              right = qRound((3 + last.X + last.Advance) * 40) - 1;
+    const int base = qRound((1 + first.Top + first.Ascent) * 40);
+    const int line = solidRowBelow(image, base - 1, left + 1, right - 1, 4);
+    ASSERT_GE(line, 0) << "no line under the letters";
+    EXPECT_EQ(image.pixel(left - 3, line), White);
+    EXPECT_EQ(image.pixel(right + 3, line), White);
+    EXPECT_EQ(countInk(image, QRect(0, 0, left - 2, 300)), 0); // nothing from the page edge
+    // Without the style the same row stays blank.
+    t->FontStyle = 0;
+    EXPECT_EQ(countInk(render(*t), QRect(left, line, right - left, 1)), 0);
+}
+
+namespace {
+
+// The school faces with their upper and middle line above the base line in descents.
+struct SchoolClass {
+    const char* face;
+    double upper, middle;
+};
+const SchoolClass SchoolClasses[] = {{"Norda LA", 2.15, 1.15}, {"Norda VA", 2, 1},
+                                     {"Norda SA", 2.15, 1.2},  {"Norda DS", 3.5, 2.5},
+                                     {"Norda HDS", 2.25, 1.25}, {"Norda HDS By", 2.25, 1.25}};
+
+// A 36-point text on the two-band ruling: an em of 50.4 pixels.
+std::unique_ptr<ttext> schoolText(const QByteArray& face, const QByteArray& text) {
+    auto t = makeText("", RulingSchoolTwoBands);
+    t->FontName = face;
+    t->FontSize = 36;
+    t->UpdatePixels(); // measures the base font
+    t->SetPlainText(text);
+    t->ClearCaches();
+    t->FitBox();
+    return t;
+}
+
+// Rows of the upper, middle, base and lower line of the first line set when the four lines
+// fill the em of a face whose own lines are not known (it is not installed).
+std::array<int, 4> expectedLines(const ttext& t, const SchoolClass& c) {
+    const double top = 1 + t.Chars[0].Cache.Top, em = 36 * 0.035, d = em / (c.upper + 1);
+    const double base = top + c.upper * d;
+    return {qRound(top * 40), qRound((base - c.middle * d) * 40), qRound(base * 40),
+            qRound((top + em) * 40)};
+}
+
+std::vector<int> redRows(const QImage& image, int x, int from, int to) {
+    std::vector<int> rows;
+    for (int y = from; y <= to; ++y)
+        if (image.pixel(x, y) == Red)
+            rows.push_back(y);
+    return rows;
+}
+
+} // namespace
+
+TEST(TextDrawing, SchoolBandsFillTheEmOfAMissingSchoolFace) {
+    for (const SchoolClass& c : SchoolClasses) {
+        auto t = schoolText(c.face, "x");
+        const std::array<int, 4> lines = expectedLines(*t, c);
+        const std::vector<int> rows = redRows(render(*t), 150, 30, lines[3] + 2);
+        ASSERT_EQ(rows.size(), 4u) << c.face;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(rows[k], lines[k], 1) << c.face << " line " << k;
+    }
+    // Other faces keep their own measures: upper line at the top, middle at A - 2.5 D.
+    auto arial = schoolText("Arial", "x");
+    const double top = 1 + arial->Chars[0].Cache.Top;
+    const std::vector<int> rows = redRows(render(*arial), 150, 30, qRound((top + 1.26) * 40) + 2);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], qRound(top * 40));
+    EXPECT_EQ(rows[1], qRound((top + arial->Ascent - 2.5 * arial->Descent) * 40));
+}
+
+TEST(TextDrawing, StandInSchoolLettersFillTheirBands) {
+    const struct {
+        const char* text;
+        int topLine, bottomLine; // indexes of expectedLines, -1 for a free end
+    } letters[] = {{"x", 1, 2}, {"H", 0, 2}, {"l", 0, 2}, {"p", -1, 3}};
+    for (const SchoolClass& c : {SchoolClasses[0], SchoolClasses[3]}) {
+        for (const auto& l : letters) {
+            auto t = schoolText(c.face, l.text);
+            const std::array<int, 4> lines = expectedLines(*t, c);
+            const QRect ink = blackInk(render(*t));
+            ASSERT_FALSE(ink.isEmpty()) << c.face << " " << l.text;
+            if (l.topLine >= 0) {
+                EXPECT_NEAR(ink.top(), lines[l.topLine], 2) << c.face << " " << l.text;
+            }
+            EXPECT_NEAR(ink.bottom() + 1, lines[l.bottomLine], 2) << c.face << " " << l.text;
+        }
+    }
+}
+
+TEST(TextDrawing, TheWordBreakOfAMissingSchoolFaceDrawsNothing) {
+    auto plain = schoolText("Norda DS", "ab");
+    auto broken = schoolText("Norda DS", "a\x90" "b");
+    EXPECT_EQ(render(*broken), render(*plain));
 }

@@ -206,6 +206,25 @@ TEST(TextLayout, LineTops) {
     EXPECT_NEAR(r->Chars[0].Cache.Top, 0.1 + 1.2 * 12 * 0.035 * 0.6, 1e-12);
 }
 
+TEST(TextLayout, CellLinesStepWholeCellsRoundedHalfToEven) {
+    // A line nine tenths of a cell high: k lines of it reach into the k-th cell below.
+    auto t = makeText("A\rB", 10);
+    t->Ruling = RulingCells;
+    t->LayoutAll();
+    t->CellHeight = t->Chars[0].Cache.LineHeight / 0.9;
+    const struct {
+        int32_t spacing;
+        int cells;
+    } cases[] = {{50, 1}, {100, 1}, {150, 2}, {250, 2}, {350, 4}};
+    for (const auto& c : cases) {
+        t->LineSpacing = c.spacing;
+        t->ClearCaches();
+        t->LayoutAll();
+        const double step = t->Chars[2].Cache.Top - t->Chars[0].Cache.Top;
+        EXPECT_NEAR(step / t->CellHeight, c.cells, 1e-9) << c.spacing;
+    }
+}
+
 TEST(TextLayout, FitBoxGrowsOnlyAndRoundsCells) {
     auto t = makeText("Hallo", 0);
     t->AutoFit = true;
@@ -228,13 +247,19 @@ TEST(TextLayout, FitBoxGrowsOnlyAndRoundsCells) {
 
 TEST(TextLayout, CellFormatEntries) {
     EXPECT_FALSE(ApplyCellFormat("12"));
-    for (const char* entry : {"5x5", "5x7", "7x7", "10x10"}) {
+    // The last but one is so narrow that the digit decides the size.
+    for (const char* entry : {"5x5", "5x7", "7x7", "2x10", "10x10"}) {
         ASSERT_TRUE(ApplyCellFormat(entry)) << entry;
         const TextDefaults& d = state().Text;
         const MeasuredFont& f = measuredFont(d.FontName, 0, d.FontSize);
-        // The ascent fills the cell unless the digit had to be narrowed into the width.
-        EXPECT_LE(f.ascent() / MeasureScale, d.CellHeight + 0.01) << entry;
-        EXPECT_LE(f.advance('5') / MeasureScale, 0.9 * d.CellWidth + 0.01) << entry;
+        const double ascent = f.ascent() / MeasureScale, five = f.advance('5') / MeasureScale;
+        // The ascent fills the cell unless the digit had to be narrowed into the width; then
+        // the digit fills nine tenths of it. Measuring pixels are 0.0085 cm.
+        EXPECT_LE(ascent, d.CellHeight + 0.01) << entry;
+        EXPECT_LE(five, 0.9 * d.CellWidth + 0.01) << entry;
+        EXPECT_TRUE(std::fabs(ascent - d.CellHeight) < 0.02 ||
+                    std::fabs(five - 0.9 * d.CellWidth) < 0.02)
+            << entry << ": ascent " << ascent << ", digit " << five;
     }
     EXPECT_DOUBLE_EQ(state().Text.CellWidth, 1.0);
 }
