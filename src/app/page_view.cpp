@@ -2,16 +2,17 @@
 
 #include "document/program_state.h"
 #include "document/view_repaint.h"
-#include "platform/canvas.h"
-#include "platform/numbers.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace papyrin {
 
 PageView::PageView(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1)) {
+    setObjectName("sheet");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     canvas_.onFlush = [this](const PixelRect& area) { update(area.toQRect()); };
     state().View = &canvas_;
 }
@@ -21,29 +22,20 @@ PageView::~PageView() {
         state().View = nullptr;
 }
 
-void PageView::resizeToPage() {
-    const ProgramState& st = state();
-    const QSize size(std::max(1, nearest(st.ScaleX * st.PageWidthCm)),
-                     std::max(1, nearest(st.ScaleY * st.PageHeightCm)));
+bool PageView::resizeBitmap(QSize size) {
+    const QSize before = canvas_.image().size();
+    // The old image goes first, so that two large images never live at the same time.
+    canvas_.resize(QSize(1, 1));
     canvas_.resize(size);
-    setFixedSize(size);
-    redrawPage();
+    const bool made = !canvas_.image().isNull();
+    if (!made)
+        canvas_.resize(before);
+    setFixedSize(canvas_.image().size());
+    return made;
 }
 
 void PageView::redrawPage() {
     repaintView(nullptr);
-    const ProgramState& st = state();
-    if (!st.PageFrame) {
-        // Until the page has its own frame object, show the margins as a thin grey frame.
-        QPainter* p = canvas_.painter();
-        p->save();
-        p->setPen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(QRectF(st.MarginLeft * st.ScaleX, st.MarginTop * st.ScaleY,
-                           (st.PageWidthCm - st.MarginLeft - st.MarginRight) * st.ScaleX,
-                           (st.PageHeightCm - st.MarginTop - st.MarginBottom) * st.ScaleY));
-        p->restore();
-    }
     update();
 }
 
@@ -51,6 +43,12 @@ void PageView::paintEvent(QPaintEvent* event) {
     canvas_.endPainting();
     QPainter p(this);
     p.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event) {
+    if (onPointer)
+        onPointer(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
 }
 
 } // namespace papyrin

@@ -18,11 +18,12 @@ namespace {
 // copies follow the scales and return with them.
 class ExportRendering {
 public:
-    ExportRendering(const std::vector<Tsimple*>& pages, double scale)
+    ExportRendering(const std::vector<Tsimple*>& pages, double scale, double scaleY = 0)
         : pages_(pages), oldX_(state().ScaleX), oldY_(state().ScaleY),
           oldExport_(state().RenderingForExport) {
         state().RenderingForExport = true;
-        state().ScaleX = state().ScaleY = scale;
+        state().ScaleX = scale;
+        state().ScaleY = scaleY > 0 ? scaleY : scale;
         for (Tsimple* p : pages_)
             p->UpdatePixels();
     }
@@ -78,6 +79,22 @@ bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
         pages[i]->Draw(p, 0, 0, nullptr);
     }
     return p.end();
+}
+
+QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels) {
+    if (area.width() <= 0 || area.height() <= 0 || pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    ExportRendering rendering({&page}, pixels.width() / area.width(),
+                              pixels.height() / area.height());
+    const ProgramState& st = state();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    page.Draw(p, -nearest(area.x() * st.ScaleX), -nearest(area.y() * st.ScaleY), nullptr);
+    return image;
 }
 
 } // namespace papyrin
