@@ -2,12 +2,45 @@
 
 #include "document/program_state.h"
 #include "document/view_repaint.h"
+#include "platform/numbers.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace papyrin {
+namespace {
+
+constexpr uint8_t FormulaToolMode = 14;
+
+double snapped(double value, double origin, double step) {
+    return origin + step * std::nearbyint((value - origin) / step);
+}
+
+} // namespace
+
+QPointF PixelToCm(QPoint pixel) {
+    const ProgramState& st = state();
+    return {pixel.x() / st.ScaleX, pixel.y() / st.ScaleY};
+}
+
+QPoint CmToPixel(QPointF cm) {
+    const ProgramState& st = state();
+    return {nearest(cm.x() * st.ScaleX), nearest(cm.y() * st.ScaleY)};
+}
+
+SnappedPoint SnapPoint(QPoint pixel) {
+    const ProgramState& st = state();
+    QPointF cm = PixelToCm(pixel);
+    if (!st.GridMagnetic || st.ToolMode == FormulaToolMode || st.GridWidth <= 0 ||
+        st.GridHeight <= 0)
+        return {cm, pixel};
+    cm = {snapped(cm.x(), st.MarginLeft, st.GridWidth),
+          snapped(cm.y(), st.MarginTop, st.GridHeight)};
+    return {cm, CmToPixel(cm)};
+}
 
 PageView::PageView(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1)) {
     setObjectName("sheet");

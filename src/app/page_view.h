@@ -10,6 +10,18 @@
 
 namespace papyrin {
 
+// Page pixels and centimetres at the current scales.
+QPointF PixelToCm(QPoint pixel);
+QPoint CmToPixel(QPointF cm);
+
+struct SnappedPoint {
+    QPointF cm;
+    QPoint pixel;
+};
+// A pointer position for placing or dragging: on the grid lattice (counted from the top
+// and left margins) when the grid is magnetic and formula text is not being written.
+SnappedPoint SnapPoint(QPoint pixel);
+
 class PageView : public QWidget {
     Q_OBJECT
 public:
