@@ -62,8 +62,7 @@ long peakKilobytes() {
     QFile status("/proc/self/status");
     status.open(QIODevice::ReadOnly);
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
     return 0;
 }
 
@@ -131,8 +130,7 @@ void BM_ScrollStep(benchmark::State& s) {
     QScrollBar* bar = w->scroller()->verticalScrollBar();
     int step = 20;
     for (auto _ : s) {
-        if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
-            step = -step;
+        if (bar->value() + step > bar->maximum() || bar->value() + step < 0) step = -step;
         bar->setValue(bar->value() + step);
         w->scroller()->viewport()->repaint();
     }

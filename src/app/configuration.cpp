@@ -28,7 +28,9 @@ QByteArray readString(Stream& s) {
     return n < 1 ? QByteArray() : s.readBytes(n);
 }
 
-void writeString(Stream& s, const QByteArray& text) { s.writeLString(text); }
+void writeString(Stream& s, const QByteArray& text) {
+    s.writeLString(text);
+}
 
 RecentFileEntry readRecentEntry(Stream& s) {
     const uint8_t length = s.readByte();
@@ -66,14 +68,10 @@ std::unique_ptr<Tsimple> textPrototype(const char* font, uint8_t ruling, double 
                                        int32_t spacing, double margins = -1) {
     auto text = std::make_unique<ttext>();
     text->FontName = font;
-    if (ruling)
-        text->Ruling = ruling;
-    if (size > 0)
-        text->FontSize = size;
-    if (spacing > 0)
-        text->LineSpacing = spacing;
-    if (margins >= 0)
-        text->InnerLeft = text->InnerRight = margins;
+    if (ruling) text->Ruling = ruling;
+    if (size > 0) text->FontSize = size;
+    if (spacing > 0) text->LineSpacing = spacing;
+    if (margins >= 0) text->InnerLeft = text->InnerRight = margins;
     return text;
 }
 
@@ -108,8 +106,7 @@ void CreateDefaultObjects() {
 bool ReadConfiguration(Stream& s, Configuration& config) {
     ensureObjectReaders();
     try {
-        if (s.remaining() < 4 || s.readInt32() != ConfigSignature)
-            return false;
+        if (s.remaining() < 4 || s.readInt32() != ConfigSignature) return false;
         ProgramState& st = state();
         Configuration c;
         st.CurrentDirectory = QFile::decodeName(readString(s));
@@ -176,11 +173,9 @@ void WriteConfiguration(Stream& s, const Configuration& config) {
         object->SaveToStream(s);
 }
 
-ConfigLoad LoadConfigurationFile(const QString& fileName, Configuration& config,
-                                 QString* message) {
+ConfigLoad LoadConfigurationFile(const QString& fileName, Configuration& config, QString* message) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return ConfigLoad::Missing;
+    if (!file.open(QIODevice::ReadOnly)) return ConfigLoad::Missing;
     MemoryStream s(file.readAll());
     file.close();
     try {
@@ -207,6 +202,8 @@ bool SaveConfigurationFile(const QString& fileName, const Configuration& config)
            file.commit();
 }
 
-QString ConfigurationPath() { return QDir(ProgramDirectory()).filePath(ConfigFileName); }
+QString ConfigurationPath() {
+    return QDir(ProgramDirectory()).filePath(ConfigFileName);
+}
 
 } // namespace papyrin

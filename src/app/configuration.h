@@ -33,28 +33,28 @@ enum DefaultObjectSlot {
 };
 // The type code each default object record must begin with.
 inline constexpr uint8_t DefaultObjectCodes[DefaultObjectCount] = {3, 8, 12, 2, 4, 11, 13,
-                                                                   8, 8, 8, 8, 8, 8};
+                                                                   8, 8, 8,  8, 8, 8};
 
 // What the file holds besides the program state.
 struct Configuration {
     QByteArray worksheetLibrary;     // the library last opened for worksheets
     QByteArray buildingBlockLibrary; // ... and for building blocks
     RecentFileList recent;
-    uint8_t reserved = 68;           // unused; written back as read
-    bool buildingBlockMode = false;  // the library browser was last opened for blocks
-    uint8_t pictureFlag1 = 1;        // unused; written back as read
-    uint8_t pictureFlag3 = 1;        // unused; written back as read
+    uint8_t reserved = 68;          // unused; written back as read
+    bool buildingBlockMode = false; // the library browser was last opened for blocks
+    uint8_t pictureFlag1 = 1;       // unused; written back as read
+    uint8_t pictureFlag3 = 1;       // unused; written back as read
 };
 
 // A file that cannot be used: the message tells which record was wrong (empty for other
 // failures).
 class ConfigError : public std::runtime_error {
-public:
+  public:
     explicit ConfigError(const QString& message)
         : std::runtime_error("configuration"), message_(message) {}
     QString message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
@@ -71,8 +71,7 @@ void WriteConfiguration(Stream& stream, const Configuration& config);
 // The file level. Loading: Missing and Ignored leave the defaults; Broken has set the
 // defaults again, deleted the file and put the message to show in *message.
 enum class ConfigLoad { Missing, Ignored, Loaded, Broken };
-ConfigLoad LoadConfigurationFile(const QString& fileName, Configuration& config,
-                                 QString* message);
+ConfigLoad LoadConfigurationFile(const QString& fileName, Configuration& config, QString* message);
 // Replaces the file only once it was written completely; false on any failure.
 bool SaveConfigurationFile(const QString& fileName, const Configuration& config);
 // The file in the program directory.

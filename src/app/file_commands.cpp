@@ -26,17 +26,21 @@
 namespace papyrin {
 namespace {
 
-
 void clearUndo() {
-    if (state().ClearUndo)
-        state().ClearUndo();
+    if (state().ClearUndo) state().ClearUndo();
 }
 
-QString documentName() { return QFile::decodeName(state().DocumentName); }
+QString documentName() {
+    return QFile::decodeName(state().DocumentName);
+}
 
-bool isUntitled() { return state().DocumentName.toUpper() == UntitledName; }
+bool isUntitled() {
+    return state().DocumentName.toUpper() == UntitledName;
+}
 
-QString directoryOf(const QString& name) { return QFileInfo(name).absolutePath(); }
+QString directoryOf(const QString& name) {
+    return QFileInfo(name).absolutePath();
+}
 
 bool writeFileAtomically(const QString& name, const QByteArray& bytes) {
     QSaveFile file(name);
@@ -64,12 +68,10 @@ const char* extensionOf(int kind) {
 }
 
 QByteArray encodePicture(const QImage& image, const PictureExportSettings& s, int kind) {
-    if (kind == SaveJpeg)
-        return encodeJpeg(image, s.quality, s.blackAndWhite);
+    if (kind == SaveJpeg) return encodeJpeg(image, s.quality, s.blackAndWhite);
     const QImage shown =
         s.blackAndWhite ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : image;
-    if (kind == SaveBmp)
-        return encodeBmp(shown, {s.pixelsPerCmX, s.pixelsPerCmY});
+    if (kind == SaveBmp) return encodeBmp(shown, {s.pixelsPerCmX, s.pixelsPerCmY});
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -82,16 +84,14 @@ QByteArray encodePicture(const QImage& image, const PictureExportSettings& s, in
 QRectF objectsBox(const TKomplex& group) {
     QRectF box;
     for (const auto& child : group.Children) {
-        if (child->TypeTag == GuideLineCode)
-            continue;
+        if (child->TypeTag == GuideLineCode) continue;
         const double w = child->Width(), h = child->Height();
         const double cx = child->X() + w / 2, cy = child->Y() + h / 2;
         QPolygonF corners;
         for (auto [x, y] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}}) {
             x += child->X();
             y += child->Y();
-            if (child->Angle != 0)
-                RotatePoint(x, y, child->Angle, cx, cy);
+            if (child->Angle != 0) RotatePoint(x, y, child->Angle, cx, cy);
             corners << QPointF(x, y);
         }
         box = box.isNull() ? corners.boundingRect() : box.united(corners.boundingRect());
@@ -106,15 +106,13 @@ double NextFreeY() {
         for (const auto& child : st.CurrentPage->Children)
             bottom = std::max(bottom, child->Y() + child->Height());
     }
-    if (bottom > st.MarginTop)
-        bottom += 2.0;
+    if (bottom > st.MarginTop) bottom += 2.0;
     // Beyond the printable height the material starts at the top again.
     return bottom > st.PageHeightCm - st.MarginBottom ? st.MarginTop : bottom;
 }
 
 bool FileCommands::ConfirmDiscard() {
-    if (state().DocumentSaved)
-        return true;
+    if (state().DocumentSaved) return true;
     switch (messages().ask("Die aktuelle Datei wurde noch nicht gespeichert. Speichern?",
                            MsgIcon::Confirmation, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Cancel:
@@ -128,8 +126,7 @@ bool FileCommands::ConfirmDiscard() {
 }
 
 bool FileCommands::NewDocument() {
-    if (!ConfirmDiscard())
-        return false;
+    if (!ConfirmDiscard()) return false;
     ClearDocument();
     state().DocumentNameChosen = true;
     return true;
@@ -138,8 +135,7 @@ bool FileCommands::NewDocument() {
 bool FileCommands::Neu() {
     clearUndo();
     const bool made = NewDocument();
-    if (made && documentShown)
-        documentShown();
+    if (made && documentShown) documentShown();
     return made;
 }
 
@@ -158,31 +154,26 @@ bool FileCommands::openFile(const QString& name) {
         // A picture is named after itself with ".pyn": a name the user never chose.
         st.DocumentNameChosen = st.DocumentName == QFile::encodeName(name);
     }
-    if (documentShown)
-        documentShown();
+    if (documentShown) documentShown();
     return opened;
 }
 
 bool FileCommands::Speichern() {
-    if (isUntitled())
-        return SpeichernUnter();
+    if (isUntitled()) return SpeichernUnter();
     const QString name = documentName();
     if (!state().DocumentNameChosen && QFileInfo::exists(name)) {
-        const MsgAnswer answer = messages().ask(
-            "Die Datei " + name + " gibt es schon. Soll sie ersetzt werden?",
-            MsgIcon::Confirmation, MsgButtons::YesNoCancel);
-        if (answer == MsgAnswer::No)
-            return SpeichernUnter();
-        if (answer != MsgAnswer::Yes)
-            return false;
+        const MsgAnswer answer =
+            messages().ask("Die Datei " + name + " gibt es schon. Soll sie ersetzt werden?",
+                           MsgIcon::Confirmation, MsgButtons::YesNoCancel);
+        if (answer == MsgAnswer::No) return SpeichernUnter();
+        if (answer != MsgAnswer::Yes) return false;
     }
     clearUndo();
     return saveTo(name);
 }
 
 bool FileCommands::saveTo(const QString& name) {
-    if (!SaveDocument(name))
-        return false;
+    if (!SaveDocument(name)) return false;
     state().DocumentNameChosen = true;
     return true;
 }
@@ -191,15 +182,11 @@ bool FileCommands::SpeichernUnter() {
     clearUndo();
     const SaveChoice choice =
         dialogs_->saveFile("Speichern unter", QFileInfo(documentName()).fileName());
-    if (choice.kind == SaveCancelled || choice.name.isEmpty())
-        return false;
+    if (choice.kind == SaveCancelled || choice.name.isEmpty()) return false;
     QString name = choice.name;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QString(".") + extensionOf(choice.kind);
-    if (choice.kind == SavePdf)
-        return savePdf(name);
-    if (choice.kind != SaveDocumentKind)
-        return SavePageAsPicture(name, choice.kind);
+    if (QFileInfo(name).suffix().isEmpty()) name += QString(".") + extensionOf(choice.kind);
+    if (choice.kind == SavePdf) return savePdf(name);
+    if (choice.kind != SaveDocumentKind) return SavePageAsPicture(name, choice.kind);
     ProgramState& st = state();
     const QByteArray before = st.DocumentName;
     // The document takes the new name only once it is stored under it.
@@ -207,13 +194,11 @@ bool FileCommands::SpeichernUnter() {
     const bool saved = saveTo(name);
     if (saved) {
         st.CurrentDirectory = directoryOf(name);
-        if (savedUnderName)
-            savedUnderName(name);
+        if (savedUnderName) savedUnderName(name);
     } else {
         st.DocumentName = before;
     }
-    if (documentShown)
-        documentShown();
+    if (documentShown) documentShown();
     return saved;
 }
 
@@ -222,10 +207,8 @@ bool FileCommands::SavePageAsPicture(QString name, int kind) {
     if (name.endsWith(".pyn", Qt::CaseInsensitive)) {
         const MsgAnswer answer = messages().ask("Dateierweiterung ändern in ." + extension,
                                                 MsgIcon::Confirmation, MsgButtons::YesNoCancel);
-        if (answer == MsgAnswer::Cancel)
-            return false;
-        if (answer == MsgAnswer::Yes)
-            name = ChangeExtension(name, extension);
+        if (answer == MsgAnswer::Cancel) return false;
+        if (answer == MsgAnswer::Yes) name = ChangeExtension(name, extension);
     }
     EnsureDocument();
     TKomplex& page = *state().CurrentPage;
@@ -237,8 +220,7 @@ bool FileCommands::SavePageAsPicture(QString name, int kind) {
     PictureExportSettings settings;
     settings.jpeg = kind == SaveJpeg;
     settings.setArea(area.width(), area.height());
-    if (!dialogs_->exportSettings(settings))
-        return false;
+    if (!dialogs_->exportSettings(settings)) return false;
     WaitCursor wait;
     const QImage image =
         renderPageArea(page, area, QSize(settings.pixelWidth, settings.pixelHeight));
@@ -272,30 +254,26 @@ bool FileCommands::insertFile(bool picture) {
     state().CurrentPage->DeselectAll();
     const QString name = picture ? dialogs_->openFile("Grafik einfügen", QString(), 2)
                                  : dialogs_->openFile("Datei einfügen", "*.pyn", 1);
-    if (name.isEmpty() || !OpenDocument(name, true))
-        return false;
+    if (name.isEmpty() || !OpenDocument(name, true)) return false;
     return placeInserted(name);
 }
 
 bool FileCommands::placeInserted(const QString& fileName) {
     ProgramState& st = state();
     TKomplex& page = *st.CurrentPage;
-    if (page.SelectedCount().count != 1)
-        return true;
+    if (page.SelectedCount().count != 1) return true;
     Tsimple* object = page.FirstSelected();
     double x = st.MarginLeft, y = NextFreeY();
     if (!AskInsertPosition("Wo einfügen?", x, y, object)) {
         page.DeleteSelection();
-        if (documentShown)
-            documentShown();
+        if (documentShown) documentShown();
         return false;
     }
     object->SetX(x);
     object->SetY(y);
     object->UpdatePixels();
     st.CurrentDirectory = directoryOf(fileName);
-    if (documentShown)
-        documentShown();
+    if (documentShown) documentShown();
     return true;
 }
 
@@ -304,11 +282,9 @@ bool FileCommands::insertObject() {
     TKomplex& page = *state().CurrentPage;
     page.DeselectAll();
     const QString name = dialogs_->objectFile();
-    if (name.isEmpty())
-        return false;
+    if (name.isEmpty()) return false;
     std::unique_ptr<TOleC> object = embedFileObject(name);
-    if (!object)
-        return false;
+    if (!object) return false;
     ProgramState& st = state();
     object->SetX(st.MarginLeft);
     object->SetY(NextFreeY());
@@ -322,8 +298,7 @@ bool FileCommands::insertObject() {
     added->SetSelected(true);
     st.DocumentSaved = false;
     st.CurrentDirectory = directoryOf(name);
-    if (documentShown)
-        documentShown();
+    if (documentShown) documentShown();
     return true;
 }
 
@@ -331,13 +306,11 @@ bool FileCommands::AskInsertPosition(const QString& caption, double& x, double& 
                                      const Tsimple* object) {
     for (;;) {
         double px = x, py = y;
-        if (!dialogs_->pointInput(caption, px, py))
-            return false;
+        if (!dialogs_->pointInput(caption, px, py)) return false;
         state().DocumentSaved = false;
         x = px;
         y = py;
-        if (!object || y + object->Height() <= state().PageHeightCm)
-            return true;
+        if (!object || y + object->Height() <= state().PageHeightCm) return true;
         switch (messages().ask("Objekt passt nicht vollständig auf das Blatt! Trotzdem einfügen?",
                                MsgIcon::Warning, MsgButtons::YesNoCancel)) {
         case MsgAnswer::Yes:

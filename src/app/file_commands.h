@@ -23,7 +23,7 @@ struct SaveChoice {
 };
 
 class FileDialogs {
-public:
+  public:
     virtual ~FileDialogs() = default;
     // filter 1: documents, 2: pictures. Empty when cancelled.
     virtual QString openFile(const QString& title, const QString& name, int filter) = 0;
@@ -42,7 +42,7 @@ QRectF objectsBox(const TKomplex& group);
 double NextFreeY();
 
 class FileCommands {
-public:
+  public:
     explicit FileCommands(FileDialogs* dialogs) : dialogs_(dialogs) {}
     void setDialogs(FileDialogs* dialogs) { dialogs_ = dialogs; }
 
@@ -68,7 +68,7 @@ public:
     // A document was saved under a name chosen by the user.
     std::function<void(const QString&)> savedUnderName;
 
-private:
+  private:
     bool saveTo(const QString& name);
     bool placeInserted(const QString& fileName);
 

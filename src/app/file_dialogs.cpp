@@ -23,7 +23,8 @@ QFileDialog* makeDialog(QWidget* parent, const QString& title, QFileDialog::Acce
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(mode);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptOpen ? "Öffnen" : "Speichern");
+    dialog->setLabelText(QFileDialog::Accept,
+                         mode == QFileDialog::AcceptOpen ? "Öffnen" : "Speichern");
     dialog->setLabelText(QFileDialog::Reject, "Abbrechen");
     dialog->setLabelText(QFileDialog::FileName, "Dateiname:");
     dialog->setLabelText(QFileDialog::FileType, "Dateityp:");
@@ -53,10 +54,8 @@ QString QtFileDialogs::openFile(const QString& title, const QString& name, int f
     const QStringList filters = openFilters();
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.value(filter - 1));
-    if (!name.isEmpty() && !name.contains('*'))
-        dialog->selectFile(name);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
+    if (!name.isEmpty() && !name.contains('*')) dialog->selectFile(name);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     return dialog->selectedFiles().first();
 }
 
@@ -66,24 +65,21 @@ SaveChoice QtFileDialogs::saveFile(const QString& title, const QString& name) {
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.first());
     dialog->selectFile(name);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     return {dialog->selectedFiles().first(),
             int(filters.indexOf(dialog->selectedNameFilter())) + 1};
 }
 
 bool QtFileDialogs::exportSettings(PictureExportSettings& settings) {
     TSavePicdlg dialog(settings, parent_);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     settings = dialog.settings();
     return true;
 }
 
 bool QtFileDialogs::pointInput(const QString& caption, double& x, double& y) {
     TPunktEingabedlg dialog(caption, x, y, 0, parent_);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
+    if (dialog.exec() != QDialog::Accepted) return false;
     x = dialog.x();
     y = dialog.y();
     return true;
@@ -94,8 +90,7 @@ QString QtFileDialogs::objectFile() {
         makeDialog(parent_, "Objekt einfügen", QFileDialog::AcceptOpen));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter("Alle Dateien (*)");
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     return dialog->selectedFiles().first();
 }
 

@@ -16,7 +16,7 @@ QStringList openFilters();
 QStringList saveFilters();
 
 class QtFileDialogs : public FileDialogs {
-public:
+  public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
 
     QString openFile(const QString& title, const QString& name, int filter) override;
@@ -25,7 +25,7 @@ public:
     bool pointInput(const QString& caption, double& x, double& y) override;
     QString objectFile() override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

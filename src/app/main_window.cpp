@@ -107,8 +107,7 @@ TMain::~TMain() {
     st.ConfirmDiscard = nullptr;
     st.LayoutChanged = nullptr;
     st.PagesChanged = nullptr;
-    if (st.PageFrame == frame_.get())
-        st.PageFrame = nullptr;
+    if (st.PageFrame == frame_.get()) st.PageFrame = nullptr;
 }
 
 void TMain::buildLayout() {
@@ -167,8 +166,7 @@ void TMain::connectFileCommands() {
     f.savedUnderName = [this](const QString& name) { AddRecentFile(name); };
     MenuDefinition& m = *menus_;
     m.connect("Neu1Click", [this] {
-        if (files_->Neu())
-            zoom_.normalSize();
+        if (files_->Neu()) zoom_.normalSize();
     });
     m.connect("Oeffnen1Click", [&f] { f.Oeffnen(); });
     m.connect("Speichern1Click", [&f] { f.Speichern(); });
@@ -181,8 +179,7 @@ void TMain::connectFileCommands() {
         QAction* a = m.action("File" + QString::number(i + 1));
         connect(a, &QAction::triggered, this, [this, i] {
             const QByteArray name = config_.recent[size_t(i)].name;
-            if (!name.isEmpty())
-                files_->openFile(QFile::decodeName(name));
+            if (!name.isEmpty()) files_->openFile(QFile::decodeName(name));
         });
     }
     // Ctrl+S belongs to "K&lein", which works only in formula mode; elsewhere it saves.
@@ -214,8 +211,7 @@ void TMain::connectHelp() {
     m.connect("Index1Click", [this] { showHelpTopic("Inhalt_1", this); });
     m.connect("Kontextsensitiv1Click", [this] {
         const QString topic = toolHelpTopic(state().ToolMode);
-        if (!topic.isEmpty())
-            showHelpTopic(topic, this);
+        if (!topic.isEmpty()) showHelpTopic(topic, this);
     });
     m.connect("Info1Click", [] {
         messages().ask(QStringLiteral("Papyrin ") + PAPYRIN_VERSION, MsgIcon::Information,
@@ -229,8 +225,7 @@ void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
 }
 
 bool TMain::FormActivate(const QStringList& arguments) {
-    if (activated_)
-        return true;
+    if (activated_) return true;
     activated_ = true;
     SetDefaultSettings();
     QString message;
@@ -245,8 +240,7 @@ bool TMain::FormActivate(const QStringList& arguments) {
     ShowStatus(2, 0, 0, {});
     UpdateTitle();
     showRulers(state().RulersVisible);
-    if (!arguments.isEmpty())
-        openArgument(arguments.first());
+    if (!arguments.isEmpty()) openArgument(arguments.first());
     RedrawPage();
     return true;
 }
@@ -254,8 +248,7 @@ bool TMain::FormActivate(const QStringList& arguments) {
 void TMain::openArgument(const QString& argument) {
     const QFileInfo info(argument);
     const QString extension = info.suffix().toUpper().left(3);
-    if (!info.isFile())
-        return;
+    if (!info.isFile()) return;
     if (extension == "PYN") {
         files_->openFile(argument);
     } else if (extension == "PYB") {
@@ -275,7 +268,9 @@ void TMain::ShowStatus(int kind, int number, int y, const QString& text) {
     status_->ShowStatus(kind, number, y, text);
 }
 
-void TMain::RedrawPage() { page_->redrawPage(); }
+void TMain::RedrawPage() {
+    page_->redrawPage();
+}
 
 void TMain::ScrollToOrigin() {
     const ProgramState& st = state();
@@ -310,8 +305,7 @@ void TMain::RebuildRecentMenu() {
         QAction* a = menus_->action("File" + QString::number(i + 1));
         a->setVisible(!e.name.isEmpty());
         a->setEnabled(!e.name.isEmpty());
-        if (!e.name.isEmpty())
-            a->setText(recentCaption(i + 1, e, state().CurrentDirectory));
+        if (!e.name.isEmpty()) a->setText(recentCaption(i + 1, e, state().CurrentDirectory));
     }
     menus_->action("N3")->setVisible(!config_.recent[0].name.isEmpty());
 }
@@ -348,25 +342,29 @@ void TMain::Timer1Timer() {
 
 void TMain::Gitter1Click() {
     TGitterdlg dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() != QDialog::Accepted) return;
     dialog.apply();
     RedrawPage();
 }
 
 void TMain::pageCommand(bool (*command)()) {
-    if (command())
-        showDocument();
+    if (command()) showDocument();
 }
 
-QSize TMain::clientSize() const { return scroller_->contentsRect().size(); }
+QSize TMain::clientSize() const {
+    return scroller_->contentsRect().size();
+}
 
 int TMain::scrollBarExtent() const {
     return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
-double TMain::dpiX() const { return screen()->logicalDotsPerInchX(); }
-double TMain::dpiY() const { return screen()->logicalDotsPerInchY(); }
+double TMain::dpiX() const {
+    return screen()->logicalDotsPerInchX();
+}
+double TMain::dpiY() const {
+    return screen()->logicalDotsPerInchY();
+}
 
 bool TMain::resizeBitmap(QSize size) {
     return fitsBitmapBudget(size) && page_->resizeBitmap(size);
@@ -420,8 +418,7 @@ bool TMain::scrollKey(int key) {
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroller_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && scrollKey(key->key()))
-            return true;
+        if (key->modifiers() == Qt::NoModifier && scrollKey(key->key())) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -431,8 +428,7 @@ void TMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (writeConfiguration_)
-        SaveConfigurationFile(ConfigurationPath(), config_);
+    if (writeConfiguration_) SaveConfigurationFile(ConfigurationPath(), config_);
     event->accept();
 }
 
@@ -456,8 +452,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     server.listen();
     window.showMaximized();
     QApplication::processEvents();
-    if (!window.FormActivate(options.files))
-        return 1;
+    if (!window.FormActivate(options.files)) return 1;
     const int result = app.exec();
     state().Embedding = nullptr;
     return result;

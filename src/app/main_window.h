@@ -29,7 +29,7 @@ struct CommandLine;
 
 class TMain : public QMainWindow, private SheetHost {
     Q_OBJECT
-public:
+  public:
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;
 
@@ -60,11 +60,11 @@ public:
     // Replaces the dialogs of the file commands (tests script them).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // SheetHost
     QSize clientSize() const override;
     int scrollBarExtent() const override;

@@ -20,8 +20,7 @@ struct MenuItem {
 
 namespace {
 
-constexpr Kind I = Kind::Item, C = Kind::Check, S = Kind::Separator, B = Kind::Begin,
-               E = Kind::End;
+constexpr Kind I = Kind::Item, C = Kind::Check, S = Kind::Separator, B = Kind::Begin, E = Kind::End;
 
 // The menu bar. Captions are the program's German texts; "&" marks the access key.
 const MenuItem menuBar[] = {
@@ -234,10 +233,8 @@ QAction* MenuDefinition::addAction(QMenu* menu, const MenuItem& item) {
     a->setObjectName(uniqueName(handler));
     a->setProperty("handler", isRecentItem(handler) ? QStringLiteral("File5Click") : handler);
     a->setCheckable(item.kind == Kind::Check);
-    if (item.shortcut)
-        a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-    if (isRecentItem(handler))
-        a->setVisible(false);
+    if (item.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+    if (isRecentItem(handler)) a->setVisible(false);
     actions_.insert(a->objectName(), a);
     all_.push_back(a);
     return a;
@@ -294,8 +291,7 @@ void MenuDefinition::build(QMenuBar* bar, QWidget* window) {
 
 void MenuDefinition::connect(const QString& handler, std::function<void()> command) {
     for (QAction* a : all_) {
-        if (a->property("handler").toString() != handler)
-            continue;
+        if (a->property("handler").toString() != handler) continue;
         QObject::connect(a, &QAction::triggered, a, [command] { command(); });
         connected_.push_back(a);
     }

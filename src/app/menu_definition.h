@@ -18,7 +18,7 @@ class QWidget;
 namespace papyrin {
 
 class MenuDefinition {
-public:
+  public:
     // Builds the menu bar and the pop-up menus ("PopupMenu1" objects, "PopupMenu2" text
     // editing, "PopupMenu3" formula text), owned by the window.
     void build(QMenuBar* bar, QWidget* window);
@@ -35,7 +35,7 @@ public:
     bool isConnected(const QAction* action) const;
     const std::vector<QAction*>& all() const { return all_; }
 
-private:
+  private:
     QMenu* addMenu(QMenu* menu, const struct MenuItem* items, size_t count);
     QAction* addAction(QMenu* menu, const struct MenuItem& item);
     QString uniqueName(const QString& handler);

@@ -26,19 +26,16 @@ QString openRequestPath(const QByteArray& line) {
     QByteArray text = line;
     while (text.endsWith('\n') || text.endsWith('\r'))
         text.chop(1);
-    if (!text.left(Prefix.size()).toUpper().startsWith(Prefix))
-        return {};
+    if (!text.left(Prefix.size()).toUpper().startsWith(Prefix)) return {};
     return QString::fromUtf8(text.mid(Prefix.size()));
 }
 
 bool sendOpenRequest(const QString& path, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(openRequestSocketName());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(Prefix + path.toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
     // The editor answers once it has taken the request.
     return socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("OK");
 }
@@ -51,13 +48,11 @@ OpenRequestServer::OpenRequestServer(QObject* parent)
 bool OpenRequestServer::listen() {
     const QString name = openRequestSocketName();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server_->listen(name))
-        return true;
+    if (server_->listen(name)) return true;
     // Another editor of this program directory answers: it keeps its socket.
     QLocalSocket probe;
     probe.connectToServer(name);
-    if (probe.waitForConnected(200))
-        return false;
+    if (probe.waitForConnected(200)) return false;
     // A socket left behind by an editor that crashed: nobody answers on it any more.
     QLocalServer::removeServer(name);
     return server_->listen(name);
@@ -69,15 +64,13 @@ void OpenRequestServer::accept() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
                 // A request is one path: a sender that never ends its line is dropped.
-                if (socket->bytesAvailable() > MaxRequestBytes)
-                    socket->abort();
+                if (socket->bytesAvailable() > MaxRequestBytes) socket->abort();
                 return;
             }
             const QString path = openRequestPath(socket->readLine());
             socket->write(path.isEmpty() ? "ERROR\n" : "OK\n");
             socket->flush();
-            if (!path.isEmpty() && onOpen)
-                onOpen(path);
+            if (!path.isEmpty() && onOpen) onOpen(path);
         });
     }
 }

@@ -22,14 +22,14 @@ bool sendOpenRequest(const QString& path, int timeoutMs = 1000);
 
 class OpenRequestServer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit OpenRequestServer(QObject* parent = nullptr);
     // Starts listening; false when the socket cannot be made.
     bool listen();
 
     std::function<void(const QString& path)> onOpen;
 
-private:
+  private:
     void accept();
     QLocalServer* server_;
 };

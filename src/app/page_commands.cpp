@@ -11,8 +11,7 @@ namespace {
 // What every page command does before it touches the pages.
 void leaveCurrentPage() {
     ProgramState& st = state();
-    if (st.ClearUndo)
-        st.ClearUndo();
+    if (st.ClearUndo) st.ClearUndo();
     EnsureDocument();
     st.CurrentPage->DeselectAll();
 }
@@ -34,8 +33,7 @@ void insertEmptyPage(size_t index) {
 bool PreviousPage() {
     leaveCurrentPage();
     const size_t at = CurrentPageIndex();
-    if (at == 0)
-        return false;
+    if (at == 0) return false;
     showPage(at - 1);
     return true;
 }
@@ -79,8 +77,7 @@ bool DeletePage() {
     const size_t at = CurrentPageIndex();
     st.CurrentPage = nullptr;
     st.PageList.erase(st.PageList.begin() + std::ptrdiff_t(at));
-    if (st.PageList.empty())
-        st.PageList.push_back(std::make_unique<TSeite>());
+    if (st.PageList.empty()) st.PageList.push_back(std::make_unique<TSeite>());
     showPage(std::min(at, st.PageList.size() - 1));
     return true;
 }

@@ -51,8 +51,7 @@ PageView::PageView(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1)) {
 }
 
 PageView::~PageView() {
-    if (state().View == &canvas_)
-        state().View = nullptr;
+    if (state().View == &canvas_) state().View = nullptr;
 }
 
 bool PageView::resizeBitmap(QSize size) {
@@ -61,8 +60,7 @@ bool PageView::resizeBitmap(QSize size) {
     canvas_.resize(QSize(1, 1));
     canvas_.resize(size);
     const bool made = !canvas_.image().isNull();
-    if (!made)
-        canvas_.resize(before);
+    if (!made) canvas_.resize(before);
     setFixedSize(canvas_.image().size());
     return made;
 }
@@ -79,8 +77,7 @@ void PageView::paintEvent(QPaintEvent* event) {
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
-    if (onPointer)
-        onPointer(event->position().toPoint());
+    if (onPointer) onPointer(event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 

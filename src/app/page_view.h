@@ -24,7 +24,7 @@ SnappedPoint SnapPoint(QPoint pixel);
 
 class PageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PageView(QWidget* parent = nullptr);
     ~PageView() override;
 
@@ -38,11 +38,11 @@ public:
     // Told the pointer position in page pixels while it moves over the page.
     std::function<void(QPoint)> onPointer;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     ImageCanvas canvas_;
 };
 

@@ -9,9 +9,9 @@
 namespace papyrin {
 
 struct RecentFileEntry {
-    QByteArray name;   // the path exactly as given; empty = free
-    double date = 0;   // day count (days since 30 December 1899)
-    QByteArray slack;  // the stored bytes after the name, kept so the file round-trips
+    QByteArray name;  // the path exactly as given; empty = free
+    double date = 0;  // day count (days since 30 December 1899)
+    QByteArray slack; // the stored bytes after the name, kept so the file round-trips
 };
 
 inline constexpr int RecentFileCount = 5;

@@ -22,8 +22,7 @@ QFont rulerFont() {
 } // namespace
 
 int rulerLabelStep(double scale, double spacing) {
-    if (scale <= 0)
-        return 1;
+    if (scale <= 0) return 1;
     return std::max(1, int(std::ceil(spacing / scale - 1e-9)));
 }
 
@@ -47,8 +46,7 @@ int Ruler::origin() const {
 }
 
 void Ruler::refreshIfScrolled() {
-    if (isVisible() && origin() != paintedAt_)
-        update();
+    if (isVisible() && origin() != paintedAt_) update();
 }
 
 void Ruler::paintEvent(QPaintEvent*) {
@@ -77,8 +75,7 @@ void Ruler::paintHorizontal(QPainter& p) {
         }
         for (int k = 1; k <= 3 && n < last; ++k) {
             const int t = xOf(n + k * s / 4.0);
-            if (inside(t))
-                p.drawLine(t, h / 3, t, 2 * h / 3);
+            if (inside(t)) p.drawLine(t, h / 3, t, 2 * h / 3);
         }
     }
 }
@@ -97,8 +94,7 @@ void Ruler::paintVertical(QPainter& p) {
             p.drawText(QRect(0, y - 10, w, 20), Qt::AlignCenter, QString::number(n));
         for (int k = 1; k <= 3 && n < last; ++k) {
             const int t = yOf(n + k * s / 4.0);
-            if (t >= leading && t <= h)
-                p.drawLine(inset, t, w - inset, t);
+            if (t >= leading && t <= h) p.drawLine(inset, t, w - inset, t);
         }
     }
 }

@@ -13,7 +13,7 @@ int rulerLabelStep(double scale, double spacing);
 
 class Ruler : public QWidget {
     Q_OBJECT
-public:
+  public:
     // thickness: 15 pixels; offset: the width of the vertical ruler for the horizontal one.
     Ruler(Qt::Orientation orientation, QWidget* parent = nullptr);
 
@@ -25,10 +25,10 @@ public:
     // Repaints when the page moved since the last painting.
     void refreshIfScrolled();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int origin() const;
     void paintHorizontal(QPainter& p);
     void paintVertical(QPainter& p);

@@ -17,8 +17,7 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
         fields_[i] = new QLabel(this);
         fields_[i]->setObjectName(names[i]);
         fields_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (widths[i])
-            fields_[i]->setMinimumWidth(widths[i]);
+        if (widths[i]) fields_[i]->setMinimumWidth(widths[i]);
         addWidget(fields_[i], widths[i] ? 0 : 1);
     }
 }
@@ -31,8 +30,7 @@ void StatusLine::ShowStatus(int kind, int number, int y, const QString& text) {
         shown = "Seite " + QString::number(number) + "/" + QString::number(st.PageList.size());
         break;
     case 1: {
-        if (number == lastDescribed_)
-            return;
+        if (number == lastDescribed_) return;
         lastDescribed_ = number;
         const TKomplex* page = st.CurrentPage;
         if (number >= 0 && page && size_t(number) < page->Children.size())
@@ -50,6 +48,8 @@ void StatusLine::ShowStatus(int kind, int number, int y, const QString& text) {
     fields_[kind]->repaint();
 }
 
-QString StatusLine::field(int kind) const { return fields_[kind]->text(); }
+QString StatusLine::field(int kind) const {
+    return fields_[kind]->text();
+}
 
 } // namespace papyrin

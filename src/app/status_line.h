@@ -9,7 +9,7 @@ namespace papyrin {
 
 class StatusLine : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     explicit StatusLine(QWidget* parent = nullptr);
 
     // kind 0: page `number` of all pages; 1: the description of child `number` of the
@@ -19,7 +19,7 @@ public:
 
     QString field(int kind) const;
 
-private:
+  private:
     QLabel* fields_[4];
     int lastDescribed_ = -1;
 };

@@ -27,8 +27,7 @@ QLayoutItem* PanelFlowLayout::itemAt(int index) const {
 }
 
 QLayoutItem* PanelFlowLayout::takeAt(int index) {
-    if (index < 0 || index >= count())
-        return nullptr;
+    if (index < 0 || index >= count()) return nullptr;
     QLayoutItem* item = items_[size_t(index)];
     items_.erase(items_.begin() + index);
     return item;
@@ -55,8 +54,7 @@ int PanelFlowLayout::arrange(const QRect& rect, bool apply) const {
             y += rowHeight;
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
         x += hint.width();
         rowHeight = std::max(rowHeight, hint.height());
     }
@@ -81,12 +79,15 @@ ToolbarPanels::ToolbarPanels(QWidget* parent) : QWidget(parent) {
     QWidget* tools = addPanel("PTool");
     auto* group = new QButtonGroup(tools);
     group->setObjectName("ToolGroup");
-    const std::pair<const char*, const char*> toolButtons[] = {
-        {"sbpfeil", "Objekte bearbeiten"}, {"sbtext", "Text schreiben"},
-        {"sbpoint", "Punkt"},              {"SBLine", "Linie"},
-        {"sbrect", "Rechteck"},            {"sboval", "Ellipse"},
-        {"sbstrecke", "Streckenzug"},      {"sbkurve", "Kurve"},
-        {"sbedit", "Formeltext schreiben"}};
+    const std::pair<const char*, const char*> toolButtons[] = {{"sbpfeil", "Objekte bearbeiten"},
+                                                               {"sbtext", "Text schreiben"},
+                                                               {"sbpoint", "Punkt"},
+                                                               {"SBLine", "Linie"},
+                                                               {"sbrect", "Rechteck"},
+                                                               {"sboval", "Ellipse"},
+                                                               {"sbstrecke", "Streckenzug"},
+                                                               {"sbkurve", "Kurve"},
+                                                               {"sbedit", "Formeltext schreiben"}};
     for (const auto& [name, hint] : toolButtons)
         group->addButton(addButton(tools, name, hint, true));
     button("sbpfeil")->setChecked(true);
@@ -129,8 +130,9 @@ QToolButton* ToolbarPanels::addButton(QWidget* panel, const char* name, const ch
     return b;
 }
 
-QWidget* ToolbarPanels::addPalette(const char* name, const char* owner,
-                                   const std::vector<std::pair<const char*, const char*>>& buttons) {
+QWidget*
+ToolbarPanels::addPalette(const char* name, const char* owner,
+                          const std::vector<std::pair<const char*, const char*>>& buttons) {
     auto* pal = new QFrame(this, Qt::Popup);
     pal->setObjectName(name);
     pal->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -162,14 +164,24 @@ void ToolbarPanels::addLinePanel() {
     addButton(line, "sbpfeilanfang", "Pfeil am Ende", true);
     addButton(line, "sbpfeilende", "Pfeil am Anfang", true);
     addPalette("PPenstyle", "sbpstyle",
-               {{"sbpsolid1", "1 Pixel"}, {"sbpsolid2", "2 Pixel"}, {"sbpsolid3", "3 Pixel"},
-                {"sbpsolid4", "4 Pixel"}, {"sbpsolid5", "5 Pixel"}, {"sbpdash1", "gestrichelt"},
-                {"sbpdash2", "gepunktet"}, {"sbpdash3", "Strich-Punkt"},
-                {"sbpdash4", "Strich-Punkt-Punkt"}, {"sbpclear", "unsichtbar"}});
+               {{"sbpsolid1", "1 Pixel"},
+                {"sbpsolid2", "2 Pixel"},
+                {"sbpsolid3", "3 Pixel"},
+                {"sbpsolid4", "4 Pixel"},
+                {"sbpsolid5", "5 Pixel"},
+                {"sbpdash1", "gestrichelt"},
+                {"sbpdash2", "gepunktet"},
+                {"sbpdash3", "Strich-Punkt"},
+                {"sbpdash4", "Strich-Punkt-Punkt"},
+                {"sbpclear", "unsichtbar"}});
     addPalette("PBrushstyle", "sbbrushstyle",
-               {{"sbbrush1", "voll"}, {"sbbrush2", "leer"}, {"sbbrush3", "=== horizontal"},
-                {"sbbrush4", "|||||| vertikal"}, {"sbbrush5", "diagonal"},
-                {"sbbrush6", "diagonal"}, {"sbbrush7", "+++ gekreuzt"},
+               {{"sbbrush1", "voll"},
+                {"sbbrush2", "leer"},
+                {"sbbrush3", "=== horizontal"},
+                {"sbbrush4", "|||||| vertikal"},
+                {"sbbrush5", "diagonal"},
+                {"sbbrush6", "diagonal"},
+                {"sbbrush7", "+++ gekreuzt"},
                 {"sbbrush8", "xxx diagonal-gekreuzt"}});
 }
 
@@ -186,8 +198,8 @@ void ToolbarPanels::addTextPanel() {
     size->setObjectName("Schriftgroesse");
     size->setToolTip("Schriftgröße oder Karo-Format");
     size->setEditable(true);
-    size->addItems({"8", "9", "10", "12", "14", "18", "24", "32", "48", "72", "5x5", "5x7", "7x7",
-                    "10x10"});
+    size->addItems(
+        {"8", "9", "10", "12", "14", "18", "24", "32", "48", "72", "5x5", "5x7", "7x7", "10x10"});
     size->setCurrentText("12");
     size->setFixedWidth(62);
     text->layout()->addWidget(size);
@@ -202,7 +214,8 @@ void ToolbarPanels::addTextPanel() {
     addButton(text, "sbrechts", "Rechtsbündig", true);
     addButton(text, "sblin", "Lineatur");
     addPalette("PLineaturen", "sblin",
-               {{"sbnolin", "keine Lineatur"}, {"sbgitternone", "Karos"},
+               {{"sbnolin", "keine Lineatur"},
+                {"sbgitternone", "Karos"},
                 {"sbgitternum", "Zahlen in Kästchen"},
                 {"sbgitterall", "Buchstaben und Zahlen in Kästchen"}});
 }

@@ -13,7 +13,7 @@ namespace papyrin {
 // Lays panels out left to right from x = 8; a panel that would reach the right edge
 // starts a new row at x = 8 below the row before.
 class PanelFlowLayout : public QLayout {
-public:
+  public:
     explicit PanelFlowLayout(QWidget* parent = nullptr) : QLayout(parent) {}
     ~PanelFlowLayout() override;
 
@@ -27,21 +27,21 @@ public:
     int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
     void setGeometry(const QRect& rect) override;
 
-private:
+  private:
     int arrange(const QRect& rect, bool apply) const;
     std::vector<QLayoutItem*> items_;
 };
 
 class ToolbarPanels : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ToolbarPanels(QWidget* parent = nullptr);
 
     QToolButton* button(const QString& name) const;
     // The pop-up palettes of line styles, fill styles and rulings.
     QWidget* palette(const QString& name) const;
 
-private:
+  private:
     QWidget* addPanel(const char* name);
     QToolButton* addButton(QWidget* panel, const char* name, const char* hint,
                            bool checkable = false);

@@ -49,17 +49,15 @@ bool ZoomControl::NormalSize() {
 void ZoomControl::updateEnlarge() {
     ProgramState& st = state();
     const QSize next(nearest(st.ScaleX * ZoomFactor * st.PageWidthCm),
-                 nearest(st.ScaleY * ZoomFactor * st.PageHeightCm));
+                     nearest(st.ScaleY * ZoomFactor * st.PageHeightCm));
     // A step whose bitmap would break the budget is the last one for the rest of the run.
-    if (!fitsBitmapBudget(next))
-        st.MaxZoomLevel = std::min(st.MaxZoomLevel, st.ZoomLevel);
+    if (!fitsBitmapBudget(next)) st.MaxZoomLevel = std::min(st.MaxZoomLevel, st.ZoomLevel);
     commands_.enlarge = st.ZoomLevel < st.MaxZoomLevel;
 }
 
 void ZoomControl::enlarge() {
     ProgramState& st = state();
-    if (st.ZoomLevel >= st.MaxZoomLevel)
-        return;
+    if (st.ZoomLevel >= st.MaxZoomLevel) return;
     const Step before = currentStep();
     commands_.reduce = commands_.wholePage = true;
     st.ScaleX *= ZoomFactor;
@@ -80,16 +78,14 @@ void ZoomControl::reduceStep() {
 }
 
 void ZoomControl::reduce() {
-    if (!commands_.reduce)
-        return;
+    if (!commands_.reduce) return;
     const Step before = currentStep();
     reduceStep();
     ResizeSheet(before);
 }
 
 void ZoomControl::wholePage() {
-    if (!commands_.wholePage)
-        return;
+    if (!commands_.wholePage) return;
     const Step before = currentStep();
     while (commands_.wholePage)
         reduceStep();
@@ -130,8 +126,7 @@ void ZoomControl::ResizeSheet(const Step& before) {
 
 void ZoomControl::changed() {
     commands_.normal = state().ZoomLevel != 0;
-    if (onCommandsChanged)
-        onCommandsChanged();
+    if (onCommandsChanged) onCommandsChanged();
 }
 
 } // namespace papyrin

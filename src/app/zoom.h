@@ -25,7 +25,7 @@ double normalScaleX(double width, const ProgramState& st);
 
 // What the zoom needs of the window: the scroll box and the page bitmap.
 class SheetHost {
-public:
+  public:
     virtual ~SheetHost() = default;
     // The scroll box's client area with room for its scroll bars.
     virtual QSize clientSize() const = 0;
@@ -48,7 +48,7 @@ struct ZoomCommands {
 };
 
 class ZoomControl {
-public:
+  public:
     explicit ZoomControl(SheetHost& host) : host_(host) {}
 
     // The normal-size scales and bitmap; true when the page is narrower than the view.
@@ -65,7 +65,7 @@ public:
     // Told whenever the enabled state of the commands may have changed.
     std::function<void()> onCommandsChanged;
 
-private:
+  private:
     struct Step {
         double scaleX, scaleY;
         int32_t level;

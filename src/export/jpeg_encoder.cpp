@@ -1,8 +1,8 @@
 #include "export/jpeg_encoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 
 #include <jpeglib.h>
@@ -15,15 +15,16 @@ struct ErrorManager {
     std::jmp_buf jump;
 };
 
-void failed(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+void failed(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
 
 } // namespace
 
 QByteArray encodeJpeg(const QImage& image, int quality, bool grey) {
-    if (image.isNull())
-        return {};
-    const QImage pixels = image.convertToFormat(grey ? QImage::Format_Grayscale8
-                                                     : QImage::Format_RGB888);
+    if (image.isNull()) return {};
+    const QImage pixels =
+        image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     jpeg_compress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.base);

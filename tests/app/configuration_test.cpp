@@ -7,8 +7,8 @@
 #include "support/fresh_state.h"
 
 #include <QFile>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace papyrin {
@@ -43,9 +43,9 @@ TEST(Configuration, DefaultsHaveTheLayoutOfTheTable) {
     for (int i = 0; i < 3; ++i)
         s.readLString();
     s.skip(5 * 264);
-    EXPECT_EQ(s.readByte(), 68);      // reserved
-    EXPECT_EQ(s.readByte(), 0);       // building-block mode
-    EXPECT_EQ(s.readByte(), 1);       // in-place editing
+    EXPECT_EQ(s.readByte(), 68); // reserved
+    EXPECT_EQ(s.readByte(), 0);  // building-block mode
+    EXPECT_EQ(s.readByte(), 1);  // in-place editing
     s.skip(2);
     EXPECT_EQ(s.readUInt32(), 1000000u);
     s.skip(2);
@@ -100,8 +100,7 @@ TEST(Configuration, ABrokenFileIsDeletedWithTheMessageOfItsRecord) {
         std::function<void(QByteArray&)> damage;
         QString message;
     } cases[] = {
-        {"fourth record no line",
-         [](QByteArray& b) { b[recordOffset(b, DefaultLine)] = 3; },
+        {"fourth record no line", [](QByteArray& b) { b[recordOffset(b, DefaultLine)] = 3; },
          "Fehlerhafte Papyrin.cfg: Typ<>Linie. papyrin.cfg wird gelöscht. Starten Sie das "
          "Programm neu."},
         {"cut short", [](QByteArray& b) { b.chop(3); },

@@ -55,7 +55,9 @@ void makeDocument(std::initializer_list<double> widths) {
     st.CurrentPage = st.PageList.front().get();
 }
 
-ProgramState& st() { return state(); }
+ProgramState& st() {
+    return state();
+}
 
 double pageMark(size_t page) {
     const auto& children = state().PageList[page]->Children;
@@ -218,8 +220,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFileAndTheDocumentUnsaved) {
     const QString folder = root ? QStringLiteral("/proc") : dir.path();
     const QString old = dir.filePath("alt.pyn");
     writeBytes(old, "old worksheet");
-    if (!root)
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (!root) QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     dialogs.saveChoices = {{folder + "/alt.pyn", SaveDocumentKind}};
     EXPECT_FALSE(files.SpeichernUnter());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

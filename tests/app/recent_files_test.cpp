@@ -31,8 +31,11 @@ TEST(RecentFiles, EntriesExpireAfterSevenDays) {
 
 TEST(RecentFiles, ANameAlreadyListedMovesToTheTopWithoutDuplicates) {
     const double today = 46000;
-    RecentFileList list = listOf({{"/a/1.pyn", today}, {"/a/2.pyn", today}, {"/a/3.pyn", today},
-                                  {"/a/4.pyn", today}, {"/a/5.pyn", today}});
+    RecentFileList list = listOf({{"/a/1.pyn", today},
+                                  {"/a/2.pyn", today},
+                                  {"/a/3.pyn", today},
+                                  {"/a/4.pyn", today},
+                                  {"/a/5.pyn", today}});
     AddRecentFile(list, "/a/3.pyn", today);
     EXPECT_EQ(names(list),
               (QList<QByteArray>{"/a/3.pyn", "/a/1.pyn", "/a/2.pyn", "/a/4.pyn", "/a/5.pyn"}));

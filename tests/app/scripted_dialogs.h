@@ -29,25 +29,22 @@ struct ScriptedDialogs : FileDialogs {
     bool exportSettings(PictureExportSettings& settings) override {
         asked << "Einstellungen für Speichern";
         proposed = settings;
-        if (pixelWidth)
-            settings.setPixelWidth(QString::number(pixelWidth));
+        if (pixelWidth) settings.setPixelWidth(QString::number(pixelWidth));
         return true;
     }
     bool pointInput(const QString& caption, double& x, double& y) override {
         asked << caption;
         const std::optional<QPointF> p = take(points, std::optional<QPointF>());
-        if (!p)
-            return false;
+        if (!p) return false;
         x = p->x();
         y = p->y();
         return true;
     }
     QString objectFile() override { return take(openNames, QString()); }
 
-private:
+  private:
     template <typename T> static T take(std::deque<T>& queue, T fallback) {
-        if (queue.empty())
-            return fallback;
+        if (queue.empty()) return fallback;
         T value = queue.front();
         queue.pop_front();
         return value;

@@ -17,8 +17,7 @@ struct FakeSheet : SheetHost {
     double dpiX() const override { return 96; }
     double dpiY() const override { return 96; }
     bool resizeBitmap(QSize size) override {
-        if (!fitsBitmapBudget(size))
-            return false;
+        if (!fitsBitmapBudget(size)) return false;
         bitmap = size;
         return true;
     }
@@ -94,8 +93,7 @@ TEST(Zoom, EnlargingStopsBeforeTheBitmapBudget) {
 TEST(Zoom, ABitmapThatCannotBeMadeKeepsTheStepBefore) {
     struct Refusing : FakeSheet {
         bool resizeBitmap(QSize size) override {
-            if (size.width() > 1500)
-                return false;
+            if (size.width() > 1500) return false;
             return FakeSheet::resizeBitmap(size);
         }
     } sheet;

@@ -2,10 +2,10 @@
 
 #include "app/dialogs/dialog_buttons.h"
 
-#include <QDialogButtonBox>
 #include "document/program_state.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
+#include <QDialogButtonBox>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -68,11 +68,9 @@ TGitterdlg::TGitterdlg(QWidget* parent) : QDialog(parent) {
 
 void TGitterdlg::accept() {
     const auto w = cellSize(Ebreite);
-    if (!w)
-        return;
+    if (!w) return;
     const auto h = cellSize(Ehoehe);
-    if (!h)
-        return;
+    if (!h) return;
     width_ = *w;
     height_ = *h;
     QDialog::accept();

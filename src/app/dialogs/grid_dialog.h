@@ -9,7 +9,7 @@ namespace papyrin {
 
 class TGitterdlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Shows the grid settings of the program state.
     explicit TGitterdlg(QWidget* parent = nullptr);
     // Takes the values into the program state (after OK).
@@ -17,7 +17,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     QLineEdit* Ebreite;
     QLineEdit* Ehoehe;
     QCheckBox* CAnzeigen;

@@ -2,9 +2,9 @@
 
 #include "app/dialogs/dialog_buttons.h"
 
-#include <QDialogButtonBox>
 #include "document/input_check.h"
 #include "platform/number_format.h"
+#include <QDialogButtonBox>
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -35,7 +35,9 @@ TPunktEingabedlg::TPunktEingabedlg(const QString& caption, double x, double y, i
     layout->addWidget(okCancelButtons(this));
 }
 
-int TPunktEingabedlg::page() const { return Seite->value(); }
+int TPunktEingabedlg::page() const {
+    return Seite->value();
+}
 
 void TPunktEingabedlg::accept() {
     for (QLineEdit* edit : {Ex, Ey}) {

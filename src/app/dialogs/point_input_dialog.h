@@ -10,7 +10,7 @@ namespace papyrin {
 
 class TPunktEingabedlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // pages: the number of pages to choose from, 0 for no page field.
     TPunktEingabedlg(const QString& caption, double x, double y, int pages = 0,
                      QWidget* parent = nullptr);
@@ -22,7 +22,7 @@ public:
     // Both values must pass the number check (-20 .. 40); a refused one keeps the focus.
     void accept() override;
 
-private:
+  private:
     QLineEdit* Ex;
     QLineEdit* Ey;
     QSpinBox* Seite;

@@ -2,12 +2,12 @@
 
 #include "app/dialogs/dialog_buttons.h"
 
-#include <QDialogButtonBox>
 #include "app/zoom.h"
 #include "platform/memory_status.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
 #include "platform/numbers.h"
+#include <QDialogButtonBox>
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -39,8 +39,7 @@ void PictureExportSettings::setArea(double width, double height) {
 
 bool PictureExportSettings::setPixelWidth(const QString& text) {
     const auto pixels = wholeNumber(text);
-    if (!pixels || widthCm <= 0)
-        return false;
+    if (!pixels || widthCm <= 0) return false;
     pixelWidth = *pixels;
     pixelsPerCmX = pixelWidth / widthCm;
     if (keepAspect) {
@@ -52,8 +51,7 @@ bool PictureExportSettings::setPixelWidth(const QString& text) {
 
 bool PictureExportSettings::setPixelHeight(const QString& text) {
     const auto pixels = wholeNumber(text);
-    if (!pixels || heightCm <= 0)
-        return false;
+    if (!pixels || heightCm <= 0) return false;
     pixelHeight = *pixels;
     pixelsPerCmY = pixelHeight / heightCm;
     if (keepAspect) {
@@ -123,8 +121,7 @@ void TSavePicdlg::show(bool width) {
 }
 
 void TSavePicdlg::Edit1Change(bool width) {
-    if (updating_)
-        return;
+    if (updating_) return;
     const QString text = (width ? Edit1 : Edit2)->text();
     if ((width ? settings_.setPixelWidth(text) : settings_.setPixelHeight(text)) &&
         settings_.keepAspect)
@@ -140,8 +137,7 @@ void TSavePicdlg::accept() {
             messages().ask("Speicher reicht für die Grafik nicht aus, verkleinern Sie Breite "
                            "oder Höhe!",
                            MsgIcon::Warning, MsgButtons::OkCancel);
-        if (answer != MsgAnswer::Ok)
-            QDialog::reject();
+        if (answer != MsgAnswer::Ok) QDialog::reject();
         return;
     }
     QDialog::accept();

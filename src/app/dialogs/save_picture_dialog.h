@@ -37,14 +37,14 @@ struct PictureExportSettings {
 
 class TSavePicdlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     TSavePicdlg(const PictureExportSettings& settings, QWidget* parent = nullptr);
     const PictureExportSettings& settings() const { return settings_; }
 
     // The memory question: OK goes back to the dialog, Abbrechen closes it unsaved.
     void accept() override;
 
-private:
+  private:
     void Edit1Change(bool width);
     void show(bool width);
 
