@@ -1,67 +1,445 @@
 #include "app/main_window.h"
 
 #include "app/command_line.h"
+#include "app/dialogs/grid_dialog.h"
+#include "app/file_commands.h"
+#include "app/file_dialogs.h"
+#include "app/menu_definition.h"
+#include "app/open_request_server.h"
+#include "app/page_commands.h"
 #include "app/page_view.h"
+#include "app/rulers.h"
+#include "app/status_line.h"
+#include "app/toolbar_panels.h"
 #include "document/document.h"
-#include "document/document_file.h"
+#include "document/komplex.h"
 #include "document/program_state.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
 #include "platform/directories.h"
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/ui/help.h"
 #include "platform/ui/qt_messages.h"
 #include "shapes/dialogs/hilfslinie_dialog.h"
+#include "shapes/rechteck.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace papyrin {
+namespace {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    scroller_ = new QScrollArea(this);
+// The help topic of each drawing tool, for "Kontextsensitiv".
+QString toolHelpTopic(uint8_t mode) {
+    switch (mode) {
+    case 1:
+        return "ObjBearbeiten";
+    case 2:
+        return "Schreiben";
+    case 4:
+        return "ZPunkt";
+    case 5:
+        return "Zlinie";
+    case 6:
+        return "ZRechteck";
+    case 7:
+        return "ZEllipse";
+    case 8:
+    case 9:
+        return "ZKurve";
+    case 14:
+        return "Formeltext";
+    default:
+        return {};
+    }
+}
+
+// Controls of the tool bar that work already; the others wait for their commands.
+const char* const liveControls[] = {"sbpfeil", "sbload", "sbsave", "sbseitenasicht"};
+
+} // namespace
+
+TMain::TMain(QWidget* parent)
+    : QMainWindow(parent), menus_(std::make_unique<MenuDefinition>()),
+      dialogs_(std::make_unique<QtFileDialogs>(this)),
+      files_(std::make_unique<FileCommands>(dialogs_.get())), zoom_(*this) {
+    setObjectName("TMain");
+    EnsureDocument();
+    state().ToolMode = 1;
+    frame_ = std::make_unique<trandrect>();
+    state().PageFrame = frame_.get();
+    buildLayout();
+    menus_->build(menuBar(), this);
+    connectCommands();
+    menus_->disableUnconnected();
+    refreshZoomCommands();
+    zoom_.onCommandsChanged = [this] { refreshZoomCommands(); };
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(500);
+    connect(timer1_, &QTimer::timeout, this, &TMain::Timer1Timer);
+    ProgramState& st = state();
+    st.ConfirmDiscard = [this] { return files_->ConfirmDiscard(); };
+    st.LayoutChanged = [this] { zoom_.NormalSize(); };
+    st.PagesChanged = [this] { showDocument(); };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(screen.size());
+    UpdateTitle();
+}
+
+TMain::~TMain() {
+    ProgramState& st = state();
+    st.ConfirmDiscard = nullptr;
+    st.LayoutChanged = nullptr;
+    st.PagesChanged = nullptr;
+    if (st.PageFrame == frame_.get()) st.PageFrame = nullptr;
+}
+
+void TMain::buildLayout() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    panels_ = new ToolbarPanels(central);
+    column->addWidget(panels_);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(0);
+    hlin_ = new Ruler(Qt::Horizontal, central);
+    vlin_ = new Ruler(Qt::Vertical, central);
+    scroller_ = new QScrollArea(central);
+    scroller_->setObjectName("sheetscroller");
     scroller_->setBackgroundRole(QPalette::Dark);
     scroller_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroller_->setFocusPolicy(Qt::StrongFocus);
+    scroller_->installEventFilter(this);
     page_ = new PageView;
     scroller_->setWidget(page_);
-    setCentralWidget(scroller_);
-    statusBar();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(screen.width(), 1100), std::min(screen.height(), 1000));
+    grid->addWidget(hlin_, 0, 0, 1, 2);
+    grid->addWidget(vlin_, 1, 0);
+    grid->addWidget(scroller_, 1, 1);
+    column->addLayout(grid, 1);
+    setCentralWidget(central);
+    status_ = new StatusLine(this);
+    setStatusBar(status_);
+    auto originIn = [this](QWidget* ruler) {
+        return page_->mapTo(centralWidget(), QPoint()) - ruler->mapTo(centralWidget(), QPoint());
+    };
+    hlin_->pageOrigin = [this, originIn] { return originIn(hlin_); };
+    vlin_->pageOrigin = [this, originIn] { return originIn(vlin_); };
+    page_->onPointer = [this](QPoint p) { ShowStatus(2, p.x(), p.y(), {}); };
+    hlin_->hide();
+    vlin_->hide();
+    for (QToolButton* b : panels_->findChildren<QToolButton*>())
+        b->setEnabled(false);
+    for (QWidget* w : panels_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget* control : w->findChildren<QWidget*>())
+            control->setEnabled(false);
+    for (const char* name : liveControls)
+        panels_->button(name)->setEnabled(true);
+}
+
+void TMain::connectCommands() {
+    connectFileCommands();
+    connectViewCommands();
+    connectHelp();
+    menus_->connect("Beenden1Click", [this] { close(); });
+}
+
+void TMain::connectFileCommands() {
+    FileCommands& f = *files_;
+    f.documentShown = [this] { showDocument(); };
+    f.savedUnderName = [this](const QString& name) { AddRecentFile(name); };
+    MenuDefinition& m = *menus_;
+    m.connect("Neu1Click", [this] {
+        if (files_->Neu()) zoom_.normalSize();
+    });
+    m.connect("Oeffnen1Click", [&f] { f.Oeffnen(); });
+    m.connect("Speichern1Click", [&f] { f.Speichern(); });
+    m.connect("Speichernunter1Click", [&f] { f.SpeichernUnter(); });
+    m.connect("Datei2Click", [&f] { f.insertFile(false); });
+    m.connect("ausDatei1Click", [&f] { f.insertFile(true); });
+    m.connect("Objekt1Click", [&f] { f.insertObject(); });
+    // The recent-file items know their entry by their number.
+    for (int i = 0; i < RecentFileCount; ++i) {
+        QAction* a = m.action("File" + QString::number(i + 1));
+        connect(a, &QAction::triggered, this, [this, i] {
+            const QByteArray name = config_.recent[size_t(i)].name;
+            if (!name.isEmpty()) files_->openFile(QFile::decodeName(name));
+        });
+    }
+    // Ctrl+S belongs to "K&lein", which works only in formula mode; elsewhere it saves.
+    m.action("Speichern1Click")->setShortcut(QKeySequence("Ctrl+S"));
+    connect(panels_->button("sbload"), &QToolButton::clicked, this, [&f] { f.Oeffnen(); });
+    connect(panels_->button("sbsave"), &QToolButton::clicked, this, [&f] { f.Speichern(); });
+}
+
+void TMain::connectViewCommands() {
+    MenuDefinition& m = *menus_;
+    m.connect("Vergroessern1Click", [this] { zoom_.enlarge(); });
+    m.connect("Verkleinern1Click", [this] { zoom_.reduce(); });
+    m.connect("Seitenansicht1Click", [this] { zoom_.wholePage(); });
+    m.connect("Normalgroesse1Click", [this] { zoom_.normalSize(); });
+    connect(panels_->button("sbseitenasicht"), &QToolButton::clicked, this,
+            [this] { zoom_.toggleWholePage(); });
+    m.connect("Lineale1Click", [this] { showRulers(!state().RulersVisible); });
+    m.connect("Gitter1Click", [this] { Gitter1Click(); });
+    m.connect("Neuzeichnen1Click", [this] { RedrawPage(); });
+    m.connect("VorhergehendeSeite1Click", [this] { pageCommand(PreviousPage); });
+    m.connect("NaechsteSeite1Click", [this] { pageCommand(NextPage); });
+    m.connect("Seiteeinfuegen1Click", [this] { pageCommand(InsertPage); });
+    m.connect("Seiteloeschen1Click", [this] { pageCommand(DeletePage); });
+    m.onOpen("Seite1Click", [this] { menus_->action("Gitter1Click")->setEnabled(true); });
+}
+
+void TMain::connectHelp() {
+    MenuDefinition& m = *menus_;
+    m.connect("Index1Click", [this] { showHelpTopic("Inhalt_1", this); });
+    m.connect("Kontextsensitiv1Click", [this] {
+        const QString topic = toolHelpTopic(state().ToolMode);
+        if (!topic.isEmpty()) showHelpTopic(topic, this);
+    });
+    m.connect("Info1Click", [] {
+        messages().ask(QStringLiteral("Papyrin ") + PAPYRIN_VERSION, MsgIcon::Information,
+                       MsgButtons::Ok);
+    });
+}
+
+void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+    files_->setDialogs(dialogs_.get());
+}
+
+bool TMain::FormActivate(const QStringList& arguments) {
+    if (activated_) return true;
+    activated_ = true;
+    SetDefaultSettings();
+    QString message;
+    if (LoadConfigurationFile(ConfigurationPath(), config_, &message) == ConfigLoad::Broken) {
+        writeConfiguration_ = false;
+        showError(message);
+        return false;
+    }
+    RebuildRecentMenu();
+    zoom_.NormalSize();
+    ShowStatus(0, 1, 0, {});
+    ShowStatus(2, 0, 0, {});
     UpdateTitle();
+    showRulers(state().RulersVisible);
+    if (!arguments.isEmpty()) openArgument(arguments.first());
+    RedrawPage();
+    return true;
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::UpdateTitle() {
-    setWindowTitle("Papyrin - [" + QString::fromLatin1(state().DocumentName) + "]");
+void TMain::openArgument(const QString& argument) {
+    const QFileInfo info(argument);
+    const QString extension = info.suffix().toUpper().left(3);
+    if (!info.isFile()) return;
+    if (extension == "PYN") {
+        files_->openFile(argument);
+    } else if (extension == "PYB") {
+        // The library browser comes later: the library is remembered for it.
+        state().CurrentDirectory = info.absolutePath();
+        QDir::setCurrent(info.absolutePath());
+        (config_.buildingBlockMode ? config_.buildingBlockLibrary : config_.worksheetLibrary) =
+            QFile::encodeName(info.absoluteFilePath());
+    }
 }
 
-void MainWindow::computeScales() {
+void TMain::UpdateTitle() {
+    setWindowTitle("Papyrin - [" + QFile::decodeName(state().DocumentName) + "]");
+}
+
+void TMain::ShowStatus(int kind, int number, int y, const QString& text) {
+    status_->ShowStatus(kind, number, y, text);
+}
+
+void TMain::RedrawPage() {
+    page_->redrawPage();
+}
+
+void TMain::ScrollToOrigin() {
+    const ProgramState& st = state();
+    scroller_->verticalScrollBar()->setValue(nearest(st.MarginTop * 0.9 * st.ScaleY));
+    scroller_->horizontalScrollBar()->setValue(nearest(st.MarginLeft * 0.9 * st.ScaleX));
+}
+
+void TMain::showDocument() {
+    EnsureDocument();
     ProgramState& st = state();
-    const int client = scroller_->viewport()->width() > 100 ? width() : 1000;
-    const int scrollBar = scroller_->verticalScrollBar()->sizeHint().width();
-    st.ScaleX = (client - scrollBar - 4) / (st.PageWidthCm - st.MarginLeft - st.MarginRight + 0.5);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    st.ScaleY = st.ScaleX / screen->logicalDotsPerInchX() * screen->logicalDotsPerInchY();
-}
-
-void MainWindow::activate() {
-    computeScales();
-    page_->resizeToPage();
-}
-
-void MainWindow::documentChanged() {
+    st.CurrentPage->SetWidth(st.PageWidthCm);
+    st.CurrentPage->SetHeight(st.PageHeightCm);
+    frame_->FitToMargins();
+    st.CurrentPage->UpdatePixels();
     UpdateTitle();
-    page_->resizeToPage();
+    ShowStatus(0, int(CurrentPageIndex()) + 1, 0, {});
+    ShowStatus(1, -1, 0, {});
+    RedrawPage();
+    ScrollToOrigin();
+}
+
+void TMain::openRequested(const QString& path) {
+    files_->openFile(path);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMain::RebuildRecentMenu() {
+    for (int i = 0; i < RecentFileCount; ++i) {
+        const RecentFileEntry& e = config_.recent[size_t(i)];
+        QAction* a = menus_->action("File" + QString::number(i + 1));
+        a->setVisible(!e.name.isEmpty());
+        a->setEnabled(!e.name.isEmpty());
+        if (!e.name.isEmpty()) a->setText(recentCaption(i + 1, e, state().CurrentDirectory));
+    }
+    menus_->action("N3")->setVisible(!config_.recent[0].name.isEmpty());
+}
+
+void TMain::AddRecentFile(const QString& name) {
+    papyrin::AddRecentFile(config_.recent, QFile::encodeName(name), todayDayCount());
+    RebuildRecentMenu();
+}
+
+void TMain::refreshZoomCommands() {
+    const ZoomCommands& z = zoom_.commands();
+    menus_->action("Vergroessern1Click")->setEnabled(z.enlarge);
+    menus_->action("Verkleinern1Click")->setEnabled(z.reduce);
+    menus_->action("Seitenansicht1Click")->setEnabled(z.wholePage);
+    menus_->action("Normalgroesse1Click")->setEnabled(z.normal);
+}
+
+void TMain::showRulers(bool on) {
+    state().RulersVisible = on;
+    menus_->action("Lineale1Click")->setChecked(on);
+    hlin_->setVisible(on);
+    vlin_->setVisible(on);
+    hlin_->leading = on ? vlin_->width() : 0;
+    if (on)
+        timer1_->start();
+    else if (timer1_)
+        timer1_->stop();
+}
+
+void TMain::Timer1Timer() {
+    hlin_->refreshIfScrolled();
+    vlin_->refreshIfScrolled();
+}
+
+void TMain::Gitter1Click() {
+    TGitterdlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    dialog.apply();
+    RedrawPage();
+}
+
+void TMain::pageCommand(bool (*command)()) {
+    if (command()) showDocument();
+}
+
+QSize TMain::clientSize() const {
+    return scroller_->contentsRect().size();
+}
+
+int TMain::scrollBarExtent() const {
+    return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+double TMain::dpiX() const {
+    return screen()->logicalDotsPerInchX();
+}
+double TMain::dpiY() const {
+    return screen()->logicalDotsPerInchY();
+}
+
+bool TMain::resizeBitmap(QSize size) {
+    return fitsBitmapBudget(size) && page_->resizeBitmap(size);
+}
+
+void TMain::scalesChanged() {
+    ProgramState& st = state();
+    frame_->FitToMargins();
+    EnsureDocument();
+    st.CurrentPage->SetWidth(st.PageWidthCm);
+    st.CurrentPage->SetHeight(st.PageHeightCm);
+    st.CurrentPage->UpdatePixels();
+    hlin_->update();
+    vlin_->update();
+}
+
+bool TMain::scrollKey(int key) {
+    QScrollBar* v = scroller_->verticalScrollBar();
+    QScrollBar* h = scroller_->horizontalScrollBar();
+    const int page = scroller_->viewport()->height();
+    switch (key) {
+    case Qt::Key_PageUp:
+        v->setValue(v->value() - page);
+        return true;
+    case Qt::Key_PageDown:
+        v->setValue(v->value() + page);
+        return true;
+    case Qt::Key_End:
+        v->setValue(v->maximum());
+        return true;
+    case Qt::Key_Home:
+        ScrollToOrigin();
+        return true;
+    case Qt::Key_Up:
+        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Left:
+        h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroller_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && scrollKey(key->key())) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    if (writeConfiguration_ && !state().DocumentSaved && !files_->NewDocument()) {
+        event->ignore();
+        return;
+    }
+    if (writeConfiguration_) SaveConfigurationFile(ConfigurationPath(), config_);
+    event->accept();
 }
 
 int runEditor(QApplication& app, const CommandLine& options) {
     app.setApplicationName("Papyrin");
     app.setOrganizationName("Papyrin");
     CaptureDirectories();
-    MainWindow window;
+    if (!options.files.isEmpty() &&
+        sendOpenRequest(QFileInfo(options.files.first()).absoluteFilePath()))
+        return 0;
+    TMain window;
     installMessages(std::make_unique<QtMessages>(&window));
     registerHilfslinieDialog();
     // Embedded objects are edited in the desktop's applications; what they save comes
@@ -69,16 +447,13 @@ int runEditor(QApplication& app, const CommandLine& options) {
     EmbeddingContainer embedding;
     embedding.onChanged = TakeEmbeddedChanges;
     state().Embedding = &embedding;
-    EnsureDocument();
-    window.show();
-    window.activate();
-    state().LayoutChanged = [&window] { window.documentChanged(); };
-    state().PagesChanged = [&window] { window.documentChanged(); };
-    if (!options.files.isEmpty())
-        OpenDocument(options.files.first(), false);
+    OpenRequestServer server;
+    server.onOpen = [&window](const QString& path) { window.openRequested(path); };
+    server.listen();
+    window.showMaximized();
+    QApplication::processEvents();
+    if (!window.FormActivate(options.files)) return 1;
     const int result = app.exec();
-    state().LayoutChanged = nullptr;
-    state().PagesChanged = nullptr;
     state().Embedding = nullptr;
     return result;
 }

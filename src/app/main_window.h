@@ -1,39 +1,112 @@
 #pragma once
+// The main window: menu bar, tool-bar panels, rulers, the page in its scroll box and the
+// status line, from the first showing (settings, configuration, command line) to closing
+// (the question about unsaved changes, the configuration written back). The commands live
+// in their own units; this class puts them together.
+#include "app/configuration.h"
+#include "app/zoom.h"
+
 #include <QMainWindow>
+
+#include <memory>
 
 class QApplication;
 class QScrollArea;
+class QTimer;
 
 namespace papyrin {
 
+class FileCommands;
+class FileDialogs;
+class MenuDefinition;
+class OpenRequestServer;
 class PageView;
-
-class MainWindow : public QMainWindow {
-    Q_OBJECT
-public:
-    explicit MainWindow(QWidget* parent = nullptr);
-    ~MainWindow() override;
-
-    // Window caption: product name and document name.
-    void UpdateTitle();
-    PageView* pageView() const { return page_; }
-    // First showing: fixes the scales for the window's width and sizes the page image.
-    void activate();
-    // Shows the current page again after the document or its layout changed.
-    void documentChanged();
-
-private:
-    // Pixels per cm so that the printable width plus 0.5 cm fills the window.
-    void computeScales();
-
-    QScrollArea* scroller_;
-    PageView* page_;
-};
-
+class Ruler;
+class StatusLine;
+class ToolbarPanels;
+class trandrect;
 struct CommandLine;
 
-// Shows the main window with the document named on the command line (an empty one when
-// there is none) and runs the editor until it is closed.
+class TMain : public QMainWindow, private SheetHost {
+    Q_OBJECT
+  public:
+    explicit TMain(QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // The first showing: settings, configuration, normal size, the file of the command
+    // line. False when the configuration was broken: the program must end.
+    bool FormActivate(const QStringList& arguments = {});
+
+    void UpdateTitle();
+    void ShowStatus(int kind, int number, int y, const QString& text);
+    void RedrawPage() override;
+    void ScrollToOrigin();
+    // Shows the current page after the document, the page or the layout changed.
+    void showDocument();
+    // Opens a file handed over by another start of the program, and comes to the front.
+    void openRequested(const QString& path);
+
+    void RebuildRecentMenu();
+    void AddRecentFile(const QString& name);
+
+    // Parts for commands and tests.
+    MenuDefinition& menus() { return *menus_; }
+    FileCommands& fileCommands() { return *files_; }
+    ZoomControl& zoom() { return zoom_; }
+    Configuration& configuration() { return config_; }
+    PageView* pageView() const { return page_; }
+    QScrollArea* scroller() const { return scroller_; }
+    StatusLine* statusLine() const { return status_; }
+    // Replaces the dialogs of the file commands (tests script them).
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // SheetHost
+    QSize clientSize() const override;
+    int scrollBarExtent() const override;
+    double dpiX() const override;
+    double dpiY() const override;
+    bool resizeBitmap(QSize size) override;
+    void scalesChanged() override;
+    void scrollToOrigin() override { ScrollToOrigin(); }
+
+    void buildLayout();
+    void connectCommands();
+    void connectFileCommands();
+    void connectViewCommands();
+    void connectHelp();
+    void refreshZoomCommands();
+    void showRulers(bool on);
+    void Gitter1Click();
+    void pageCommand(bool (*command)());
+    bool scrollKey(int key);
+    void openArgument(const QString& argument);
+    void Timer1Timer();
+
+    std::unique_ptr<MenuDefinition> menus_;
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<trandrect> frame_;
+    ZoomControl zoom_;
+    Configuration config_;
+    ToolbarPanels* panels_ = nullptr;
+    Ruler* hlin_ = nullptr;
+    Ruler* vlin_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    PageView* page_ = nullptr;
+    StatusLine* status_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    OpenRequestServer* server_ = nullptr;
+    bool activated_ = false;
+    bool writeConfiguration_ = true;
+};
+
+// Shows the main window (or hands the file of the command line to a running editor) and
+// runs the editor until it is closed.
 int runEditor(QApplication& app, const CommandLine& options);
 
 } // namespace papyrin

@@ -2,48 +2,71 @@
 
 #include "document/program_state.h"
 #include "document/view_repaint.h"
-#include "platform/canvas.h"
 #include "platform/numbers.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace papyrin {
+namespace {
+
+constexpr uint8_t FormulaToolMode = 14;
+
+double snapped(double value, double origin, double step) {
+    return origin + step * std::nearbyint((value - origin) / step);
+}
+
+} // namespace
+
+QPointF PixelToCm(QPoint pixel) {
+    const ProgramState& st = state();
+    return {pixel.x() / st.ScaleX, pixel.y() / st.ScaleY};
+}
+
+QPoint CmToPixel(QPointF cm) {
+    const ProgramState& st = state();
+    return {nearest(cm.x() * st.ScaleX), nearest(cm.y() * st.ScaleY)};
+}
+
+SnappedPoint SnapPoint(QPoint pixel) {
+    const ProgramState& st = state();
+    QPointF cm = PixelToCm(pixel);
+    if (!st.GridMagnetic || st.ToolMode == FormulaToolMode || st.GridWidth <= 0 ||
+        st.GridHeight <= 0)
+        return {cm, pixel};
+    cm = {snapped(cm.x(), st.MarginLeft, st.GridWidth),
+          snapped(cm.y(), st.MarginTop, st.GridHeight)};
+    return {cm, CmToPixel(cm)};
+}
 
 PageView::PageView(QWidget* parent) : QWidget(parent), canvas_(QSize(1, 1)) {
+    setObjectName("sheet");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     canvas_.onFlush = [this](const PixelRect& area) { update(area.toQRect()); };
     state().View = &canvas_;
 }
 
 PageView::~PageView() {
-    if (state().View == &canvas_)
-        state().View = nullptr;
+    if (state().View == &canvas_) state().View = nullptr;
 }
 
-void PageView::resizeToPage() {
-    const ProgramState& st = state();
-    const QSize size(std::max(1, nearest(st.ScaleX * st.PageWidthCm)),
-                     std::max(1, nearest(st.ScaleY * st.PageHeightCm)));
+bool PageView::resizeBitmap(QSize size) {
+    const QSize before = canvas_.image().size();
+    // The old image goes first, so that two large images never live at the same time.
+    canvas_.resize(QSize(1, 1));
     canvas_.resize(size);
-    setFixedSize(size);
-    redrawPage();
+    const bool made = !canvas_.image().isNull();
+    if (!made) canvas_.resize(before);
+    setFixedSize(canvas_.image().size());
+    return made;
 }
 
 void PageView::redrawPage() {
     repaintView(nullptr);
-    const ProgramState& st = state();
-    if (!st.PageFrame) {
-        // Until the page has its own frame object, show the margins as a thin grey frame.
-        QPainter* p = canvas_.painter();
-        p->save();
-        p->setPen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(QRectF(st.MarginLeft * st.ScaleX, st.MarginTop * st.ScaleY,
-                           (st.PageWidthCm - st.MarginLeft - st.MarginRight) * st.ScaleX,
-                           (st.PageHeightCm - st.MarginTop - st.MarginBottom) * st.ScaleY));
-        p->restore();
-    }
     update();
 }
 
@@ -51,6 +74,11 @@ void PageView::paintEvent(QPaintEvent* event) {
     canvas_.endPainting();
     QPainter p(this);
     p.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event) {
+    if (onPointer) onPointer(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
 }
 
 } // namespace papyrin

@@ -6,6 +6,7 @@
 #include "platform/pixel_rect.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -151,6 +152,22 @@ struct ProgramState {
     // Told when an opened document brought a new page layout, and when pages were added.
     std::function<void()> LayoutChanged;
     std::function<void()> PagesChanged;
+
+    // Main window
+    int32_t ZoomLevel = 0;        // steps of 1.2 above the normal size
+    int32_t MaxZoomLevel = 100;   // lowered when a page bitmap of a step cannot be made
+    bool RulersVisible = false;
+    bool OleInPlace = true;       // embedded objects are edited in place
+    QString CurrentDirectory;     // where the file dialogs start
+    // The "Voreinstellung" objects in the order of the configuration file: rectangle,
+    // text, curve, line, ellipse, polyline, point and six text prototypes (the last one
+    // gives the header and footer their font).
+    std::vector<std::unique_ptr<Tsimple>> DefaultObjects;
+    // False while the document carries a name the user never chose (a picture opened as
+    // a document): its first save must not silently replace a file of that name.
+    bool DocumentNameChosen = true;
+    // Empties the undo and redo stacks (installed by the undo commands).
+    std::function<void()> ClearUndo;
 };
 
 ProgramState& state();

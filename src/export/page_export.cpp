@@ -65,4 +65,20 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     return p.end();
 }
 
+QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels) {
+    if (area.width() <= 0 || area.height() <= 0 || pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    OutputRendering rendering(RenderTarget::Export, pixels.width() / area.width(),
+                              pixels.height() / area.height(), {&page});
+    const ProgramState& st = state();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    page.Draw(p, -nearest(area.x() * st.ScaleX), -nearest(area.y() * st.ScaleY), nullptr);
+    return image;
+}
+
 } // namespace papyrin

@@ -2,6 +2,7 @@
 // Pages rendered true to size for pictures and PDF files: export rendering, so no
 // selection marks, no guide lines, no margin frame.
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -14,6 +15,10 @@ class Tsimple;
 
 // The page as a picture at the given resolution (dots per inch), on white paper.
 QImage renderPageImage(Tsimple& page, double dpi);
+
+// The area (cm) of the page as a picture of the given pixel size: its top-left corner at
+// pixel (0, 0). A null image when it cannot be made.
+QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels);
 
 // Every page, one PDF page each, at the paper size of the program state, as vectors.
 // False when the file cannot be written; an existing file is then left as it was.

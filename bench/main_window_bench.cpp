@@ -1,0 +1,172 @@
+// The main window's speed and memory: the first painted page of a large worksheet, one
+// zoom step on a crowded page, one scroll step, and the peak memory while zooming to the
+// largest step. Runs on the offscreen platform in a 1400 x 1000 window.
+#include "app/main_window.h"
+#include "app/menu_definition.h"
+#include "app/page_view.h"
+#include "document/document.h"
+#include "document/document_file.h"
+#include "document/komplex.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "platform/directories.h"
+#include "shapes/line.h"
+#include "shapes/oval.h"
+#include "shapes/rechteck.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace papyrin;
+
+namespace {
+
+std::unique_ptr<Tsimple> shape(int i) {
+    std::unique_ptr<Tsimple> s;
+    switch (i % 3) {
+    case 0:
+        s = std::make_unique<TRechteck>();
+        break;
+    case 1:
+        s = std::make_unique<Toval>();
+        break;
+    default:
+        s = std::make_unique<TLine>();
+    }
+    s->SetX(2 + (i % 17) * 0.95);
+    s->SetY(2 + (i / 17 % 25) * 1.02);
+    s->SetWidth(0.8);
+    s->SetHeight(0.7);
+    return s;
+}
+
+void fillDocument(int pages, int objects) {
+    ClearDocument();
+    ProgramState& st = state();
+    st.PageList.clear();
+    for (int p = 0; p < pages; ++p) {
+        st.PageList.push_back(std::make_unique<TSeite>());
+        for (int i = 0; i < objects; ++i)
+            st.PageList.back()->Add(shape(i));
+    }
+    st.CurrentPage = st.PageList.front().get();
+}
+
+long peakKilobytes() {
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+std::unique_ptr<TMain> startWindow(const QStringList& arguments) {
+    auto w = std::make_unique<TMain>();
+    w->resize(1400, 1000);
+    w->show();
+    w->FormActivate(arguments);
+    QApplication::processEvents();
+    return w;
+}
+
+QTemporaryDir& home() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Window, configuration and a 20-page worksheet with 200 objects a page, to the page
+// painted on the screen.
+void BM_StartToFirstPaintedPage(benchmark::State& s) {
+    const QString file = home().filePath("gross.pyn");
+    fillDocument(20, 200);
+    SaveDocument(file);
+    for (auto _ : s) {
+        resetState();
+        auto w = startWindow({file});
+        w->pageView()->repaint();
+        benchmark::DoNotOptimize(w.get());
+        s.PauseTiming();
+        state().DocumentSaved = true;
+        w.reset();
+        s.ResumeTiming();
+    }
+}
+
+// One zoom step in, and back out, on a page of 2,000 shapes, from normal size to +3.
+void BM_ZoomStep(benchmark::State& s) {
+    resetState();
+    auto w = startWindow({});
+    fillDocument(1, 2000);
+    w->showDocument();
+    QAction* in = w->menus().action("Vergroessern1Click");
+    QAction* out = w->menus().action("Verkleinern1Click");
+    const int level = int(s.range(0));
+    for (int i = 0; i < level; ++i)
+        in->trigger();
+    for (auto _ : s) {
+        in->trigger();
+        QApplication::processEvents();
+        s.PauseTiming();
+        out->trigger();
+        QApplication::processEvents();
+        s.ResumeTiming();
+    }
+    s.counters["zoom_level"] = level + 1;
+    state().DocumentSaved = true;
+}
+
+// One scroll step on the same page: the drawn pixels move, no object is drawn.
+void BM_ScrollStep(benchmark::State& s) {
+    resetState();
+    auto w = startWindow({});
+    fillDocument(1, 2000);
+    w->showDocument();
+    QScrollBar* bar = w->scroller()->verticalScrollBar();
+    int step = 20;
+    for (auto _ : s) {
+        if (bar->value() + step > bar->maximum() || bar->value() + step < 0) step = -step;
+        bar->setValue(bar->value() + step);
+        w->scroller()->viewport()->repaint();
+    }
+    state().DocumentSaved = true;
+}
+
+// Zooms to the largest step there is and reports the peak memory of the process.
+void BM_PeakMemoryWhileZooming(benchmark::State& s) {
+    for (auto _ : s) {
+        resetState();
+        auto w = startWindow({});
+        fillDocument(1, 2000);
+        w->showDocument();
+        QAction* in = w->menus().action("Vergroessern1Click");
+        while (in->isEnabled())
+            in->trigger();
+        s.counters["max_zoom_level"] = state().ZoomLevel;
+        s.counters["peak_MB"] = double(peakKilobytes()) / 1024;
+        state().DocumentSaved = true;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StartToFirstPaintedPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeakMemoryWhileZooming)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setProgramDirectory(home().path());
+    ensureObjectReaders();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// OK and Abbrechen at the bottom of a dialog, with German captions.
+class QDialog;
+class QDialogButtonBox;
+
+namespace papyrin {
+
+QDialogButtonBox* okCancelButtons(QDialog* dialog);
+
+} // namespace papyrin

@@ -1,0 +1,183 @@
+#include "app/main_window.h"
+
+#include "app/file_commands.h"
+#include "app/menu_definition.h"
+#include "app/page_view.h"
+#include "app/scripted_dialogs.h"
+#include "app/status_line.h"
+#include "document/document_file.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "platform/directories.h"
+#include "shapes/rechteck.h"
+#include "support/fresh_state.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace papyrin {
+namespace {
+
+using test::shownMessages;
+
+QByteArray fileBytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct MainWindowTest : ::testing::Test {
+    void SetUp() override { setProgramDirectory(home.path()); }
+    // A window started as the program starts it.
+    std::unique_ptr<TMain> start(const QStringList& arguments = {}) {
+        auto window = std::make_unique<TMain>();
+        window->resize(1100, 900);
+        window->show();
+        EXPECT_TRUE(window->FormActivate(arguments));
+        return window;
+    }
+    QTemporaryDir home;
+};
+
+TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
+    auto w = start();
+    for (const char* name : {"sheet", "sheetscroller", "HLin", "Vlin", "statuszeile", "Pseite",
+                             "PTyp", "Pmaus", "PMessage", "sbpfeil", "sbrect", "sbload", "sbsave",
+                             "Speed1", "PTool", "sbfontname", "Schriftgroesse", "sbpenwidth"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+    MenuDefinition& m = w->menus();
+    // Built commands work, the others wait disabled for their turn.
+    for (const char* name :
+         {"Neu1Click", "Oeffnen1Click", "Speichern1Click", "Speichernunter1Click", "Datei2Click",
+          "ausDatei1Click", "Objekt1Click", "Vergroessern1Click", "Seitenansicht1Click",
+          "Lineale1Click", "Gitter1Click", "Neuzeichnen1Click", "NaechsteSeite1Click",
+          "Beenden1Click", "Index1Click"})
+        EXPECT_TRUE(m.action(name)->isEnabled()) << name;
+    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "sbgruppeClick", "sbprintClick",
+                             "Fett1Click", "Verbindungslinie1Click", "SbbibClick", "Text2Click",
+                             "Eigenschaften1Click", "Normalgroesse1Click"})
+        EXPECT_FALSE(m.action(name)->isEnabled()) << name;
+    EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
+    EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_NE(m.menu("PopupMenu3"), nullptr);
+    EXPECT_EQ(w->windowTitle(), "Papyrin - [NONAME.PYN]");
+    EXPECT_EQ(w->statusLine()->field(0), "Seite 1/1");
+}
+
+TEST_F(MainWindowTest, TheConfigurationSurvivesRestartsByteForByte) {
+    const QString cfg = home.filePath("PAPYRIN.CFG");
+    ASSERT_FALSE(QFile::exists(cfg));
+    start()->close();
+    const QByteArray first = fileBytes(cfg);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.left(4), QByteArray::fromHex("69881e00")); // 2001001
+    resetState();
+    start()->close();
+    EXPECT_EQ(fileBytes(cfg), first);
+}
+
+TEST_F(MainWindowTest, ABrokenConfigurationEndsTheStart) {
+    const QString cfg = home.filePath("PAPYRIN.CFG");
+    start()->close();
+    QByteArray bytes = fileBytes(cfg);
+    bytes.chop(10);
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    resetState();
+    auto w = std::make_unique<TMain>();
+    EXPECT_FALSE(w->FormActivate());
+    EXPECT_FALSE(QFile::exists(cfg));
+    EXPECT_EQ(shownMessages().texts(),
+              QStringList{"papyrin.cfg wird gelöscht. Starten Sie das Programm neu."});
+    w->close();
+    EXPECT_FALSE(QFile::exists(cfg)); // nothing written on the way out
+}
+
+TEST_F(MainWindowTest, CancelOnCloseKeepsTheProgramAndTheDocument) {
+    auto w = start();
+    state().CurrentPage->Add(std::make_unique<TRechteck>());
+    state().DocumentSaved = false;
+    shownMessages().answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
+    EXPECT_EQ(shownMessages().texts(),
+              QStringList{"Die aktuelle Datei wurde noch nicht gespeichert. Speichern?"});
+    EXPECT_FALSE(QFile::exists(home.filePath("PAPYRIN.CFG")));
+}
+
+TEST_F(MainWindowTest, ARecentPathWithCapitalsOpensAgain) {
+    QTemporaryDir docs;
+    const QString name = docs.filePath("Klasse5/Brüche.pyn");
+    QDir().mkpath(docs.filePath("Klasse5"));
+    auto w = start();
+    state().CurrentPage->Add(std::make_unique<TRechteck>());
+    auto dialogs = std::make_unique<test::ScriptedDialogs>();
+    dialogs->saveChoices = {{name, SaveDocumentKind}};
+    w->setFileDialogs(std::move(dialogs));
+    ASSERT_TRUE(w->fileCommands().SpeichernUnter());
+    w->menus().action("Neu1Click")->trigger();
+    EXPECT_TRUE(state().CurrentPage->Children.empty());
+    QAction* first = w->menus().action("File1");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(w->menus().action("N3")->isVisible());
+    EXPECT_EQ(first->text(), "&1 Brüche.pyn"); // it lies in the current directory
+    first->trigger();
+    EXPECT_EQ(state().DocumentName, QFile::encodeName(name));
+    EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ZoomCommandsFollowThePage) {
+    auto w = start();
+    MenuDefinition& m = w->menus();
+    m.action("Seitenansicht1Click")->trigger();
+    const QSize page = w->pageView()->size();
+    const QSize view = w->scroller()->contentsRect().size();
+    EXPECT_TRUE(page.width() <= view.width() && page.height() <= view.height());
+    EXPECT_FALSE(m.action("Verkleinern1Click")->isEnabled());
+    EXPECT_TRUE(m.action("Normalgroesse1Click")->isEnabled());
+    m.action("Normalgroesse1Click")->trigger();
+    m.action("Vergroessern1Click")->trigger();
+    EXPECT_EQ(state().ZoomLevel, 1);
+    EXPECT_EQ(w->pageView()->canvas().image().size(), w->pageView()->size());
+}
+
+TEST_F(MainWindowTest, GridDotsAndSnapping) {
+    auto w = start();
+    ProgramState& st = state();
+    st.GridVisible = true;
+    const QColor frameBlue(0, 0, 255);
+    auto dotAt = [&](double x, double y) {
+        w->RedrawPage();
+        w->pageView()->canvas().endPainting();
+        return w->pageView()->canvas().image().pixelColor(CmToPixel({x, y})) == frameBlue;
+    };
+    EXPECT_TRUE(dotAt(2.5, 2.5));
+    st.GridWidth = 25; // wider than the paper: no grid
+    EXPECT_FALSE(dotAt(27, 2.5));
+    st.GridWidth = st.GridHeight = 0.5;
+    st.GridMagnetic = true;
+    EXPECT_DOUBLE_EQ(SnapPoint(CmToPixel({3.26, 7})).cm.x(), 3.5);
+    EXPECT_DOUBLE_EQ(SnapPoint(CmToPixel({3.24, 7})).cm.x(), 3.0);
+    st.GridMagnetic = false;
+    EXPECT_NEAR(SnapPoint(CmToPixel({3.26, 7})).cm.x(), 3.26, 1 / st.ScaleX);
+}
+
+TEST_F(MainWindowTest, PageCommandsShowTheirPage) {
+    auto w = start();
+    shownMessages().answers = {MsgAnswer::Ok};
+    w->menus().action("NaechsteSeite1Click")->trigger();
+    EXPECT_EQ(w->statusLine()->field(0), "Seite 2/2");
+    w->menus().action("VorhergehendeSeite1Click")->trigger();
+    EXPECT_EQ(w->statusLine()->field(0), "Seite 1/2");
+}
+
+} // namespace
+} // namespace papyrin
