@@ -274,6 +274,23 @@ bool FileCommands::placeInserted(const QString& fileName) {
     return true;
 }
 
+Tsimple* FileCommands::selectedEmbeddedObject() {
+    const TKomplex* page = state().CurrentPage;
+    if (!page) return nullptr;
+    const SelectionCount sel = page->SelectedCount();
+    Tsimple* object = sel.count == 1 ? page->FirstSelected() : nullptr;
+    return object && object->TypeTag == OleObjectCode ? object : nullptr;
+}
+
+bool FileCommands::openEmbeddedObject() {
+    Tsimple* object = selectedEmbeddedObject();
+    if (!object) return false;
+    object->SetSelected(false);
+    // Whatever the other program saves comes back into the worksheet.
+    state().DocumentSaved = false;
+    return object->EditProperties() == 1;
+}
+
 bool FileCommands::insertObject() {
     EnsureDocument();
     TKomplex& page = *state().CurrentPage;

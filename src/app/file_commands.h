@@ -61,6 +61,10 @@ class FileCommands {
     // Insert "Datei..." (picture false) and "Grafik..." (picture true).
     bool insertFile(bool picture);
     bool insertObject();
+    // The one selected embedded object, or null: what "Öffnen" of the object menu opens.
+    static Tsimple* selectedEmbeddedObject();
+    // Opens the selected embedded object for editing in its own program.
+    bool openEmbeddedObject();
     bool AskInsertPosition(const QString& caption, double& x, double& y, const Tsimple* object);
 
     // The window shows the document again (title, page, scroll position).

@@ -174,6 +174,10 @@ void TMain::connectFileCommands() {
     m.connect("Datei2Click", [&f] { f.insertFile(false); });
     m.connect("ausDatei1Click", [&f] { f.insertFile(true); });
     m.connect("Objekt1Click", [&f] { f.insertObject(); });
+    m.connect("ffnen1Click", [&f] { f.openEmbeddedObject(); });
+    m.onOpen("PopupMenu1", [this] {
+        menus_->action("ffnen1Click")->setEnabled(FileCommands::selectedEmbeddedObject());
+    });
     // The recent-file items know their entry by their number.
     for (int i = 0; i < RecentFileCount; ++i) {
         QAction* a = m.action("File" + QString::number(i + 1));

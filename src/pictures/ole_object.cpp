@@ -53,14 +53,14 @@ void removeFromPage(Tsimple* object) {
 TOleC::TOleC(EmbeddingContainer* container) {
     if (!container)
         throw ReadError(noContainerMessage());
-    TypeTag = 42;
+    TypeTag = OleObjectCode;
     Storage = container->saveObject();
 }
 
-TOleC::TOleC() { TypeTag = 42; }
+TOleC::TOleC() { TypeTag = OleObjectCode; }
 
 TOleC::TOleC(Stream& stream, RecordFormat format) : TBild(stream, format) {
-    TypeTag = 42;
+    TypeTag = OleObjectCode;
     const int32_t size = stream.readInt32();
     if (size < 0)
         throw ReadError(QStringLiteral("Ungültiges Objekt gelesen."));
@@ -176,6 +176,6 @@ std::unique_ptr<Tsimple> readOle(Stream& s, uint8_t) {
 }
 } // namespace
 
-void registerOleReaders() { registerObjectReader(30, 42, readOle); }
+void registerOleReaders() { registerObjectReader(30, OleObjectCode, readOle); }
 
 } // namespace papyrin

@@ -7,6 +7,8 @@
 
 namespace papyrin {
 
+inline constexpr uint8_t OleObjectCode = 42;
+
 class EmbeddingContainer;
 
 class TOleC : public TBild {

@@ -7,6 +7,8 @@
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "pictures/codecs/bmp_codec.h"
+#include "pictures/embedding_container.h"
+#include "pictures/ole_object.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
 
@@ -238,6 +240,40 @@ TEST(NextFreeY, BelowTheContentOrAtTheTop) {
     EXPECT_EQ(NextFreeY(), 9.0);
     state().CurrentPage->Add(box(2, 20, 1, 6));
     EXPECT_EQ(NextFreeY(), 2.0); // 28 lies beyond the printable height
+}
+
+TEST_F(FileCommandsTest, OpeningTheOneSelectedEmbeddedObjectHandsItToItsProgram) {
+    EmbeddingContainer container;
+    QString opened;
+    container.openFile = [&opened](const QString& path) {
+        opened = path;
+        return true;
+    };
+    state().Embedding = &container;
+    makeDocument({4});
+    auto object = std::make_unique<TOleC>();
+    object->Storage = embeddedFileStorage({"brief.txt", "Liebe Eltern"});
+    Tsimple* ole = object.get();
+    st().CurrentPage->Add(std::move(object));
+    Tsimple* rectangle = st().CurrentPage->Children.front().get();
+
+    // Nothing, another kind, or two objects selected: nothing to open.
+    EXPECT_FALSE(FileCommands::selectedEmbeddedObject());
+    rectangle->IsSelected = true;
+    EXPECT_FALSE(FileCommands::selectedEmbeddedObject());
+    ole->IsSelected = true;
+    EXPECT_FALSE(files.openEmbeddedObject());
+    EXPECT_TRUE(opened.isEmpty());
+
+    rectangle->IsSelected = false;
+    EXPECT_EQ(FileCommands::selectedEmbeddedObject(), ole);
+    EXPECT_TRUE(files.openEmbeddedObject());
+    EXPECT_TRUE(opened.endsWith("brief.txt"));
+    EXPECT_EQ(fileBytes(opened), "Liebe Eltern");
+    EXPECT_FALSE(ole->IsSelected);
+    EXPECT_FALSE(st().DocumentSaved);
+    container.endEditing();
+    state().Embedding = nullptr;
 }
 
 } // namespace
