@@ -235,7 +235,10 @@ void trandrect::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) 
 
 void trandrect::DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRect* clip) const {
     const ProgramState& st = state();
-    if (st.GridWidth <= 0 || st.GridHeight <= 0)
+    // A grid finer than a millimetre would blacken the page; one coarser than the paper
+    // has no dot on it.
+    if (st.GridWidth < 0.1 || st.GridHeight < 0.1 || st.GridWidth > st.PageWidthCm ||
+        st.GridHeight > st.PageHeightCm)
         return;
     canvas.setPen(QPen(colorFromRgb(PenColor), 1));
     const double right = X() + Width(), bottom = Y() + Height();

@@ -327,3 +327,25 @@ TEST_F(CircleTest, ANewCircleTakesOnlyTheCentreMarkOfTheEllipseDefaults) {
     EXPECT_TRUE(circle.ShowCentre);
     EXPECT_FALSE(circle.ShowFoci);
 }
+
+TEST_F(RectangleTest, TheMarginFrameDrawsGridDotsOnlyForASaneSpacing) {
+    state().GridVisible = true;
+    const struct {
+        double w, h;
+        bool dots;
+    } cases[] = {{0.5, 0.5, true}, {0.1, 0.1, true}, {0.09, 0.5, false},
+                 {0.5, 0.05, false}, {21.5, 1, false}, {1, 30, false}};
+    for (const auto& c : cases) {
+        state().GridWidth = c.w;
+        state().GridHeight = c.h;
+        trandrect frame;
+        frame.PenColor = 0xFF0000;
+        QImage image = render(frame, 220, 300);
+        // Inside the frame, which runs from (20, 20) to (190, 276) pixels.
+        int blue = 0;
+        for (int y = 21; y < 276; ++y)
+            for (int x = 21; x < 190; ++x)
+                blue += image.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(blue > 0, c.dots) << c.w << " x " << c.h;
+    }
+}
