@@ -98,28 +98,40 @@ void BM_StartToFirstPaintedPage(benchmark::State& s) {
     }
 }
 
-// One zoom step in, and back out, on a page of 2,000 shapes, from normal size to +3.
-void BM_ZoomStep(benchmark::State& s) {
+// One zoom step in on a page of 2,000 shapes, from normal size to +3, until the visible
+// part of the page is on the screen (the rest follows in idle time: see the next one).
+void zoomStep(benchmark::State& s, bool wholePage) {
     resetState();
     auto w = startWindow({});
     fillDocument(1, 2000);
     w->showDocument();
+    PageView& view = *w->pageView();
     QAction* in = w->menus().action("Vergroessern1Click");
     QAction* out = w->menus().action("Verkleinern1Click");
     const int level = int(s.range(0));
     for (int i = 0; i < level; ++i)
         in->trigger();
+    view.completeDrawing();
     for (auto _ : s) {
         in->trigger();
-        QApplication::processEvents();
+        view.repaint();
+        if (wholePage)
+            view.completeDrawing();
         s.PauseTiming();
+        view.completeDrawing();
         out->trigger();
+        view.completeDrawing();
         QApplication::processEvents();
         s.ResumeTiming();
     }
     s.counters["zoom_level"] = level + 1;
     state().DocumentSaved = true;
 }
+
+void BM_ZoomStep(benchmark::State& s) { zoomStep(s, false); }
+
+// The same step until the whole page image is drawn.
+void BM_ZoomStepWholePage(benchmark::State& s) { zoomStep(s, true); }
 
 // One scroll step on the same page: the drawn pixels move, no object is drawn.
 void BM_ScrollStep(benchmark::State& s) {
@@ -157,6 +169,7 @@ void BM_PeakMemoryWhileZooming(benchmark::State& s) {
 
 BENCHMARK(BM_StartToFirstPaintedPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStepWholePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryWhileZooming)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -56,21 +57,64 @@ PageView::~PageView() {
 
 bool PageView::resizeBitmap(QSize size) {
     const QSize before = canvas_.image().size();
-    // The old image goes first, so that two large images never live at the same time.
+    // The old image goes first, so that two large images never live at the same time. The
+    // new one is not cleared: a redraw paints every pixel before it is shown.
     canvas_.resize(QSize(1, 1));
-    canvas_.resize(size);
+    canvas_.resize(size, false);
     const bool made = !canvas_.image().isNull();
     if (!made) canvas_.resize(before);
+    pending_ = QRegion(canvas_.image().rect());
     setFixedSize(canvas_.image().size());
     return made;
 }
 
 void PageView::redrawPage() {
-    repaintView(nullptr);
+    pending_ = QRegion(canvas_.image().rect());
+    const QRect visible = visibleRegion().boundingRect();
+    if (visible.isEmpty()) {
+        completeDrawing();
+    } else {
+        drawPendingIn(visible);
+        if (!pending_.isEmpty() && !bandQueued_) {
+            bandQueued_ = true;
+            QTimer::singleShot(0, this, &PageView::drawNextBand);
+        }
+    }
     update();
 }
 
+void PageView::completeDrawing() { drawPendingIn(pending_); }
+
+void PageView::drawArea(const QRect& area) {
+    const PixelRect r{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    repaintView(&r, true);
+}
+
+void PageView::drawPendingIn(const QRegion& region) {
+    const QRegion todo = pending_.intersected(region);
+    if (todo.isEmpty()) return;
+    pending_ -= todo;
+    for (const QRect& r : todo)
+        drawArea(r);
+}
+
+// One band of the page a pass, so that the program stays responsive while a large page
+// is drawn.
+void PageView::drawNextBand() {
+    bandQueued_ = false;
+    if (pending_.isEmpty()) return;
+    constexpr int BandHeight = 256;
+    const QRect first = pending_.boundingRect();
+    drawPendingIn(QRect(first.left(), first.top(), first.width(), BandHeight));
+    if (!pending_.isEmpty()) {
+        bandQueued_ = true;
+        QTimer::singleShot(0, this, &PageView::drawNextBand);
+    }
+}
+
 void PageView::paintEvent(QPaintEvent* event) {
+    // A part scrolled into view before its band came is drawn now.
+    drawPendingIn(event->region());
     canvas_.endPainting();
     QPainter p(this);
     p.drawImage(event->rect(), canvas_.image(), event->rect());

@@ -1,9 +1,12 @@
 #pragma once
 // The page image on screen (`sheet`): a page-sized image in memory that the objects paint
 // on, shown inside the scroll box of the main window. Scrolling moves the drawn pixels;
-// objects are drawn only when the page changes.
+// objects are drawn only when the page changes. A redraw paints the visible part at once
+// and the rest of a large page in bands while the program is idle, so that a zoom step
+// shows its page without waiting for parts that are not on the screen.
 #include "platform/image_canvas.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -31,8 +34,13 @@ class PageView : public QWidget {
     // Makes the page image that size. False when it cannot be made: the image before
     // stays as it was.
     bool resizeBitmap(QSize size);
-    // Repaints the whole page image from the document.
+    // Repaints the whole page image from the document: the visible part now, the rest
+    // in idle time (or as soon as it is shown).
     void redrawPage();
+    // Draws whatever part of the page is still waiting to be drawn.
+    void completeDrawing();
+    // True while part of the page waits to be drawn.
+    bool drawingPending() const { return !pending_.isEmpty(); }
     ImageCanvas& canvas() { return canvas_; }
 
     // Told the pointer position in page pixels while it moves over the page.
@@ -43,7 +51,13 @@ class PageView : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    void drawArea(const QRect& area);
+    void drawPendingIn(const QRegion& region);
+    void drawNextBand();
+
     ImageCanvas canvas_;
+    QRegion pending_; // page pixels not yet drawn since the last redraw
+    bool bandQueued_ = false;
 };
 
 } // namespace papyrin

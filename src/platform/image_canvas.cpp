@@ -24,10 +24,11 @@ void ImageCanvas::flush(const PixelRect& area) {
 
 void ImageCanvas::endPainting() { painter_.reset(); }
 
-void ImageCanvas::resize(QSize size) {
+void ImageCanvas::resize(QSize size, bool clear) {
     endPainting();
     image_ = QImage(size, QImage::Format_RGB32);
-    image_.fill(Qt::white);
+    if (clear)
+        image_.fill(Qt::white);
     clip_ = {0, 0, size.width(), size.height()};
 }
 

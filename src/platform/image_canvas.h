@@ -25,7 +25,9 @@ public:
     QImage& image() { return image_; }
     // Ends painting so that the image can be read or resized.
     void endPainting();
-    void resize(QSize size);
+    // A new image of that size; white unless clear is false (for a caller that paints
+    // every pixel before it is shown, so that a large image is not written twice).
+    void resize(QSize size, bool clear = true);
     void setClipArea(const PixelRect& area) { clip_ = area; }
 
     QString statusText;

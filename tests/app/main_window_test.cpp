@@ -13,8 +13,10 @@
 #include "support/fresh_state.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QScrollArea>
@@ -29,6 +31,18 @@ using test::shownMessages;
 QByteArray fileBytes(const QString& name) {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Rectangles spread over the whole current page.
+void fillWithShapes(int count) {
+    TKomplex& page = *state().CurrentPage;
+    for (int i = 0; i < count; ++i) {
+        auto r = std::make_unique<TRechteck>();
+        r->SetBounds(1 + (i % 15) * 1.3, 1 + (i / 15 % 20) * 1.4, 1, 1);
+        r->FillStyle = 0;
+        r->FillColor = 0x00FF00 + i;
+        page.Add(std::move(r));
+    }
 }
 
 struct MainWindowTest : ::testing::Test {
@@ -149,6 +163,35 @@ TEST_F(MainWindowTest, ZoomCommandsFollowThePage) {
     EXPECT_EQ(w->pageView()->canvas().image().size(), w->pageView()->size());
 }
 
+TEST_F(MainWindowTest, AZoomedPageShowsItsVisiblePartAtOnceAndIsDrawnWholeInTheEnd) {
+    auto w = start();
+    fillWithShapes(300);
+    w->showDocument();
+    for (int i = 0; i < 3; ++i)
+        w->menus().action("Vergroessern1Click")->trigger();
+    PageView& view = *w->pageView();
+    const QRect visible = view.visibleRegion().boundingRect();
+    ASSERT_FALSE(visible.isEmpty());
+    ASSERT_TRUE(view.drawingPending()); // the page is far larger than the window
+    view.canvas().endPainting();
+    const QImage early = view.canvas().image().copy(visible);
+
+    QElapsedTimer deadline;
+    deadline.start();
+    while (view.drawingPending() && deadline.elapsed() < 30000)
+        QApplication::processEvents();
+    ASSERT_FALSE(view.drawingPending());
+    view.canvas().endPainting();
+    const QImage idle = view.canvas().image().copy();
+
+    // The same page drawn in one go.
+    w->RedrawPage();
+    view.completeDrawing();
+    view.canvas().endPainting();
+    EXPECT_EQ(idle, view.canvas().image());
+    EXPECT_EQ(early, view.canvas().image().copy(visible));
+}
+
 TEST_F(MainWindowTest, GridDotsAndSnapping) {
     auto w = start();
     ProgramState& st = state();
@@ -156,6 +199,7 @@ TEST_F(MainWindowTest, GridDotsAndSnapping) {
     const QColor frameBlue(0, 0, 255);
     auto dotAt = [&](double x, double y) {
         w->RedrawPage();
+        w->pageView()->completeDrawing();
         w->pageView()->canvas().endPainting();
         return w->pageView()->canvas().image().pixelColor(CmToPixel({x, y})) == frameBlue;
     };
