@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "export/page_frame.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
 #include "platform/directories.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/help.h"
 #include "platform/ui/qt_messages.h"
 #include "shapes/dialogs/hilfslinie_dialog.h"
-#include "shapes/rechteck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,7 +81,7 @@ TMain::TMain(QWidget* parent)
     setObjectName("TMain");
     EnsureDocument();
     state().ToolMode = 1;
-    frame_ = std::make_unique<trandrect>();
+    frame_ = std::make_unique<TPageFrame>();
     state().PageFrame = frame_.get();
     buildLayout();
     menus_->build(menuBar(), this);

@@ -24,7 +24,7 @@ class PageView;
 class Ruler;
 class StatusLine;
 class ToolbarPanels;
-class trandrect;
+class TPageFrame;
 struct CommandLine;
 
 class TMain : public QMainWindow, private SheetHost {
@@ -90,7 +90,7 @@ class TMain : public QMainWindow, private SheetHost {
     std::unique_ptr<MenuDefinition> menus_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<FileCommands> files_;
-    std::unique_ptr<trandrect> frame_;
+    std::unique_ptr<TPageFrame> frame_;
     ZoomControl zoom_;
     Configuration config_;
     ToolbarPanels* panels_ = nullptr;

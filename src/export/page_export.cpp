@@ -1,8 +1,10 @@
 #include "export/page_export.h"
 
+#include "document/komplex.h"
 #include "document/output_rendering.h"
 #include "document/program_state.h"
 #include "document/simple.h"
+#include "export/page_frame.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 
@@ -30,6 +32,20 @@ QImage renderPageImage(Tsimple& page, double dpi) {
     return image;
 }
 
+namespace {
+
+// The page's place in the document counting from 1, or its place in the list exported.
+int documentPageNumber(const Tsimple* page, size_t indexInList) {
+    const auto& list = state().PageList;
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (list[k].get() == page)
+            return int(k) + 1;
+    }
+    return int(indexInList) + 1;
+}
+
+} // namespace
+
 bool saveImageFile(const QImage& image, const QString& fileName, const char* format,
                    int quality) {
     QSaveFile file(fileName);
@@ -52,14 +68,18 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     pdf.setPageSize(QPageSize(QSizeF(st.PageWidthCm * 10, st.PageHeightCm * 10),
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    OutputRendering rendering(RenderTarget::Export, dpi / 2.54, dpi / 2.54, pages);
+    // Exactly as printed: the printer's rendering, with the header and footer.
+    OutputRendering rendering(RenderTarget::Printer, dpi / 2.54, dpi / 2.54, pages);
     QPainter p;
     if (!p.begin(&pdf))
         return false;
     p.setRenderHint(QPainter::Antialiasing);
+    TPageFrame frame;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !pdf.newPage())
             return false;
+        frame.PageNumber = documentPageNumber(pages[i], i);
+        frame.Draw(p, 0, 0, nullptr);
         pages[i]->Draw(p, 0, 0, nullptr);
     }
     return p.end();
