@@ -60,6 +60,8 @@ TLineAB::TLineAB(TPunkt& a, TPunkt& b) {
     DeclareRefs({RefKind::Point, RefKind::Point});
     SetRef(0, &a);
     SetRef(1, &b);
+    // A new line starts as the segment AB: through hidden points it keeps that length.
+    setSegment(*this, {pointOf(a), pointOf(b) - pointOf(a)});
     Recompute();
 }
 

@@ -61,7 +61,7 @@ class TLot : public TLineAB {
 class TParallele : public TLot {
   public:
     static constexpr uint8_t Code = 46;
-    TParallele(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) {}
+    TParallele(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) { Recompute(); }
     explicit TParallele(Stream& stream) : TLot(stream, Code) {}
 
   protected:
@@ -72,7 +72,9 @@ class TParallele : public TLot {
 class TWinkelhalbierende : public TLot {
   public:
     static constexpr uint8_t Code = 47;
-    TWinkelhalbierende(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) {}
+    TWinkelhalbierende(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) {
+        Recompute();
+    }
     explicit TWinkelhalbierende(Stream& stream) : TLot(stream, Code) {}
 
   protected:
