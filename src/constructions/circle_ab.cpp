@@ -18,6 +18,13 @@ std::optional<QPointF> nearerTo(QPointF previous, const geo::Line& line,
                                                                                      : two->second;
 }
 
+// From the vertex towards the middle of a line's drawn segment (along the line when the
+// vertex is that middle).
+QPointF towards(const geo::Line& line, QPointF vertex) {
+    const QPointF d = line.start + line.dir / 2 - vertex;
+    return geo::length(d) > 1e-9 ? d : line.dir;
+}
+
 } // namespace
 
 TCircleAB::TCircleAB(TPunkt& m, TPunkt& p) {
@@ -67,7 +74,12 @@ TCircleGH::TCircleGH(TLine& g, TLine& h, double radius) {
     DeclareRefs({RefKind::Line, RefKind::Line});
     SetRef(0, &g);
     SetRef(1, &h);
-    setCircle(*this, {{0, 0}, radius});
+    // A new arc starts towards the drawn parts of both lines, seen from their vertex.
+    const geo::Line lg = lineOf(g), lh = lineOf(h);
+    const QPointF vertex = geo::intersect(lg, lh).value_or(QPointF());
+    setCircle(*this, {vertex, radius});
+    StartAngle = geo::directionAngle(towards(lg, vertex));
+    EndAngle = geo::directionAngle(towards(lh, vertex));
     Recompute();
 }
 
