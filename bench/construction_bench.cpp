@@ -23,7 +23,9 @@ template <class T, class... Args> T& add(TGeoKomplex& geo, Args&&... args) {
     return ref;
 }
 
-QPointF centre(const TPunkt& p) { return {p.CentreX(), p.CentreY()}; }
+QPointF centre(const TPunkt& p) {
+    return {p.CentreX(), p.CentreY()};
+}
 
 // Six objects a step: the line ab, the circle about a through b, their second
 // intersection x, the perpendicular at x, a circle about x and the point y on the

@@ -12,7 +12,8 @@ namespace papyrin {
 
 QByteArray LengthText(double cm) {
     int32_t h = 0;
-    if (!tryNearest(cm * 100, h)) return formatGeneral(cm).toLatin1() + " cm";
+    if (!tryNearest(cm * 100, h))
+        return formatGeneral(cm).toLatin1() + " cm";
     QString number;
     if (h % 100 == 0)
         number = QString::number(h / 100);
@@ -77,7 +78,8 @@ void ttextA::MoveWithSelection(double dx, double dy) {
 void ttextA::Recompute() {
     Undefined = InputUndefined();
     const Tsimple* o = O();
-    if (!o) return;
+    if (!o)
+        return;
     if (isCircle(o)) {
         PlaceCentred(arcLabelPoint(*o));
         return;
@@ -127,7 +129,8 @@ void tmess::Recompute() {
 }
 
 void tmess::ShowText(const QByteArray& text) {
-    if (PlainText(false) == text) return;
+    if (PlainText(false) == text)
+        return;
     SetPlainText(text);
     AutoFit = true;
     FitBox();
@@ -136,7 +139,8 @@ void tmess::ShowText(const QByteArray& text) {
 void tmess::MeasureArc() {
     const auto& arc = static_cast<const TCircle&>(O1());
     int32_t extent = ((arc.EndAngle - arc.StartAngle) % 3600 + 3600) % 3600;
-    if (extent == 0) extent = 3600;
+    if (extent == 0)
+        extent = 3600;
     ShowText(AngleText(extent));
     PlaceCentred(arcLabelPoint(arc));
 }

@@ -1,7 +1,7 @@
 // The construction circles and the angle conversion of arcs.
+#include "construction_fixture.h"
 #include "constructions/circle_ab.h"
 #include "constructions/construction_geometry.h"
-#include "construction_fixture.h"
 
 #include <cmath>
 
@@ -25,9 +25,17 @@ TEST(ArcAngles, DirectionsBecomeTenthsOfADegreeWithTheCoarsePi) {
         QPointF v;
         int32_t tenths;
     } cases[] = {
-        {{1, 0}, 0},       {{0, -1}, 900},         {{-1, 0}, 1800},         {{0, 1}, 2700},
-        {{1, -1}, 450},    {{-1, -1}, 1350},       {{-1, 1}, 2250},         {{1, 1}, 3150},
-        {{1e-11, 5}, 2700}, {{-1e-11, -5}, 900},   {{std::sqrt(3.0), -1}, 300},
+        {{1, 0}, 0},
+        {{0, -1}, 900},
+        {{-1, 0}, 1800},
+        {{0, 1}, 2700},
+        {{1, -1}, 450},
+        {{-1, -1}, 1350},
+        {{-1, 1}, 2250},
+        {{1, 1}, 3150},
+        {{1e-11, 5}, 2700},
+        {{-1e-11, -5}, 900},
+        {{std::sqrt(3.0), -1}, 300},
         {{1, -std::sqrt(3.0)}, 600}, // 600.3 with 3.14 for pi
     };
     for (const auto& c : cases) {

@@ -39,9 +39,15 @@ struct ConstructionFixture {
     }
 };
 
-inline QPointF centreOf(const Tsimple& o) { return {o.X() + o.Width() / 2, o.Y() + o.Height() / 2}; }
-inline QPointF startOf(const Tsimple& o) { return {o.X(), o.Y()}; }
-inline QPointF endOf(const Tsimple& o) { return {o.X() + o.Width(), o.Y() + o.Height()}; }
+inline QPointF centreOf(const Tsimple& o) {
+    return {o.X() + o.Width() / 2, o.Y() + o.Height() / 2};
+}
+inline QPointF startOf(const Tsimple& o) {
+    return {o.X(), o.Y()};
+}
+inline QPointF endOf(const Tsimple& o) {
+    return {o.X() + o.Width(), o.Y() + o.Height()};
+}
 
 inline void expectNear(QPointF actual, QPointF expected, double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance);

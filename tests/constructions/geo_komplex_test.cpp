@@ -1,10 +1,10 @@
 // The construction container: records with references by index, the refusal of every
 // reference a file cannot hold, recomputation in one pass, drawing and dragging.
+#include "construction_fixture.h"
 #include "constructions/circle_ab.h"
 #include "constructions/line_ab.h"
 #include "constructions/punkt_ab.h"
 #include "constructions/text_a.h"
-#include "construction_fixture.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
@@ -104,7 +104,8 @@ TEST(TGeoKomplex, EveryKindRoundTripsByteForByteWithItsReferences) {
         const ReferenceList refs = read.References(), expected = original.References();
         ASSERT_EQ(refs.count, expected.count);
         for (int r = 0; r < refs.count; ++r)
-            EXPECT_EQ(geo->IndexOf(refs.items[size_t(r)]), f.geo.IndexOf(expected.items[size_t(r)]));
+            EXPECT_EQ(geo->IndexOf(refs.items[size_t(r)]),
+                      f.geo.IndexOf(expected.items[size_t(r)]));
     }
     // Unchanged geometry: recomputing a loaded construction changes no byte.
     geo->RecomputeAll();

@@ -1,8 +1,8 @@
 // The construction lines against values computed here independently: feet of
 // perpendiculars by projection onto the unit direction, bisectors from unit vectors, legs
 // from a rotation matrix.
-#include "constructions/line_ab.h"
 #include "construction_fixture.h"
+#include "constructions/line_ab.h"
 #include "document/program_state.h"
 
 #include <cmath>
@@ -13,9 +13,15 @@ using namespace papyrin::test;
 
 namespace {
 
-QPointF unit(QPointF v) { return v / std::hypot(v.x(), v.y()); }
-double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-double dotp(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+QPointF unit(QPointF v) {
+    return v / std::hypot(v.x(), v.y());
+}
+double cross(QPointF a, QPointF b) {
+    return a.x() * b.y() - a.y() * b.x();
+}
+double dotp(QPointF a, QPointF b) {
+    return a.x() * b.x() + a.y() * b.y();
+}
 
 } // namespace
 
@@ -142,15 +148,16 @@ TEST(TLineAg, ASteepLegReachesFromTheVertexToItsPoint) {
         TLine& l = f.line({0, 0}, {5, 0});
         TLineAg& leg = f.add<TLineAg>(p, l, 900);
         if (c.drawnDir != QPointF(0, 0)) {
-            leg.Tsimple::SetBounds(c.drawnStart.x(), c.drawnStart.y(), c.drawnDir.x(), c.drawnDir.y());
+            leg.Tsimple::SetBounds(c.drawnStart.x(), c.drawnStart.y(), c.drawnDir.x(),
+                                   c.drawnDir.y());
             leg.Recompute();
         }
         const double top = std::min(startOf(leg).y(), endOf(leg).y());
         const double bottom = std::max(startOf(leg).y(), endOf(leg).y());
         EXPECT_NEAR(startOf(leg).x(), 2, 1e-9);
         EXPECT_NEAR(endOf(leg).x(), 2, 1e-9);
-        EXPECT_LE(top, 1e-9);    // reaches the vertex
-        EXPECT_GE(bottom, 3);    // and the point
+        EXPECT_LE(top, 1e-9); // reaches the vertex
+        EXPECT_GE(bottom, 3); // and the point
         expectNear(startOf(leg), c.start);
         expectNear(endOf(leg), c.end);
     }

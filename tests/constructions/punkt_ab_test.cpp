@@ -22,17 +22,17 @@ TEST(TPunktAB, SolvesEveryPairOfLinesAndCircles) {
     };
     const Case cases[] = {
         {"crossing lines", false, false, {0, 0}, {4, 4}, {0, 4}, {4, -4}, {}, true, {2, 2}},
-        {"lines crossing outside the segments", false, false, {0, 0}, {1, 0}, {5, 3}, {0, 1}, {}, true, {5, 0}},
+        {"beyond the segments", false, false, {0, 0}, {1, 0}, {5, 3}, {0, 1}, {}, true, {5, 0}},
         {"parallel lines", false, false, {0, 0}, {4, 0}, {0, 2}, {-4, 0}, {}, false, {}},
-        {"line and circle, right", false, true, {-5, 1}, {10, 0}, {0, 0}, {2, 0}, {2, 1}, true, {r3, 1}},
-        {"circle and line, left", true, false, {0, 0}, {2, 0}, {-5, 1}, {10, 0}, {-2, 1}, true, {-r3, 1}},
+        {"line, circle", false, true, {-5, 1}, {10, 0}, {0, 0}, {2, 0}, {2, 1}, true, {r3, 1}},
+        {"circle, line", true, false, {0, 0}, {2, 0}, {-5, 1}, {10, 0}, {-2, 1}, true, {-r3, 1}},
         {"tangent line", false, true, {-5, 2}, {10, 0}, {0, 0}, {2, 0}, {0, 2}, true, {0, 2}},
-        {"line missing the circle", false, true, {-5, 3}, {10, 0}, {0, 0}, {2, 0}, {}, false, {}},
-        {"circles, near the lower one", true, true, {0, 0}, {5, 0}, {6, 0}, {5, 0}, {3, 5}, true, {3, 4}},
-        {"circles, near the upper one", true, true, {0, 0}, {5, 0}, {6, 0}, {5, 0}, {3, -5}, true, {3, -4}},
-        {"circles above each other", true, true, {1, 1}, {5, 0}, {1, 7}, {5, 0}, {9, 4}, true, {5, 4}},
+        {"line missing", false, true, {-5, 3}, {10, 0}, {0, 0}, {2, 0}, {}, false, {}},
+        {"circles, lower", true, true, {0, 0}, {5, 0}, {6, 0}, {5, 0}, {3, 5}, true, {3, 4}},
+        {"circles, upper", true, true, {0, 0}, {5, 0}, {6, 0}, {5, 0}, {3, -5}, true, {3, -4}},
+        {"stacked circles", true, true, {1, 1}, {5, 0}, {1, 7}, {5, 0}, {9, 4}, true, {5, 4}},
         {"tangent circles", true, true, {0, 0}, {1, 0}, {2, 0}, {1, 0}, {1, 0}, true, {1, 0}},
-        {"concentric circles", true, true, {0, 0}, {1, 0}, {0, 0}, {2, 0}, {}, false, {}},
+        {"concentric", true, true, {0, 0}, {1, 0}, {0, 0}, {2, 0}, {}, false, {}},
         {"circles apart", true, true, {0, 0}, {1, 0}, {5, 0}, {1, 0}, {}, false, {}},
     };
     for (const Case& c : cases) {

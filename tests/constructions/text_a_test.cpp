@@ -1,8 +1,8 @@
 // Labels and measurements: the texts shown and where they stand.
+#include "construction_fixture.h"
 #include "constructions/circle_ab.h"
 #include "constructions/line_ab.h"
 #include "constructions/text_a.h"
-#include "construction_fixture.h"
 
 using namespace papyrin;
 using namespace papyrin::test;
@@ -11,8 +11,8 @@ TEST(tmess, ShowsLengthsAndAnglesInGermanNotation) {
     const struct {
         double cm;
         const char* text;
-    } lengths[] = {{5, "5 cm"}, {5.25, "5,25 cm"}, {5.2, "5,2 cm"}, {5.004, "5 cm"},
-                   {0.07, "0,07 cm"}, {12.3456, "12,35 cm"}};
+    } lengths[] = {{5, "5 cm"},     {5.25, "5,25 cm"}, {5.2, "5,2 cm"},
+                   {5.004, "5 cm"}, {0.07, "0,07 cm"}, {12.3456, "12,35 cm"}};
     for (const auto& c : lengths)
         EXPECT_EQ(LengthText(c.cm), QByteArray(c.text)) << c.cm;
     EXPECT_EQ(AngleText(450), QByteArray("45\xB0"));
