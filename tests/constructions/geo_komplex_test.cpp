@@ -282,3 +282,22 @@ TEST(ConstructionDrag, RecomputesEverythingThatFollowsTheDraggedPointAndReportsT
     EXPECT_EQ(f.geo.Children.size(), 3u);
     EXPECT_EQ(f.geo.IndexOf(&unrelated), 2);
 }
+
+TEST(TGeoKomplex, DependentObjectsAnswerTheBaseQueriesAboutTheirReferences) {
+    ConstructionFixture f;
+    TPunkt &a = f.point(1, 1), &b = f.point(5, 1), &c = f.point(3, 4);
+    TCircle& circle = f.circle({3, 1}, 1);
+    TLineAB &ab = f.add<TLineAB>(a, b), &ba = f.add<TLineAB>(b, a);
+    TLot& lot = f.add<TLot>(a, b, c);
+    ttextA& label = f.add<ttextA>(&a, "A");
+    EXPECT_TRUE(ab.IsSameConstruction(&ba)); // either order of the two points
+    EXPECT_FALSE(ab.IsSameConstruction(&lot));
+    EXPECT_TRUE(lot.DependsOn(&c));
+    EXPECT_FALSE(label.DependsOn(&a)); // texts keep the base answer...
+    EXPECT_EQ(label.References().count, 1); // ...but dragging and deleting follow them
+    ab.ReplaceReference(&circle, &a);       // a circle cannot stand for a point
+    EXPECT_EQ(&ab.A(), &a);
+    ab.ReplaceReference(&c, &a);
+    EXPECT_EQ(&ab.A(), &c);
+    EXPECT_FALSE(ab.DependsOn(&a));
+}
