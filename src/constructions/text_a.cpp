@@ -138,7 +138,7 @@ void tmess::ShowText(const QByteArray& text) {
 
 void tmess::MeasureArc() {
     const auto& arc = static_cast<const TCircle&>(O1());
-    int32_t extent = ((arc.EndAngle - arc.StartAngle) % 3600 + 3600) % 3600;
+    auto extent = int32_t(((int64_t(arc.EndAngle) - arc.StartAngle) % 3600 + 3600) % 3600);
     if (extent == 0)
         extent = 3600;
     ShowText(AngleText(extent));
