@@ -2,6 +2,7 @@
 // and circles), and one drag step of a base point that 200 objects follow: collecting the
 // followers, recomputing them and the area to repaint.
 #include "constructions/circle_ab.h"
+#include "constructions/dependent.h"
 #include "constructions/geo_komplex.h"
 #include "constructions/line_ab.h"
 #include "constructions/punkt_ab.h"
@@ -65,6 +66,12 @@ void RecomputeAll(benchmark::State& s) {
     for (auto _ : s)
         c.geo.RecomputeAll();
     s.counters["objects"] = double(c.geo.Children.size());
+    int undefined = 0;
+    for (const auto& child : c.geo.Children) {
+        const auto* d = asDependent(child.get());
+        undefined += d && d->Undefined;
+    }
+    s.counters["undefined"] = undefined;
 }
 BENCHMARK(RecomputeAll)->Unit(benchmark::kMicrosecond);
 
