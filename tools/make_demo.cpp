@@ -1,5 +1,11 @@
 // Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
-// so that `make run` opens something to look at and try.
+// and on a second page a construction, so that `make run` opens something to look at and
+// try.
+#include "constructions/circle_ab.h"
+#include "constructions/geo_komplex.h"
+#include "constructions/line_ab.h"
+#include "constructions/punkt_ab.h"
+#include "constructions/text_a.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -17,7 +23,7 @@ using namespace papyrin;
 
 namespace {
 
-template <typename T> T& add(TSeite& page, std::unique_ptr<T> object) {
+template <typename T> T& add(TKomplex& page, std::unique_ptr<T> object) {
     T& ref = *object;
     page.Add(std::move(object));
     return ref;
@@ -108,6 +114,66 @@ void figures(TSeite& page) {
     curve.PenWidth = 0.8;
 }
 
+// The perpendicular bisector of ab, drawn with the compass: the line through the two
+// intersections of the circles about a through b and about b through a (kept hidden).
+TLineAB& bisector(TGeoKomplex& geo, TPunkt& a, TPunkt& b) {
+    auto& ca = add(geo, std::make_unique<TCircleAB>(a, b));
+    auto& cb = add(geo, std::make_unique<TCircleAB>(b, a));
+    ca.PenStyle = cb.PenStyle = 5;
+    const QPointF mid((a.CentreX() + b.CentreX()) / 2, (a.CentreY() + b.CentreY()) / 2);
+    const QPointF across(b.CentreY() - a.CentreY(), a.CentreX() - b.CentreX());
+    auto& p1 = add(geo, std::make_unique<TPunktAB>(ca, cb, mid + across));
+    auto& p2 = add(geo, std::make_unique<TPunktAB>(ca, cb, mid - across));
+    p1.PenStyle = p2.PenStyle = 5;
+    auto& line = add(geo, std::make_unique<TLineAB>(p1, p2));
+    line.PenStyle = 1;
+    line.PenColor = 0x808080;
+    return line;
+}
+
+TPunkt& vertex(TGeoKomplex& geo, double x, double y, const QByteArray& name) {
+    auto& p = add(geo, std::make_unique<TPunkt>(x, y));
+    p.PenWidth = 0.3;
+    add(geo, std::make_unique<ttextA>(&p, name));
+    return p;
+}
+
+// A triangle with the centre of its circumcircle, an angle and a side measured.
+std::unique_ptr<TSeite> construction() {
+    auto page = std::make_unique<TSeite>();
+    auto& geo = add(*page, std::make_unique<TGeoKomplex>());
+    TPunkt& a = vertex(geo, 4, 18, "A");
+    TPunkt& b = vertex(geo, 15, 19, "B");
+    TPunkt& c = vertex(geo, 8, 9, "C");
+    auto& ab = add(geo, std::make_unique<TLineAB>(a, b));
+    add(geo, std::make_unique<TLineAB>(b, c));
+    auto& ca = add(geo, std::make_unique<TLineAB>(a, c));
+    for (auto* side : {&ab, &ca})
+        side->PenWidth = 0.4;
+    TLineAB& s1 = bisector(geo, a, b);
+    TLineAB& s2 = bisector(geo, b, c);
+    auto& m = add(geo, std::make_unique<TPunktAB>(s1, s2, QPointF(10, 14)));
+    m.PointShape = FilledPoint;
+    m.PenColor = 0x0000C0;
+    add(geo, std::make_unique<ttextA>(&m, "M"));
+    auto& circle = add(geo, std::make_unique<TCircleAB>(m, a));
+    circle.PenColor = 0x0000C0;
+    circle.PenWidth = 0.4;
+    circle.FillStyle = 1;
+    auto& angle = add(geo, std::make_unique<TCircleGH>(ab, ca, 1.5));
+    angle.PenColor = 0x008000;
+    angle.PenWidth = 0.4;
+    auto& alpha = add(geo, std::make_unique<ttextA>(&angle, "a"));
+    alpha.FontName = "Symbol"; // the Greek alpha
+    alpha.ClearCaches();
+    alpha.AutoFit = true;
+    alpha.FitBox();
+    alpha.Recompute();
+    add(geo, std::make_unique<tmess>(ab));
+    geo.RecalcBounds();
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -123,5 +189,6 @@ int main(int argc, char* argv[]) {
     figures(*page);
     state().PageList.clear();
     state().PageList.push_back(std::move(page));
+    state().PageList.push_back(construction());
     return SaveDocument(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -71,6 +71,7 @@ TKomplex::~TKomplex() = default;
 
 void TKomplex::ReadChildren(Stream& stream, RecordFormat format) {
     ReadNesting guard;
+    const ConstructionScope scope(stream, IsConstruction() ? this : nullptr);
     const bool current = format == RecordFormat::V30;
     const int64_t count = current ? stream.readInt32() : stream.readInt16();
     stream.requireItems(count, current ? MinChildBytesV30 : MinChildBytesV20);
@@ -83,6 +84,7 @@ void TKomplex::ReadChildren(Stream& stream, RecordFormat format) {
 
 void TKomplex::WriteRecord(Stream& s) const {
     Tsimple::WriteRecord(s);
+    const ConstructionScope scope(s, IsConstruction() ? this : nullptr);
     s.writeInt32(static_cast<int32_t>(Children.size()));
     for (const auto& child : Children) {
         if (!child->SaveToStream(s))
@@ -116,17 +118,20 @@ int TKomplex::IndexOf(const Tsimple* child) const {
 }
 
 template <typename Fn> void TKomplex::forEachPlacedChild(Fn fn) {
-    for (auto& child : Children) {
-        if (Angle == 0) {
-            fn(*child);
-            continue;
-        }
-        const double oldX = child->X(), oldY = child->Y();
-        turnCentre(*child, Angle, Width() / 2, Height() / 2);
-        fn(*child);
-        child->SetX(oldX);
-        child->SetY(oldY);
+    for (auto& child : Children)
+        withPlacedChild(*child, fn);
+}
+
+template <typename Fn> void TKomplex::withPlacedChild(Tsimple& child, Fn fn) {
+    if (Angle == 0) {
+        fn(child);
+        return;
     }
+    const double oldX = child.X(), oldY = child.Y();
+    turnCentre(child, Angle, Width() / 2, Height() / 2);
+    fn(child);
+    child.SetX(oldX);
+    child.SetY(oldY);
 }
 
 void TKomplex::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
@@ -155,8 +160,17 @@ void TKomplex::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
                 *clip = clip->united(box);
         }
     }
-    PixelRect* childClip = IsPage() && !renderingForOutput() ? clip : nullptr;
-    forEachPlacedChild([&](Tsimple& child) { child.Draw(canvas, ox, oy, childClip); });
+    DrawChildren(canvas, ox, oy, IsPage() && !renderingForOutput() ? clip : nullptr);
+}
+
+void TKomplex::DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip) {
+    for (auto& child : Children)
+        DrawPlacedChild(*child, canvas, ox, oy, clip);
+}
+
+void TKomplex::DrawPlacedChild(Tsimple& child, QPainter& canvas, int32_t ox, int32_t oy,
+                               PixelRect* clip) {
+    withPlacedChild(child, [&](Tsimple& c) { c.Draw(canvas, ox, oy, clip); });
 }
 
 void TKomplex::DrawOnView(int32_t dx, int32_t dy) {

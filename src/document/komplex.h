@@ -87,13 +87,20 @@ protected:
     void WriteRecord(Stream& stream) const override;
     // Only a page passes the clip rectangle on to its children.
     virtual bool IsPage() const { return false; }
+    // A construction: its children's references are indexes into its own list.
+    virtual bool IsConstruction() const { return false; }
     // Reads an Int32 (current layout) or Int16 (older) child count and the children.
     void ReadChildren(Stream& stream, RecordFormat format);
+    // Paints the children at the group's pixel origin (ox, oy), in list order.
+    virtual void DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip);
+    // Paints one child, moved for the call to where the group's rotation puts it.
+    void DrawPlacedChild(Tsimple& child, QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip);
 
 private:
     // Calls fn for every child, each moved for the call to where the group's rotation
     // puts it.
     template <typename Fn> void forEachPlacedChild(Fn fn);
+    template <typename Fn> void withPlacedChild(Tsimple& child, Fn fn);
     // Takes the selection out as a temporary group (code 6) when more than one child is
     // selected; returns the single selected object or that group, null when none.
     Tsimple* singleSelection();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,20 @@ enum Zone : uint8_t {
 enum TrackFlag : uint8_t {
     KeepProportions = 1,
     SquareShape = 4,
+};
+
+class Tsimple;
+
+// The objects a construction object is computed from (at most three).
+struct ReferenceList {
+    std::array<Tsimple*, 3> items{};
+    int count = 0;
+    void add(Tsimple* object) {
+        if (object && count < int(items.size()))
+            items[size_t(count++)] = object;
+    }
+    Tsimple* const* begin() const { return items.data(); }
+    Tsimple* const* end() const { return items.data() + count; }
 };
 
 // Record layouts: the current one and the older one with 6-byte reals and 16-bit integers.
@@ -90,6 +105,9 @@ public:
     virtual void ReplaceReference(Tsimple* /*newObject*/, Tsimple* /*oldObject*/) {}
     virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }
     virtual bool DependsOn(const Tsimple* /*object*/) const { return false; }
+    // Every object this one refers to, labels and measurements included: deleting and
+    // dragging follow these, depth first.
+    virtual ReferenceList References() const { return {}; }
     virtual void CollectColours(QStringList& /*list*/, bool /*select*/) {}
     virtual void RotationChanged() {}
     // Writes the object's record; false when the stream failed.

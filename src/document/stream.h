@@ -14,6 +14,8 @@ class QFileDevice;
 
 namespace papyrin {
 
+class TKomplex;
+
 class ReadError : public std::runtime_error {
 public:
     explicit ReadError(const QString& message);
@@ -63,6 +65,11 @@ public:
     // called before anything is allocated for a count read from a file.
     void requireItems(int64_t count, int64_t itemBytes);
 
+    // The construction whose child list the records being read or written belong to
+    // directly (null elsewhere): construction objects store their references as indexes
+    // into that list.
+    const TKomplex* construction() const { return construction_; }
+
     void writeByte(uint8_t v) { writeRaw(&v, 1); }
     void writeBool(bool v) { writeByte(v ? 1 : 0); }
     void writeInt16(int16_t v);
@@ -72,6 +79,27 @@ public:
     void writeBytes(const QByteArray& bytes) { writeRaw(bytes.constData(), bytes.size()); }
     void writeLString(const QByteArray& s);
     void writeShortString(const QByteArray& s);
+
+private:
+    friend class ConstructionScope;
+    const TKomplex* construction_ = nullptr;
+};
+
+// Makes a group the stream's construction (null: none) while its children are read or
+// written; the previous one is back afterwards, also when reading failed.
+class ConstructionScope {
+public:
+    ConstructionScope(Stream& stream, const TKomplex* construction)
+        : stream_(stream), previous_(stream.construction_) {
+        stream.construction_ = construction;
+    }
+    ~ConstructionScope() { stream_.construction_ = previous_; }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+private:
+    Stream& stream_;
+    const TKomplex* previous_;
 };
 
 // A stream in memory. An optional capacity makes writes beyond it fail, so that callers

@@ -2,6 +2,7 @@
 // reader functions for the format versions it knows.
 #include "document/object_factory.h"
 
+#include "constructions/geo_komplex.h"
 #include "document/komplex.h"
 #include "document/version10.h"
 #include "pictures/bild.h"
@@ -36,6 +37,7 @@ void registerObjectReaders() {
     registerBildReaders();
     registerOleReaders();
     registerPictureVersion10Reader();
+    registerConstructionReaders();
 }
 
 } // namespace papyrin

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace papyrin {
 namespace {
@@ -150,7 +151,9 @@ void TLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     canvas.restore();
 }
 
-void TLine::InvertHandles() {
+void TLine::InvertHandles() { InvertMarks(true); }
+
+void TLine::InvertMarks(bool withMiddle) {
     const ProgramState& st = state();
     if (renderingForOutput() || !st.View || !st.View->painter())
         return;
@@ -159,7 +162,7 @@ void TLine::InvertHandles() {
     const QPointF pts[3] = {toPixels(a, 0, 0), toPixels(b, 0, 0),
                             QPointF((box.left + box.right) / 2, (box.top + box.bottom) / 2)};
     PixelRect touched = box;
-    for (const QPointF& c : pts) {
+    for (const QPointF& c : std::span(pts, withMiddle ? 3 : 2)) {
         const QRect mark(qRound(c.x()) - st.HandleWidth / 2, qRound(c.y()) - st.HandleHeight / 2,
                          st.HandleWidth, st.HandleHeight);
         invertRect(*st.View->painter(), mark);

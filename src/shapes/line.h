@@ -48,6 +48,8 @@ protected:
     // The pointer in pixels turned back by the rotation about the box centre.
     void UnrotatePixel(int32_t& x, int32_t& y) const;
     void DrawSegment(QPainter& canvas, int32_t dx, int32_t dy);
+    // Inverts the marks at both ends and, when asked, the one in the middle.
+    void InvertMarks(bool withMiddle);
 
 private:
     void DrawArrow(QPainter& canvas, QPointF tip, QPointF back, int32_t dx, int32_t dy) const;

@@ -144,7 +144,7 @@ void Toval::DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const {
         canvas.drawEllipse(box);
         return;
     }
-    const double startDeg = StartAngle / 10.0;
+    const double startDeg = mod3600(StartAngle) / 10.0; // a stored angle may be any Int32
     double span = mod3600(int64_t(EndAngle) - StartAngle) / 10.0;
     if (span == 0)
         span = 360; // start and end together: the whole way round

@@ -13,6 +13,9 @@ run() { "$exe" --home "$work/home" "$@"; }
 "$(dirname "$exe")/papyrin_make_demo" "$work/demo.pyn"
 cmp -s "$work/demo.pyn" "$root/data/demo.pyn"; check "data/demo.pyn is what the tool builds" $?
 
+dump=$(run --dump "$work/demo.pyn" 2>/dev/null)
+[[ "$dump" == *$'\n  Konstruktion('*$'\n    Schnittpunkt('*$'\n    Messung('* ]]; check "--dump lists a construction's children" $?
+
 run --export-png "$work/p.png" "$work/demo.pyn"; check "png export" $?
 size=$(identify -format '%wx%h' "$work/p.png" 2>/dev/null)
 [ "$size" = "1240x1748" ]; check "150 dpi by default: 21.0 x 29.6 cm is 1240 x 1748 ($size)" $?
@@ -24,7 +27,7 @@ run --export-png "$work/s.png" --dpi 50 --page 1 "$work/demo.pyn"
 
 run --export-pdf "$work/d.pdf" "$work/demo.pyn"; check "pdf export" $?
 pdfinfo "$work/d.pdf" | grep -Eq 'Page size: *595(\.[0-9]+)? x 839(\.[0-9]+)? pts'; check "pdf page of 21.0 x 29.6 cm" $?
-[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "1" ]; check "one pdf page per page" $?
+[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "2" ]; check "one pdf page per page" $?
 
 err=$(run --export-png "$work/x.png" --page 3 "$work/demo.pyn" 2>&1); rc=$?
 [ $rc -eq 1 ] && [[ "$err" == *"Die Seite 3 gibt es"* ]]; check "missing page: status 1 and message" $?

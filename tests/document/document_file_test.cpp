@@ -116,7 +116,7 @@ TEST(DocumentFile, ClassesNotYetReadableAreErrorsNamingTheirType) {
     const struct {
         uint8_t code;
         const char* name;
-    } cases[] = {{56, "Achse"}, {57, "Funktion"}, {62, "Messung"}, {40, "Konstruktion"}};
+    } cases[] = {{56, "Achse"}, {57, "Funktion"}};
     for (const auto& c : cases) {
         Bytes doc = header30();
         doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(c.code).base30(0, 0, 1, 1).i32(0);

@@ -244,6 +244,19 @@ TEST_F(OvalTest, DrawsArcsSectorsAndMarks) {
     EXPECT_EQ(image.pixelColor(60, 57), QColor(Qt::white)); // arms are 0.1 cm
 }
 
+TEST_F(OvalTest, AStoredStartAngleBeyondAFullTurnIsTakenModuloOne) {
+    Toval o;
+    o.SetBounds(2, 2, 8, 8);
+    o.FillStyle = 0;
+    o.OvalKind = Sector;
+    o.StartAngle = 0;
+    o.EndAngle = 900;
+    const QImage quarter = render(o);
+    o.StartAngle = 3600 * 500000; // a file may hold any angle
+    o.EndAngle = 3600 * 500000 + 900;
+    EXPECT_EQ(render(o), quarter);
+}
+
 TEST_F(CircleTest, StartMarkDraggedToTheEndAngleGivesAFullCircle) {
     TCircle c;
     c.SetBounds(0, 0, 4, 4); // centre (2, 2)
