@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -90,6 +91,10 @@ public:
     virtual void ReplaceReference(Tsimple* /*newObject*/, Tsimple* /*oldObject*/) {}
     virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }
     virtual bool DependsOn(const Tsimple* /*object*/) const { return false; }
+    // The objects of the same container that this one is built on: whatever must move
+    // with it answers here (constructed points and lines, labels, measurements). Plain
+    // objects are built on nothing.
+    virtual std::vector<const Tsimple*> ReferencedObjects() const { return {}; }
     virtual void CollectColours(QStringList& /*list*/, bool /*select*/) {}
     virtual void RotationChanged() {}
     // Writes the object's record; false when the stream failed.

@@ -272,6 +272,12 @@ void TBild::Transform(uint8_t kind) {
     Tsimple::Transform(kind);
 }
 
+std::unique_ptr<Tsimple> TBild::Clone() {
+    auto copy = std::make_unique<TBild>();
+    copy->Assign(*this);
+    return copy;
+}
+
 void TBild::Assign(const Tsimple& source) {
     Tsimple::Assign(source);
     if (const auto* other = dynamic_cast<const TBild*>(&source)) {
