@@ -11,13 +11,13 @@
 #include "platform/messages.h"
 #include "platform/number_format.h"
 #include "platform/numbers.h"
+#include "text/text.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -26,20 +26,12 @@
 namespace papyrin {
 namespace {
 
-// Attribute kinds of the tool bar.
+// Attribute kinds of the tool bar that text objects do not take (theirs are in text.h).
 enum Kind : uint8_t {
-    KindWidth = 0,
-    KindLineColour = 2,
-    KindFillColour = 3,
     KindFillStyle = 4,
     KindBackground = 6,
     KindArrowEnd = 7,
     KindArrowStart = 8,
-    KindAlignment = 9,
-    KindTextStyle = 10,
-    KindSize = 11,
-    KindRuling = 12,
-    KindFont = 13,
     KindLineStyle = 16,
 };
 
@@ -48,9 +40,10 @@ const char* const lineStyleButtons[] = {"sbpsolid1", "sbpsolid2", "sbpsolid3", "
                                         "sbpdash4",  "sbpclear"};
 const char* const brushButtons[] = {"sbbrush1", "sbbrush2", "sbbrush3", "sbbrush4",
                                     "sbbrush5", "sbbrush6", "sbbrush7", "sbbrush8"};
-const std::pair<const char*, uint8_t> rulingButtons[] = {
-    {"sbnolin", 1}, {"sbgitternone", 7}, {"sbgitternum", 8}, {"sbgitterall", 9}};
-constexpr uint8_t FirstBoxRuling = 7;
+const std::pair<const char*, uint8_t> rulingButtons[] = {{"sbnolin", RulingPlain},
+                                                         {"sbgitternone", RulingCells},
+                                                         {"sbgitternum", RulingDigitCells},
+                                                         {"sbgitterall", RulingAllCells}};
 
 QIcon colourIcon(const QColor& colour) {
     QPixmap pixmap(20, 20);
@@ -69,7 +62,7 @@ int solidButtonFor(double widthMm) {
 }
 
 bool groupRecomputesBox(uint8_t kind) {
-    return kind == KindSize || (kind >= KindFont && kind <= 15);
+    return kind == ApplySize || (kind >= ApplyFace && kind <= 15);
 }
 
 PixelRect selectionArea(TKomplex& page) {
@@ -84,22 +77,6 @@ PixelRect selectionArea(TKomplex& page) {
 }
 
 } // namespace
-
-SizeText parseSizeText(const QString& text) {
-    SizeText result;
-    static const QRegularExpression box(
-        "^\\s*(\\d+(?:[.,]\\d+)?)\\s*[xX]\\s*(\\d+(?:[.,]\\d+)?)\\s*$");
-    const QRegularExpressionMatch m = box.match(text);
-    if (m.hasMatch()) {
-        const std::optional<double> a = parseDecimal(m.captured(1)),
-                                    b = parseDecimal(m.captured(2));
-        if (a && b && *a > 0 && *b > 0) result.box = std::make_pair(*a / 10, *b / 10);
-        return result;
-    }
-    const std::optional<double> size = parseDecimal(text);
-    if (size && *size > 0 && std::isfinite(*size)) result.fontSize = size;
-    return result;
-}
 
 AttributeToolbar::AttributeToolbar(ToolbarPanels& panels, UndoHistory& undo)
     : panels_(panels), undo_(undo) {
@@ -176,7 +153,7 @@ void AttributeToolbar::takeWidthText() {
     state().Line.PenWidth = *width;
     panels_.button("sbpstyle")
         ->setIcon(panels_.button(lineStyleButtons[solidButtonFor(*width) - 1])->icon());
-    apply(KindWidth);
+    apply(ApplyLineWidth);
 }
 
 void AttributeToolbar::connectFillControls() {
@@ -206,7 +183,7 @@ void AttributeToolbar::pickColour(bool line) {
         st.Fill.FillColor = rgbFromColor(*chosen);
     }
     showColours();
-    apply(line ? KindLineColour : KindFillColour);
+    apply(line ? ApplyLineColour : ApplyFillColour);
 }
 
 void AttributeToolbar::connectTextControls() {
@@ -234,12 +211,12 @@ void AttributeToolbar::connectTextControls() {
             state().Text.Ruling = r;
             panels_.palette("PLineaturen")->hide();
             showText();
-            apply(KindRuling);
+            apply(ApplyRuling);
         });
     auto* font = panels_.findChild<QComboBox*>("sbfontname");
     connect(font, &QComboBox::textActivated, this, [this](const QString& name) {
         state().Text.FontName = name.toLatin1();
-        apply(KindFont);
+        apply(ApplyFace);
     });
     auto* size = panels_.findChild<QComboBox*>("Schriftgroesse");
     connect(size, &QComboBox::textActivated, this, [this](const QString& t) { takeSizeText(t); });
@@ -255,7 +232,7 @@ void AttributeToolbar::setTextStyle() {
     t.Outline = down("sbvektor");
     const double em = t.FontSize * 0.035;
     t.Shift = down("sbsuper") ? em * 0.4 : down("sbsub") ? em * -0.3 : 0;
-    apply(KindTextStyle);
+    apply(ApplyTextStyle);
 }
 
 void AttributeToolbar::setAlignment(const char* pressed) {
@@ -263,22 +240,18 @@ void AttributeToolbar::setAlignment(const char* pressed) {
         panels_.button(name)->setChecked(QByteArray(name) == pressed);
     const bool centred = panels_.button("sbzentriert")->isChecked();
     state().Text.Alignment = centred ? 2 : panels_.button("sblinks")->isChecked() ? 0 : 1;
-    apply(KindAlignment);
+    apply(ApplyAlignment);
 }
 
 void AttributeToolbar::takeSizeText(const QString& text) {
     if (refreshing_) return;
-    const SizeText size = parseSizeText(text);
-    TextDefaults& t = state().Text;
-    if (size.box) {
-        t.CellWidth = size.box->first;
-        t.CellHeight = size.box->second;
-    } else if (size.fontSize) {
-        t.FontSize = *size.fontSize;
-    } else {
-        return;
+    // A box size also sets the font size that fills the boxes.
+    if (!ApplyCellFormat(text)) {
+        const std::optional<double> size = parseDecimal(text);
+        if (!size || !(*size > 0) || !std::isfinite(*size)) return;
+        state().Text.FontSize = *size;
     }
-    apply(KindSize);
+    apply(ApplySize);
 }
 
 void AttributeToolbar::noteKeyDown(const QKeyEvent& key, bool inTextEditor) {
@@ -345,7 +318,7 @@ void AttributeToolbar::showText() {
     const int index = font->findText(QString::fromLatin1(t.FontName));
     if (index >= 0) font->setCurrentIndex(index);
     auto* size = panels_.findChild<QComboBox*>("Schriftgroesse");
-    size->setCurrentText(t.Ruling >= FirstBoxRuling
+    size->setCurrentText(t.Ruling >= RulingCells
                              ? QString::number(nearest(t.CellWidth * 10)) + "x" +
                                    QString::number(nearest(t.CellHeight * 10))
                              : formatGeneral(t.FontSize));

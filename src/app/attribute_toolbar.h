@@ -16,14 +16,6 @@ namespace papyrin {
 class ToolbarPanels;
 class UndoHistory;
 
-// A width or box-size text: a plain number is a font size, "AxB" (millimetres) a box size
-// in cm. Nothing when the text is neither.
-struct SizeText {
-    std::optional<double> fontSize;
-    std::optional<std::pair<double, double>> box;
-};
-SizeText parseSizeText(const QString& text);
-
 class AttributeToolbar : public QObject {
     Q_OBJECT
   public:
