@@ -30,6 +30,10 @@ void clearUndo() {
     if (state().ClearUndo) state().ClearUndo();
 }
 
+void pushUndo(const QString& caption) {
+    if (state().PushUndo) state().PushUndo(caption);
+}
+
 QString documentName() {
     return QFile::decodeName(state().DocumentName);
 }
@@ -251,7 +255,9 @@ bool FileCommands::insertFile(bool picture) {
     state().CurrentPage->DeselectAll();
     const QString name = picture ? dialogs_->openFile("Grafik einfügen", QString(), 2)
                                  : dialogs_->openFile("Datei einfügen", "*.pyn", 1);
-    if (name.isEmpty() || !OpenDocument(name, true)) return false;
+    if (name.isEmpty()) return false;
+    pushUndo(picture ? "Grafik einfügen" : "Datei einfügen");
+    if (!OpenDocument(name, true)) return false;
     return placeInserted(name);
 }
 
@@ -299,6 +305,7 @@ bool FileCommands::insertObject() {
     if (name.isEmpty()) return false;
     std::unique_ptr<TOleC> object = embedFileObject(name);
     if (!object) return false;
+    pushUndo("Objekt einfügen");
     ProgramState& st = state();
     object->SetX(st.MarginLeft);
     object->SetY(NextFreeY());

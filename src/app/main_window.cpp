@@ -7,6 +7,8 @@
 #include "app/menu_definition.h"
 #include "app/open_request_server.h"
 #include "app/page_commands.h"
+#include "app/page_editor.h"
+#include "app/attribute_toolbar.h"
 #include "app/page_view.h"
 #include "app/rulers.h"
 #include "app/status_line.h"
@@ -87,6 +89,7 @@ TMain::TMain(QWidget* parent)
     menus_->build(menuBar(), this);
     connectCommands();
     menus_->disableUnconnected();
+    editor_->refreshEditState();
     refreshZoomCommands();
     zoom_.onCommandsChanged = [this] { refreshZoomCommands(); };
     timer1_ = new QTimer(this);
@@ -103,6 +106,8 @@ TMain::TMain(QWidget* parent)
 }
 
 TMain::~TMain() {
+    qApp->removeEventFilter(this);
+    editor_.reset();
     ProgramState& st = state();
     st.ConfirmDiscard = nullptr;
     st.LayoutChanged = nullptr;
@@ -126,7 +131,6 @@ void TMain::buildLayout() {
     scroller_->setBackgroundRole(QPalette::Dark);
     scroller_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroller_->setFocusPolicy(Qt::StrongFocus);
-    scroller_->installEventFilter(this);
     page_ = new PageView;
     scroller_->setWidget(page_);
     grid->addWidget(hlin_, 0, 0, 1, 2);
@@ -154,6 +158,11 @@ void TMain::buildLayout() {
 }
 
 void TMain::connectCommands() {
+    editor_ = std::make_unique<PageEditor>(
+        EditorParts{*menus_, *panels_, *page_, *scroller_, *status_, *files_}, this);
+    page_->onMouse = [this](QMouseEvent* event) { editor_->mouseEvent(event); };
+    // Keys are seen before any control takes them (the shortcuts act on fresh states).
+    qApp->installEventFilter(this);
     connectFileCommands();
     connectViewCommands();
     connectHelp();
@@ -274,6 +283,8 @@ void TMain::ShowStatus(int kind, int number, int y, const QString& text) {
 
 void TMain::RedrawPage() {
     page_->redrawPage();
+    // The repaint took the marks away; inverting them once shows them again.
+    if (state().CurrentPage) state().CurrentPage->HideSelectionMarks();
 }
 
 void TMain::ScrollToOrigin() {
@@ -419,10 +430,48 @@ bool TMain::scrollKey(int key) {
     }
 }
 
+// Keys on the page: Enter ends keyboard moving, Ctrl refreshes the "Forma&t" items, the
+// paging keys scroll, the arrows move the selection in keyboard-move mode and scroll
+// otherwise; any other key refreshes the edit commands and passes on.
+bool TMain::pageKey(const QKeyEvent& key) {
+    const int k = key.key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        editor_->endKeyboardMove();
+        return false;
+    }
+    if (k == Qt::Key_Control) {
+        editor_->refreshFormatMenu();
+        return false;
+    }
+    const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    if (arrow && editor_->keyboardMoving()) {
+        editor_->keyboardStep(k);
+        return true;
+    }
+    if (key.modifiers() == Qt::NoModifier && scrollKey(k)) return true;
+    editor_->refreshEditState();
+    return false;
+}
+
+// Before a shortcut acts, the commands it may reach take the current state.
+void TMain::shortcutKey(const QKeyEvent& key) {
+    const int k = key.key();
+    if (k == Qt::Key_Delete || ((key.modifiers() & Qt::ControlModifier) &&
+                                QByteArray("ACVXYZ").contains(char(k))))
+        editor_->refreshEditState();
+    else if (key.modifiers() & Qt::ControlModifier)
+        editor_->refreshFormatMenu();
+}
+
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroller_ && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && scrollKey(key->key())) return true;
+    const bool inWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    if (!inWindow || !editor_) return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        shortcutKey(*static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        editor_->attributes().noteKeyDown(key, false);
+        if (watched == scroller_ && pageKey(key)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

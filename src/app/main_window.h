@@ -11,6 +11,7 @@
 #include <memory>
 
 class QApplication;
+class QKeyEvent;
 class QScrollArea;
 class QTimer;
 
@@ -20,6 +21,7 @@ class FileCommands;
 class FileDialogs;
 class MenuDefinition;
 class OpenRequestServer;
+class PageEditor;
 class PageView;
 class Ruler;
 class StatusLine;
@@ -57,6 +59,7 @@ class TMain : public QMainWindow, private SheetHost {
     PageView* pageView() const { return page_; }
     QScrollArea* scroller() const { return scroller_; }
     StatusLine* statusLine() const { return status_; }
+    PageEditor& editor() { return *editor_; }
     // Replaces the dialogs of the file commands (tests script them).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
@@ -84,6 +87,8 @@ class TMain : public QMainWindow, private SheetHost {
     void Gitter1Click();
     void pageCommand(bool (*command)());
     bool scrollKey(int key);
+    bool pageKey(const QKeyEvent& key);
+    void shortcutKey(const QKeyEvent& key);
     void openArgument(const QString& argument);
     void Timer1Timer();
 
@@ -91,6 +96,7 @@ class TMain : public QMainWindow, private SheetHost {
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<TPageFrame> frame_;
+    std::unique_ptr<PageEditor> editor_;
     ZoomControl zoom_;
     Configuration config_;
     ToolbarPanels* panels_ = nullptr;

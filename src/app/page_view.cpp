@@ -122,7 +122,16 @@ void PageView::paintEvent(QPaintEvent* event) {
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {
     if (onPointer) onPointer(event->position().toPoint());
+    if (onMouse) onMouse(event);
     QWidget::mouseMoveEvent(event);
+}
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+    if (onMouse) onMouse(event);
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouse) onMouse(event);
 }
 
 } // namespace papyrin

@@ -45,10 +45,14 @@ class PageView : public QWidget {
 
     // Told the pointer position in page pixels while it moves over the page.
     std::function<void(QPoint)> onPointer;
+    // Told every press, move and release of the pointer on the page.
+    std::function<void(QMouseEvent*)> onMouse;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void drawArea(const QRect& area);

@@ -168,6 +168,9 @@ struct ProgramState {
     bool DocumentNameChosen = true;
     // Empties the undo and redo stacks (installed by the undo commands).
     std::function<void()> ClearUndo;
+    // Keeps the current page for undo before a command changes it, under the command's
+    // caption (installed by the undo commands).
+    std::function<void(const QString&)> PushUndo;
 };
 
 ProgramState& state();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -106,7 +107,7 @@ public:
     virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }
     virtual bool DependsOn(const Tsimple* /*object*/) const { return false; }
     // Every object this one refers to, labels and measurements included: deleting and
-    // dragging follow these, depth first.
+    // dragging follow these, depth first. Plain objects refer to nothing.
     virtual ReferenceList References() const { return {}; }
     virtual void CollectColours(QStringList& /*list*/, bool /*select*/) {}
     virtual void RotationChanged() {}

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/view_canvas.h"
 
+#include <typeinfo>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -270,6 +271,14 @@ void TBild::Transform(uint8_t kind) {
     if (!picture_.image().isNull())
         ChangePixels(transformPixels(picture_.image(), kind));
     Tsimple::Transform(kind);
+}
+
+std::unique_ptr<Tsimple> TBild::Clone() {
+    // Kinds built on the picture carry more than it knows of: they copy through their record.
+    if (typeid(*this) != typeid(TBild)) return Tsimple::Clone();
+    auto copy = std::make_unique<TBild>();
+    copy->Assign(*this);
+    return copy;
 }
 
 void TBild::Assign(const Tsimple& source) {

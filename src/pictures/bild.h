@@ -47,6 +47,10 @@ public:
     void TrackResize(uint8_t flags, double x, double y) override;
     void Transform(uint8_t kind) override;
     void Assign(const Tsimple& source) override;
+    // A copy that shares the picture's bytes and decoded pixels (and their drawing caches)
+    // instead of writing and decoding them again: undo snapshots of a page with a large
+    // photo cost almost nothing. Changing the pixels builds a new picture value.
+    std::unique_ptr<Tsimple> Clone() override;
 
     // Scales a bitmap down so that its data stays near the picture size limit.
     void ReduceLargeBitmap();

@@ -1,5 +1,6 @@
 #include "pictures/picture_data.h"
 
+#include "document/output_rendering.h"
 #include "pictures/codecs/emf_renderer.h"
 #include "pictures/picture_ops.h"
 
@@ -12,6 +13,10 @@ struct PictureData::Shared {
     std::unique_ptr<EmfRenderer> metafile;
     std::optional<QRgb> maskedColour;
     QImage masked; // the bitmap with maskedColour made transparent
+    // The bitmap (masked or not) scaled to the size it last had on screen: drawing a large
+    // photo scaled on every repaint would cost far more than the repaint itself.
+    QImage scaled;
+    bool scaledMasked = false; // whether `scaled` was made from `masked`
 };
 
 QByteArray pictureKindTag(PictureKind kind) {
@@ -113,16 +118,25 @@ void PictureData::draw(QPainter& painter, const QRectF& target,
         drawPicturePlaceholder(painter, target);
         return;
     }
-    if (!transparentColour) {
-        painter.drawImage(target, image_);
-        return;
-    }
     Shared& s = *shared_;
-    if (s.maskedColour != transparentColour || s.masked.isNull()) {
+    if (transparentColour && (s.maskedColour != transparentColour || s.masked.isNull())) {
         s.masked = withTransparentColor(image_, *transparentColour);
         s.maskedColour = transparentColour;
+        s.scaled = QImage();
     }
-    painter.drawImage(target, s.masked);
+    const QImage& source = transparentColour ? s.masked : image_;
+    const QSize size = target.size().toSize();
+    const bool reduced = size.width() < source.width() && size.height() < source.height();
+    if (renderingForOutput() || !reduced || size.isEmpty()) {
+        painter.drawImage(target, source);
+        return;
+    }
+    const bool masked = transparentColour.has_value();
+    if (s.scaledMasked != masked || s.scaled.size() != size) {
+        s.scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        s.scaledMasked = masked;
+    }
+    painter.drawImage(target.topLeft(), s.scaled);
 }
 
 } // namespace papyrin

@@ -58,6 +58,10 @@ ClipboardPictures clipboardPictures() {
         return p;
     if (data->hasImage())
         p.bitmap = qvariant_cast<QImage>(data->imageData());
+    // Offered only as encoded bytes (the platform did not convert them).
+    for (const char* f : {"image/png", "image/bmp", "image/jpeg"})
+        if (p.bitmap.isNull() && data->hasFormat(QString::fromLatin1(f)))
+            p.bitmap = QImage::fromData(data->data(QString::fromLatin1(f)));
     p.emf = firstOf(*data, {EmfClipboardFormat, "image/emf"});
     p.wmf = firstOf(*data, {WmfClipboardFormat, "image/wmf"});
     p.svg = firstOf(*data, {SvgClipboardFormat});
@@ -65,5 +69,30 @@ ClipboardPictures clipboardPictures() {
 }
 
 bool clipboardHasRecord() { return !clipboardRecord().isEmpty(); }
+
+QByteArray clipboardData(const char* format) {
+    QClipboard* cb = systemClipboard();
+    const QMimeData* data = cb ? cb->mimeData() : nullptr;
+    return data && data->hasFormat(QString::fromLatin1(format))
+               ? data->data(QString::fromLatin1(format))
+               : QByteArray();
+}
+
+QString clipboardText() {
+    QClipboard* cb = systemClipboard();
+    const QMimeData* data = cb ? cb->mimeData() : nullptr;
+    return data && data->hasText() ? data->text() : QString();
+}
+
+bool clipboardHasPastable() {
+    QClipboard* cb = systemClipboard();
+    const QMimeData* data = cb ? cb->mimeData() : nullptr;
+    if (!data) return false;
+    if (data->hasImage() || data->hasText()) return true;
+    for (const char* f : {OwnClipboardFormat, LegacyClipboardFormat, SvgClipboardFormat,
+                          EmfClipboardFormat, WmfClipboardFormat, "image/png"})
+        if (data->hasFormat(QString::fromLatin1(f))) return true;
+    return false;
+}
 
 } // namespace papyrin

@@ -3,6 +3,7 @@
 // bitmap rendering (PNG) of what was copied.
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 namespace papyrin {
 
@@ -36,5 +37,11 @@ void putOnClipboard(const ClipboardContent& content);
 // The object record on the clipboard (own format first, then the older program's).
 QByteArray clipboardRecord();
 bool clipboardHasRecord();
+// The bytes the clipboard holds in that format; empty when it holds none.
+QByteArray clipboardData(const char* format);
+// Plain text on the clipboard; empty when there is none.
+QString clipboardText();
+// Something paste can take: an object record, a picture or text.
+bool clipboardHasPastable();
 
 } // namespace papyrin

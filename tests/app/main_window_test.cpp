@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
           "Beenden1Click", "Index1Click"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
     for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "sbgruppeClick", "sbprintClick",
-                             "Fett1Click", "Verbindungslinie1Click", "SbbibClick", "Text2Click",
+                             "Klein1Click", "Verbindungslinie1Click", "SbbibClick", "Text2Click",
                              "Eigenschaften1Click", "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));

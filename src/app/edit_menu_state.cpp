@@ -1,0 +1,70 @@
+#include "app/edit_menu_state.h"
+
+#include "app/menu_definition.h"
+#include "app/tools/tool_modes.h"
+#include "app/undo_stack.h"
+#include "document/komplex.h"
+
+#include <QAction>
+
+namespace papyrin {
+namespace {
+
+constexpr uint8_t EmbeddedCode = 42;
+
+// Only commands that exist are decided here; the others keep waiting disabled.
+const char* const decided[] = {"sbcutClick",           "sbcopyClick",    "sbpasteClick",
+                               "Inhalteeinfgen1Click", "Loeschen1Click", "Allesmarkieren1Click",
+                               "Verschieben1Click"};
+
+} // namespace
+
+EditState currentEditState(const TKomplex& page, bool pastable) {
+    EditState s;
+    s.pastable = pastable;
+    const SelectionCount count = page.SelectedCount();
+    s.selected = count.count;
+    if (count.count == 1) {
+        s.singleIsGroup = dynamic_cast<const TKomplex*>(count.last) != nullptr;
+        s.singleIsEmbedded = count.last->TypeTag == EmbeddedCode;
+    }
+    return s;
+}
+
+QStringList enabledEditCommands(const EditState& s) {
+    QStringList on;
+    if (s.selected > 0)
+        on << "sbcutClick"
+           << "sbcopyClick"
+           << "Loeschen1Click"
+           << "Verschieben1Click";
+    if (s.toolMode == ArrowTool) on << "Allesmarkieren1Click";
+    if (s.pastable && (s.toolMode == ArrowTool || s.toolMode == FormulaTool))
+        on << "sbpasteClick"
+           << "Inhalteeinfgen1Click";
+    return on;
+}
+
+QStringList editCommands() {
+    QStringList out;
+    for (const char* name : decided)
+        out << QString::fromLatin1(name);
+    return out;
+}
+
+void refreshEditMenu(MenuDefinition& menus, const EditState& state, const UndoHistory& undo) {
+    const QStringList on = enabledEditCommands(state);
+    for (QAction* a : menus.all()) {
+        const QString handler = a->property("handler").toString();
+        if (editCommands().contains(handler)) a->setEnabled(on.contains(handler));
+    }
+    menus.action("Rueckgaengig1Click")->setText(undo.undoCaption());
+    menus.action("Widerrufen1Click")->setText(undo.redoCaption());
+    for (QAction* a : menus.all()) {
+        const QString handler = a->property("handler").toString();
+        if (handler == "Rueckgaengig1Click") a->setEnabled(undo.canUndo());
+        if (handler == "Widerrufen1Click") a->setEnabled(undo.canRedo());
+    }
+}
+
+} // namespace papyrin

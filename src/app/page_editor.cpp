@@ -1,0 +1,303 @@
+#include "app/page_editor.h"
+
+#include "app/attribute_toolbar.h"
+#include "app/clipboard_commands.h"
+#include "app/dialogs/hint_window.h"
+#include "app/edit_menu_state.h"
+#include "app/menu_definition.h"
+#include "app/page_view.h"
+#include "app/status_line.h"
+#include "app/toolbar_panels.h"
+#include "app/tools/selection.h"
+#include "app/tools/tool_modes.h"
+#include "app/undo_stack.h"
+#include "document/document.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "document/property_editors.h"
+#include "platform/clipboard.h"
+#include "platform/messages.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace papyrin {
+namespace {
+
+uint8_t keyFlags(Qt::KeyboardModifiers m) {
+    return uint8_t((m & Qt::ShiftModifier ? ShiftKey : 0) | (m & Qt::AltModifier ? AltKey : 0) |
+                   (m & Qt::ControlModifier ? CtrlKey : 0));
+}
+
+TKomplex& currentPage() {
+    EnsureDocument();
+    return *state().CurrentPage;
+}
+
+// Tools whose work is built; the text tools arrive with the text editor.
+bool toolIsBuilt(uint8_t mode) {
+    return mode != TextTool && mode != FormulaTool;
+}
+
+// Controls whose commands are not built yet stay disabled in every mode.
+bool controlIsBuilt(const QString& name) {
+    return !QStringList{"sbgruppe", "sbgrupper", "sbvorne", "sbhinten"}.contains(name);
+}
+
+// The "Forma&t" items and the tool-bar buttons they mirror.
+const std::pair<const char*, const char*> formatItems[] = {
+    {"Fett1Click", "SbFett"},
+    {"Kursiv1Click", "SbKursiv"},
+    {"Unterstrichen1Click", "sbUnterstrichen"},
+    {"Vektorpfeil1Click", "sbvektor"},
+    {"Hochstellen1Click", "sbsuper"},
+    {"Tiefstellen1Click", "sbsub"}};
+
+} // namespace
+
+PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
+    : QObject(window), parts_(parts), undo_(std::make_unique<UndoHistory>()), tools_(*this),
+      clipboard_(std::make_unique<ClipboardCommands>(*undo_, parts.files)),
+      attributes_(std::make_unique<AttributeToolbar>(parts.panels, *undo_)),
+      hint_(new THinweisdlg(window)) {
+    ProgramState& st = state();
+    st.ClearUndo = [this] { undo_->Clear(); };
+    st.PushUndo = [this](const QString& caption) { undo_->Push(caption); };
+    st.RefreshToolbar = [this] { attributes_->RefreshToolbar(); };
+    undo_->onChanged = [this] { refreshEditState(); };
+    hint_->onHidden = [this] { keyboardMoving_ = false; };
+    connectToolButtons();
+    connectEditCommands();
+    connectFormatMenu();
+}
+
+PageEditor::~PageEditor() {
+    ProgramState& st = state();
+    st.ClearUndo = nullptr;
+    st.PushUndo = nullptr;
+    st.RefreshToolbar = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tools
+
+void PageEditor::connectToolButtons() {
+    for (const QString& name : toolButtons()) {
+        QToolButton* b = parts_.panels.button(name);
+        const ToolInfo* tool = toolOfButton(name);
+        if (!toolIsBuilt(tool->mode)) continue;
+        b->setEnabled(true);
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, mode = tool->mode] { chooseTool(mode); });
+    }
+    // The palettes' buttons work whenever their palette can be opened.
+    for (const char* palette : {"PPenstyle", "PBrushstyle", "PLineaturen"})
+        for (QToolButton* b : parts_.panels.palette(palette)->findChildren<QToolButton*>())
+            b->setEnabled(true);
+    applyToolControls(ArrowTool);
+}
+
+void PageEditor::chooseTool(uint8_t mode) {
+    const ToolInfo* tool = toolOfMode(mode);
+    if (!tool) return;
+    finishFigure();
+    endKeyboardMove();
+    ProgramState& st = state();
+    if (mode != ArrowTool) currentPage().DeselectAll();
+    st.ToolMode = mode;
+    parts_.panels.button(tool->button)->setChecked(true);
+    if (tool->defaultObject >= 0 && size_t(tool->defaultObject) < st.DefaultObjects.size())
+        st.DefaultObjects[size_t(tool->defaultObject)]->Selected();
+    parts_.page.setCursor(pageCursor(mode));
+    applyToolControls(mode);
+    attributes_->RefreshToolbar();
+    parts_.status.ShowStatus(3, 0, 0, QString::fromUtf8(tool->instruction));
+    refreshEditState();
+}
+
+void PageEditor::applyToolControls(uint8_t mode) {
+    const QStringList on = enabledControls(mode);
+    for (const QString& name : attributeControls()) {
+        QWidget* control = parts_.panels.findChild<QWidget*>(name);
+        if (control) control->setEnabled(on.contains(name) && controlIsBuilt(name));
+    }
+}
+
+void PageEditor::finishFigure() {
+    tools_.finishFigure();
+}
+
+bool PageEditor::eventFilter(QObject* watched, QEvent* event) {
+    // A right click on a tool button opens the settings of that tool's new objects.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (const ToolInfo* tool = toolOfButton(watched->objectName())) {
+            editDefaultObject(tool->mode);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PageEditor::editDefaultObject(uint8_t mode) {
+    const ToolInfo* tool = toolOfMode(mode);
+    ProgramState& st = state();
+    if (!tool || tool->defaultObject < 0 || size_t(tool->defaultObject) >= st.DefaultObjects.size())
+        return;
+    Tsimple& object = *st.DefaultObjects[size_t(tool->defaultObject)];
+    if (runPropertyEditor(object.TypeTag, object) == 1 && st.ToolMode == mode) object.Selected();
+}
+
+// ---------------------------------------------------------------------------------------
+// The pointer
+
+void PageEditor::mouseEvent(QMouseEvent* event) {
+    const QPoint pixel = event->position().toPoint();
+    const uint8_t keys = keyFlags(event->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() == Qt::LeftButton) {
+            parts_.scroller.setFocus();
+            tools_.mouseDown(pixel, keys);
+        } else if (event->button() == Qt::RightButton && state().ToolMode != FormulaTool) {
+            showPopup(event->globalPosition().toPoint());
+        }
+        break;
+    case QEvent::MouseMove:
+        tools_.mouseMove(pixel, keys, event->buttons() & Qt::LeftButton);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (event->button() != Qt::LeftButton) break;
+        tools_.mouseUp(pixel, keys);
+        refreshEditState();
+        break;
+    default:
+        break;
+    }
+}
+
+void PageEditor::showPopup(QPoint global) {
+    finishFigure();
+    refreshEditState();
+    parts_.menus.menu("PopupMenu1")->popup(global);
+}
+
+void PageEditor::pushUndo(const QString& caption) {
+    undo_->Push(caption);
+}
+
+void PageEditor::keepVisible(QPoint pixel) {
+    parts_.scroller.ensureVisible(pixel.x(), pixel.y(), 0, 0);
+}
+
+void PageEditor::setPageCursor(const QCursor& cursor) {
+    parts_.page.setCursor(cursor);
+}
+
+void PageEditor::describe(const Tsimple* object) {
+    parts_.status.ShowStatus(1, object ? currentPage().IndexOf(object) : -1, 0, {});
+}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void PageEditor::onCommand(const char* handler, const char* button, std::function<void()> command) {
+    auto run = [this, command] {
+        finishFigure();
+        command();
+        refreshEditState();
+    };
+    parts_.menus.connect(handler, run);
+    if (button) connect(parts_.panels.button(button), &QToolButton::clicked, this, run);
+}
+
+void PageEditor::connectEditCommands() {
+    ClipboardCommands& c = *clipboard_;
+    onCommand("Rueckgaengig1Click", "sbrueckgaengig", [this] { undoOrRedo(true); });
+    onCommand("Widerrufen1Click", nullptr, [this] { undoOrRedo(false); });
+    onCommand("sbcutClick", "sbcut", [&c] { c.cut(); });
+    onCommand("sbcopyClick", "sbcopy", [&c] { c.copy(); });
+    onCommand("sbpasteClick", "sbpaste", [&c] { c.paste(); });
+    onCommand("Inhalteeinfgen1Click", nullptr, [&c] { c.pasteSpecial(); });
+    onCommand("Loeschen1Click", nullptr, [&c] { c.deleteSelection(); });
+    onCommand("Allesmarkieren1Click", nullptr, [] { currentPage().SelectAll(); });
+    onCommand("Verschieben1Click", nullptr, [this] { startKeyboardMove(); });
+    parts_.menus.onOpen("Bearbeiten1Click", [this] {
+        finishFigure();
+        refreshEditState();
+    });
+}
+
+void PageEditor::undoOrRedo(bool back) {
+    if (back)
+        undo_->Undo();
+    else
+        undo_->Redo();
+    state().DocumentSaved = false;
+}
+
+void PageEditor::refreshEditState() {
+    EditState s = currentEditState(currentPage(), clipboardHasPastable());
+    s.toolMode = state().ToolMode;
+    refreshEditMenu(parts_.menus, s, *undo_);
+    const QStringList on = enabledEditCommands(s);
+    const bool clipboardTools = enabledControls(s.toolMode).contains("sbcut");
+    parts_.panels.button("sbcut")->setEnabled(clipboardTools && on.contains("sbcutClick"));
+    parts_.panels.button("sbcopy")->setEnabled(clipboardTools && on.contains("sbcopyClick"));
+    parts_.panels.button("sbpaste")->setEnabled(clipboardTools && on.contains("sbpasteClick"));
+    parts_.panels.button("sbrueckgaengig")->setEnabled(undo_->canUndo());
+}
+
+void PageEditor::connectFormatMenu() {
+    for (const auto& [item, button] : formatItems)
+        parts_.menus.connect(item, [this, b = button] { parts_.panels.button(b)->click(); });
+    parts_.menus.onOpen("Format1Click", [this] { refreshFormatMenu(); });
+}
+
+void PageEditor::refreshFormatMenu() {
+    finishFigure();
+    for (const auto& [item, button] : formatItems) {
+        const QToolButton* b = parts_.panels.button(button);
+        QAction* a = parts_.menus.action(item);
+        a->setEnabled(b->isEnabled());
+        a->setChecked(b->isChecked());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Keyboard moving
+
+void PageEditor::startKeyboardMove() {
+    ProgramState& st = state();
+    if (!currentPage().SelectedCount().any()) return;
+    if (st.GridMagnetic &&
+        messages().ask("Das Verschieben mit der Tastatur funktioniert nur, wenn das Gitter nicht "
+                       "magnetisch ist. Soll das magnetische Gitter abgeschaltet werden?",
+                       MsgIcon::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    st.GridMagnetic = false;
+    // One undo step for the whole keyboard move.
+    undo_->Push("Position");
+    keyboardMoving_ = true;
+    hint_->showText("Bewegen Sie das markierte Objekt mit den Steuertasten und drücken Sie "
+                    "dann die Eingabetaste.");
+}
+
+void PageEditor::endKeyboardMove() {
+    keyboardMoving_ = false;
+    if (hint_->isVisible()) hint_->hide();
+}
+
+void PageEditor::keyboardStep(int key) {
+    const ProgramState& st = state();
+    const double dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const double dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    if (!tools_.moveSelection(dx / st.ScaleX, dy / st.ScaleY)) endKeyboardMove();
+}
+
+} // namespace papyrin

@@ -1,0 +1,97 @@
+#pragma once
+// Editing the page with mouse and keyboard: the drawing tools and their buttons, undo and
+// redo, the clipboard commands, the attribute tool bar, keyboard moving and the state of
+// the edit menus. The main window hands it the pointer and the keys of the page.
+#include "app/tools/mouse_tools.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QKeyEvent;
+class QMouseEvent;
+class QScrollArea;
+class QWidget;
+
+namespace papyrin {
+
+class AttributeToolbar;
+class ClipboardCommands;
+class FileCommands;
+class MenuDefinition;
+class PageView;
+class StatusLine;
+class THinweisdlg;
+class ToolbarPanels;
+class UndoHistory;
+
+struct EditorParts {
+    MenuDefinition& menus;
+    ToolbarPanels& panels;
+    PageView& page;
+    QScrollArea& scroller;
+    StatusLine& status;
+    FileCommands& files;
+};
+
+class PageEditor : public QObject, private ToolHost {
+    Q_OBJECT
+  public:
+    PageEditor(const EditorParts& parts, QWidget* window);
+    ~PageEditor() override;
+
+    // A tool button was pressed (or the tool is chosen for it): everything in progress
+    // ends first.
+    void chooseTool(uint8_t mode);
+    // Pointer events of the page view.
+    void mouseEvent(QMouseEvent* event);
+
+    // "Verschieben": after the question about the magnetic grid, the arrow keys move the
+    // selection until Enter or the hint window closes.
+    void startKeyboardMove();
+    void endKeyboardMove();
+    bool keyboardMoving() const { return keyboardMoving_; }
+    // An arrow key in keyboard-move mode: one screen pixel that way.
+    void keyboardStep(int key);
+
+    // The enabled state and captions of the edit commands; the "Forma&t" items.
+    void refreshEditState();
+    void refreshFormatMenu();
+    // Before a command that needs the page: a figure in progress is finished.
+    void finishFigure();
+
+    UndoHistory& undo() { return *undo_; }
+    MouseTools& tools() { return tools_; }
+    ClipboardCommands& clipboard() { return *clipboard_; }
+    AttributeToolbar& attributes() { return *attributes_; }
+    THinweisdlg& hintWindow() { return *hint_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // ToolHost
+    void pushUndo(const QString& caption) override;
+    void keepVisible(QPoint pixel) override;
+    void setPageCursor(const QCursor& cursor) override;
+    void describe(const Tsimple* object) override;
+
+    void connectToolButtons();
+    void connectEditCommands();
+    void connectFormatMenu();
+    void onCommand(const char* handler, const char* button, std::function<void()> command);
+    void applyToolControls(uint8_t mode);
+    void undoOrRedo(bool back);
+    void showPopup(QPoint global);
+    void editDefaultObject(uint8_t mode);
+
+    EditorParts parts_;
+    std::unique_ptr<UndoHistory> undo_;
+    MouseTools tools_;
+    std::unique_ptr<ClipboardCommands> clipboard_;
+    std::unique_ptr<AttributeToolbar> attributes_;
+    THinweisdlg* hint_;
+    bool keyboardMoving_ = false;
+};
+
+} // namespace papyrin

@@ -1,0 +1,187 @@
+#include "app/tools/tool_modes.h"
+
+#include "document/simple.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace papyrin {
+namespace {
+
+// Default objects in the order of the configuration file.
+enum DefaultIndex {
+    DefRectangle = 0,
+    DefText,
+    DefCurve,
+    DefLine,
+    DefEllipse,
+    DefPolyline,
+    DefPoint
+};
+
+const ToolInfo tools[] = {
+    {ArrowTool, "sbpfeil", "Objekte bearbeiten", "Klicken Sie auf ein Objekt, an Marken ziehen.",
+     -1},
+    {TextTool, "sbtext", "Text schreiben", "Auf Textposition klicken und eingeben.", DefText},
+    {PointTool, "sbpoint", "Punkt", "Linke Maustaste drücken.", DefPoint},
+    {LineTool, "SBLine", "Linie", "Linke Maustaste drücken und ziehen.", DefLine},
+    {RectangleTool, "sbrect", "Rechteck", "Linke Maustaste drücken und ziehen.", DefRectangle},
+    {EllipseTool, "sboval", "Ellipse", "Linke Maustaste drücken und ziehen.", DefEllipse},
+    {PolylineTool, "sbstrecke", "Streckenzug",
+     "Linke Maustaste drücken. Ende: auf existierenden Punkt klicken.", DefPolyline},
+    {CurveTool, "sbkurve", "Kurve",
+     "Linke Maustaste drücken. Ende: auf existierenden Punkt klicken.", DefCurve},
+    {FormulaTool, "sbedit", "Formeltext schreiben", "F2 oder F3 für Sonderzeichen", -1},
+};
+
+// Columns of the enabled-control table.
+enum Column : unsigned {
+    TextStyle = 1,   // bold, italic, underline, raised, lowered, font name
+    Alignment = 2,   // the three alignment buttons
+    SizeRuling = 4,  // vector arrow, size, ruling
+    VectorOnly = 8,  // the vector arrow alone
+    Fill = 16,       // fill style, opaque
+    FillColour = 32, // fill colour
+    Clipboard = 64,  // cut, copy, paste
+    Objects = 128,   // group, ungroup, order
+    Arrows = 256,    // the two arrow buttons
+    LineAttr = 512,  // line colour, style and width
+};
+
+const struct {
+    Column column;
+    const char* names[6];
+} columns[] = {
+    {TextStyle, {"SbFett", "SbKursiv", "sbUnterstrichen", "sbsuper", "sbsub", "sbfontname"}},
+    {Alignment, {"sblinks", "sbzentriert", "sbrechts"}},
+    {SizeRuling, {"Schriftgroesse", "sblin"}},
+    {VectorOnly, {"sbvektor"}},
+    {Fill, {"sbbrushstyle", "sbdeckend"}},
+    {FillColour, {"sbHColor"}},
+    {Clipboard, {"sbcut", "sbcopy", "sbpaste"}},
+    {Objects, {"sbgruppe", "sbgrupper", "sbvorne", "sbhinten"}},
+    {Arrows, {"sbpfeilanfang", "sbpfeilende"}},
+    {LineAttr, {"sbFColor", "sbpstyle", "sbpenwidth"}},
+};
+
+unsigned columnsOf(uint8_t mode) {
+    switch (mode) {
+    case ArrowTool:
+        return TextStyle | Alignment | SizeRuling | VectorOnly | Fill | FillColour | Clipboard |
+               Objects | Arrows | LineAttr;
+    case TextTool:
+        return TextStyle | Alignment | SizeRuling | VectorOnly | FillColour | Clipboard | LineAttr;
+    case LineTool:
+        return Arrows | LineAttr;
+    case RectangleTool:
+    case EllipseTool:
+    case PolylineTool:
+    case CurveTool:
+        return Fill | FillColour | LineAttr;
+    case FormulaTool:
+        return TextStyle | VectorOnly | Clipboard;
+    default:
+        return LineAttr;
+    }
+}
+
+QStringList namesOf(unsigned wanted) {
+    QStringList out;
+    for (const auto& c : columns) {
+        if (!(wanted & c.column)) continue;
+        for (const char* name : c.names)
+            if (name) out << QString::fromLatin1(name);
+    }
+    return out;
+}
+
+} // namespace
+
+const ToolInfo* toolOfMode(uint8_t mode) {
+    const auto it = std::find_if(std::begin(tools), std::end(tools),
+                                 [mode](const ToolInfo& t) { return t.mode == mode; });
+    return it == std::end(tools) ? nullptr : &*it;
+}
+
+const ToolInfo* toolOfButton(const QString& button) {
+    const auto it = std::find_if(std::begin(tools), std::end(tools),
+                                 [&](const ToolInfo& t) { return button == t.button; });
+    return it == std::end(tools) ? nullptr : &*it;
+}
+
+QStringList toolButtons() {
+    QStringList out;
+    for (const ToolInfo& t : tools)
+        out << QString::fromLatin1(t.button);
+    return out;
+}
+
+QStringList enabledControls(uint8_t mode) {
+    return namesOf(columnsOf(mode));
+}
+
+QStringList attributeControls() {
+    return namesOf(~0u);
+}
+
+QCursor pageCursor(uint8_t mode) {
+    switch (mode) {
+    case TextTool:
+    case FormulaTool:
+        return Qt::IBeamCursor;
+    case ArrowTool:
+        return Qt::ArrowCursor;
+    default:
+        return mode >= 100 ? QCursor(Qt::ArrowCursor) : QCursor(Qt::CrossCursor);
+    }
+}
+
+QCursor zoneCursor(uint8_t zone, bool overGroup) {
+    switch (zone & ~ZoneHit) {
+    case ZoneLeft:
+    case ZoneRight:
+        return Qt::SizeHorCursor;
+    case ZoneTop:
+    case ZoneBottom:
+        return Qt::SizeVerCursor;
+    case ZoneLeft | ZoneTop:
+    case ZoneRight | ZoneBottom:
+        return Qt::SizeFDiagCursor;
+    case ZoneRight | ZoneTop:
+    case ZoneLeft | ZoneBottom:
+        return Qt::SizeBDiagCursor;
+    case ZoneCentre:
+        return Qt::SizeAllCursor;
+    default:
+        return overGroup ? programCursor(2) : QCursor(Qt::ArrowCursor);
+    }
+}
+
+QCursor programCursor(int number) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    if (number == 1) {
+        // A pipette: a slanted tube with a bulb, its tip at the hot spot.
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({{1, 30}, {4, 21}, {17, 8}, {23, 14}, {10, 27}}));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(18, 2, 11, 11));
+        p.end();
+        return QCursor(pixmap, 1, 30);
+    }
+    // The arrow with two small overlapping boxes beside it.
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({{0, 0}, {0, 17}, {4, 13}, {7, 20}, {9, 19}, {6, 12}, {12, 12}}));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(14, 16, 10, 8));
+    p.drawRect(QRectF(19, 21, 10, 8));
+    p.end();
+    return QCursor(pixmap, 0, 0);
+}
+
+} // namespace papyrin

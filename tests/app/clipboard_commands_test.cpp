@@ -1,0 +1,148 @@
+#include "app/clipboard_commands.h"
+
+#include "app/file_commands.h"
+#include "app/scripted_dialogs.h"
+#include "app/undo_stack.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "platform/clipboard.h"
+#include "shapes/oval.h"
+#include "shapes/rechteck.h"
+#include "support/fresh_state.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSvgRenderer>
+#include <gtest/gtest.h>
+
+namespace papyrin {
+namespace {
+
+QByteArray recordOf(const Tsimple& object) {
+    MemoryStream s;
+    object.SaveToStream(s);
+    return s.data();
+}
+
+struct ClipboardTest : ::testing::Test {
+    void SetUp() override {
+        ProgramState& st = state();
+        st.ScaleX = st.ScaleY = 40;
+        st.PageList.push_back(std::make_unique<TSeite>());
+        st.CurrentPage = st.PageList.back().get();
+        QGuiApplication::clipboard()->clear();
+    }
+    TKomplex& page() { return *state().CurrentPage; }
+    Tsimple* add(std::unique_ptr<Tsimple> object, double x) {
+        object->SetBounds(x, 1, 2, 1);
+        Tsimple* added = object.get();
+        page().Add(std::move(object));
+        return added;
+    }
+    void setClipboard(std::initializer_list<std::pair<const char*, QByteArray>> formats) {
+        auto* data = new QMimeData;
+        for (const auto& [f, bytes] : formats)
+            data->setData(f, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    test::ScriptedDialogs dialogs;
+    FileCommands files{&dialogs};
+    UndoHistory history;
+    ClipboardCommands commands{history, files};
+};
+
+TEST_F(ClipboardTest, ThreeCopiedObjectsComeBackAsThreeSelectedObjects) {
+    for (double x : {1.0, 4.0, 7.0})
+        add(std::make_unique<TRechteck>(), x)->SetSelected(true);
+    commands.copy();
+    ASSERT_EQ(page().Children.size(), 3u); // the temporary group is gone again
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(uint8_t(data->data(OwnClipboardFormat).at(0)), SelectionGroupCode);
+    // Other programs get a picture of it in both forms.
+    EXPECT_TRUE(QSvgRenderer(data->data(SvgClipboardFormat)).isValid());
+    EXPECT_FALSE(qvariant_cast<QImage>(data->imageData()).isNull());
+    page().Children.clear();
+    EXPECT_TRUE(commands.paste());
+    ASSERT_EQ(page().Children.size(), 3u);
+    for (const auto& child : page().Children) {
+        EXPECT_EQ(child->TypeTag, 3);
+        EXPECT_TRUE(child->IsSelected);
+    }
+    EXPECT_EQ(page().Children[2]->X(), 7);
+    EXPECT_EQ(history.undoCaption(), "Rückgängig (Einfügen)");
+}
+
+TEST_F(ClipboardTest, TheSiblingProductsRecordComesFirst) {
+    TRechteck ours;
+    Toval theirs;
+    setClipboard({{OwnClipboardFormat, recordOf(ours)}, {LegacyClipboardFormat, recordOf(theirs)}});
+    EXPECT_TRUE(commands.paste());
+    ASSERT_EQ(page().Children.size(), 1u);
+    EXPECT_EQ(page().Children[0]->TypeTag, 4);
+    // Asked for our own format, ours it is.
+    EXPECT_TRUE(commands.paste(PasteFormat::Own));
+    EXPECT_EQ(page().Children[1]->TypeTag, 3);
+}
+
+TEST_F(ClipboardTest, ABrokenRecordPastesNothing) {
+    setClipboard({{OwnClipboardFormat, QByteArray("\x03\x01\x02", 3)}});
+    EXPECT_FALSE(commands.paste());
+    EXPECT_TRUE(page().Children.empty());
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(test::shownMessages().texts().size(), 1);
+}
+
+TEST_F(ClipboardTest, PicturesOfOtherProgramsBecomePictures) {
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                           "<rect width='40' height='20' fill='green'/></svg>";
+    for (const auto& [format, bytes] :
+         {std::pair<const char*, QByteArray>{"image/png", png}, {SvgClipboardFormat, svg}}) {
+        page().Children.clear();
+        setClipboard({{format, bytes}});
+        EXPECT_TRUE(commands.paste()) << format;
+        ASSERT_EQ(page().Children.size(), 1u) << format;
+        EXPECT_EQ(page().Children[0]->TypeTag, 7) << format;
+        EXPECT_GT(page().Children[0]->Width(), 0) << format;
+    }
+}
+
+TEST_F(ClipboardTest, PastedTextAsksWhereAndCancelChangesNothing) {
+    QGuiApplication::clipboard()->setText("Hallo");
+    dialogs.points = {std::nullopt};
+    EXPECT_FALSE(commands.paste());
+    EXPECT_TRUE(page().Children.empty());
+    EXPECT_FALSE(history.canUndo());
+    dialogs.points = {QPointF(3, 4)};
+    EXPECT_TRUE(commands.paste());
+    ASSERT_EQ(page().Children.size(), 1u);
+    EXPECT_EQ(page().Children[0]->TypeTag, 8);
+    EXPECT_EQ(page().Children[0]->X(), 3);
+}
+
+TEST_F(ClipboardTest, CutAndDeleteAreUndoable) {
+    add(std::make_unique<TRechteck>(), 1)->SetSelected(true);
+    add(std::make_unique<TRechteck>(), 4);
+    commands.cut();
+    EXPECT_EQ(page().Children.size(), 1u);
+    EXPECT_EQ(history.undoCaption(), "Rückgängig (Ausschneiden)");
+    page().Children[0]->SetSelected(true);
+    commands.deleteSelection();
+    EXPECT_TRUE(page().Children.empty());
+    EXPECT_EQ(history.undoCaption(), "Rückgängig (Löschen)");
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(page().Children.size(), 2u);
+    EXPECT_FALSE(state().DocumentSaved);
+}
+
+} // namespace
+} // namespace papyrin

@@ -1,0 +1,161 @@
+// A worksheet drawn through the real window: tool buttons, pointer gestures on the page,
+// the attribute tool bar, undo and redo, the clipboard into a new document, saving, and
+// the saved file read back as the program's --dump shows it.
+#include "app/attribute_toolbar.h"
+#include "app/file_commands.h"
+#include "app/main_window.h"
+#include "app/menu_definition.h"
+#include "app/page_editor.h"
+#include "app/page_view.h"
+#include "app/scripted_dialogs.h"
+#include "app/status_line.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "platform/directories.h"
+#include "shapes/poly.h"
+#include "shapes/rechteck.h"
+#include "support/fresh_state.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace papyrin {
+namespace {
+
+struct EndToEnd : ::testing::Test {
+    void SetUp() override {
+        setProgramDirectory(home.path());
+        window = std::make_unique<TMain>();
+        window->resize(1100, 900);
+        window->show();
+        ASSERT_TRUE(window->FormActivate());
+        auto scripted = std::make_unique<test::ScriptedDialogs>();
+        dialogs = scripted.get();
+        window->setFileDialogs(std::move(scripted));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QWidget* sheet() { return window->pageView(); }
+    QPoint at(double xCm, double yCm) {
+        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
+    }
+    void press(const char* button) {
+        auto* b = window->findChild<QToolButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+    }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QTest::mousePress(sheet(), Qt::LeftButton, keys, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), sheet()->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, keys);
+        QApplication::sendEvent(sheet(), &move);
+        QTest::mouseRelease(sheet(), Qt::LeftButton, keys, to);
+    }
+    void click(QPoint p) { drag(p, p); }
+    void trigger(const char* command) {
+        QAction* a = window->menus().action(command);
+        window->editor().refreshEditState();
+        ASSERT_TRUE(a->isEnabled()) << command;
+        a->trigger();
+    }
+    TKomplex& page() { return *state().CurrentPage; }
+
+    QTemporaryDir home;
+    std::unique_ptr<TMain> window;
+    test::ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST_F(EndToEnd, AWorksheetIsDrawnEditedUndoneCopiedAndSaved) {
+    press("sbrect");
+    EXPECT_EQ(window->statusLine()->field(3), "Linke Maustaste drücken und ziehen.");
+    drag(at(3, 3), at(7, 5));
+    drag(at(9, 3), at(13, 5), Qt::ControlModifier); // a square of 3 cm
+    press("sbstrecke");
+    for (QPointF v : {QPointF(3, 8), QPointF(7, 8), QPointF(7, 11), QPointF(3, 10), QPointF(3, 8)})
+        click(at(v.x(), v.y()));
+    ASSERT_EQ(page().Children.size(), 3u);
+    EXPECT_EQ(dynamic_cast<TPoly&>(*page().Children[2]).Vertices.size(), 4u);
+    EXPECT_NEAR(page().Children[1]->Width(), 3, 0.05);
+    EXPECT_NEAR(page().Children[1]->Height(), 3, 0.05);
+
+    press("sbpfeil");
+    drag(at(2, 2), at(14, 6)); // both rectangles, not the polyline
+    EXPECT_EQ(page().SelectedCount().count, 2);
+    EXPECT_TRUE(window->findChild<QToolButton*>("sbcopy")->isEnabled());
+    drag(at(5, 4), at(5, 5)); // the centre mark of the first one moves both
+    EXPECT_NEAR(page().Children[0]->Y(), 4, 0.05);
+    EXPECT_NEAR(page().Children[1]->Y(), 4, 0.05);
+
+    window->editor().attributes().chooseColour = [](const QColor&) { return QColor(Qt::red); };
+    press("sbFColor");
+    press("sbbrushstyle");
+    press("sbbrush1");
+    auto& first = dynamic_cast<TRechteck&>(*page().Children[0]);
+    EXPECT_EQ(first.PenColor, 0x0000FF);
+    EXPECT_EQ(first.FillStyle, 0);
+    EXPECT_EQ(window->menus().action("Rueckgaengig1Click")->text(), "Rückgängig (Attribut)");
+
+    trigger("Rueckgaengig1Click");
+    trigger("Rueckgaengig1Click");
+    EXPECT_EQ(dynamic_cast<TRechteck&>(*page().Children[0]).PenColor, 0);
+    EXPECT_EQ(window->menus().action("Widerrufen1Click")->text(), "Wiederherstellen (Attribut)");
+    trigger("Widerrufen1Click");
+    EXPECT_EQ(dynamic_cast<TRechteck&>(*page().Children[0]).PenColor, 0x0000FF);
+    EXPECT_EQ(dynamic_cast<TRechteck&>(*page().Children[0]).FillStyle, 1);
+
+    drag(at(2, 2), at(14, 13)); // everything
+    ASSERT_EQ(page().SelectedCount().count, 3);
+    trigger("sbcopyClick");
+    state().DocumentSaved = true;
+    trigger("Neu1Click");
+    ASSERT_TRUE(page().Children.empty());
+    EXPECT_FALSE(window->menus().action("Rueckgaengig1Click")->isEnabled());
+    trigger("sbpasteClick");
+    ASSERT_EQ(page().Children.size(), 3u);
+
+    const QString name = home.filePath("blatt.pyn");
+    dialogs->saveChoices = {SaveChoice{name, SaveDocumentKind}};
+    trigger("Speichern1Click");
+    QProcess dump;
+    dump.start(PAPYRIN_EXECUTABLE, {"--dump", name});
+    ASSERT_TRUE(dump.waitForFinished(30000));
+    EXPECT_EQ(dump.exitCode(), 0);
+    const QString text = QString::fromUtf8(dump.readAllStandardOutput());
+    EXPECT_TRUE(text.startsWith("version 30")) << text.toStdString();
+    EXPECT_EQ(text.count("Rechteck("), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Streckenzug("), 1) << text.toStdString();
+}
+
+TEST_F(EndToEnd, KeyboardMovingAsksAboutTheMagneticGrid) {
+    auto r = std::make_unique<TRechteck>();
+    r->SetBounds(2, 2, 2, 2);
+    Tsimple* rect = r.get();
+    page().Add(std::move(r));
+    rect->SetSelected(true);
+    state().GridMagnetic = true;
+    test::shownMessages().answers = {MsgAnswer::No};
+    trigger("Verschieben1Click");
+    EXPECT_TRUE(state().GridMagnetic);
+    EXPECT_FALSE(window->editor().keyboardMoving());
+    test::shownMessages().answers = {MsgAnswer::Yes};
+    trigger("Verschieben1Click");
+    EXPECT_FALSE(state().GridMagnetic);
+    ASSERT_TRUE(window->editor().keyboardMoving());
+    const int32_t x = rect->PixelX();
+    window->scroller()->setFocus();
+    QTest::keyClick(window->scroller(), Qt::Key_Right);
+    QTest::keyClick(window->scroller(), Qt::Key_Right);
+    EXPECT_EQ(page().Children[0]->PixelX(), x + 2);
+    QTest::keyClick(window->scroller(), Qt::Key_Return);
+    EXPECT_FALSE(window->editor().keyboardMoving());
+    QTest::keyClick(window->scroller(), Qt::Key_Right); // scrolls now, moves nothing
+    EXPECT_EQ(page().Children[0]->PixelX(), x + 2);
+}
+
+} // namespace
+} // namespace papyrin
