@@ -4,6 +4,7 @@
 
 #include "document/komplex.h"
 #include "document/version10.h"
+#include "graphs/graph_kinds.h"
 #include "pictures/bild.h"
 #include "pictures/ole_object.h"
 #include "pictures/picture_version10.h"
@@ -36,6 +37,7 @@ void registerObjectReaders() {
     registerBildReaders();
     registerOleReaders();
     registerPictureVersion10Reader();
+    registerGraphKinds();
 }
 
 } // namespace papyrin
