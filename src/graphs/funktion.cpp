@@ -22,25 +22,9 @@ namespace {
 // box only gives the direction of the line that leaves it.
 constexpr double FarPixels = 1e6;
 
-// The pieces of a curve as they are sampled: a move starts a new piece.
-class CurvePen {
-  public:
-    explicit CurvePen(QPainter& canvas) : canvas_(canvas) {}
-    ~CurvePen() { flush(); }
-    void moveTo(QPointF p) {
-        flush();
-        run_.push_back(p);
-    }
-    void lineTo(QPointF p) { run_.push_back(p); }
-
-  private:
-    void flush() {
-        if (run_.size() >= 2) canvas_.drawPolyline(run_.data(), static_cast<int>(run_.size()));
-        run_.clear();
-    }
-    QPainter& canvas_;
-    std::vector<QPointF> run_;
-};
+// Samples beyond this many per drawing are not taken: a box of absurd size in a corrupt
+// file must not stall the drawing.
+constexpr double MaxSamples = 1e7;
 
 } // namespace
 
@@ -155,47 +139,80 @@ void TFunktion::DrawTermError(QPainter& canvas, int32_t dx, int32_t dy) const {
     canvas.drawLine(r.left, r.bottom, r.right, r.top);
 }
 
+std::vector<std::vector<QPointF>> TFunktion::Sample(const CompiledTerm& term, double s) const {
+    std::vector<std::vector<QPointF>> pieces;
+    if (!(s > 0) || !(Width() * s <= MaxSamples) || XTo == XFrom || YMax == YMin) return pieces;
+    const int coarse = PenStyle == 0 ? 4 : 8; // pixels
+    const double far = FarPixels / s;
+    auto valueAt = [&](double w, double& v) {
+        double y;
+        if (!term.evaluate(XAt(w), y) || !std::isfinite(y)) return false;
+        v = VAt(y);
+        return true;
+    };
+    // A coarse step may only skip columns where the curve is defined and inside the box,
+    // so that no segment joins the two sides of a pole or a gap.
+    auto smoothUpTo = [&](int64_t n, double end) {
+        double v;
+        for (int64_t k = n + 1; k / s < end; ++k) {
+            if (!valueAt(k / s, v) || v < 0 || v > Height()) return false;
+        }
+        return true;
+    };
+    auto moveTo = [&](double w, double v) { pieces.push_back({QPointF(w, v)}); };
+    auto lineTo = [&](double w, double v) { pieces.back().emplace_back(w, v); };
+    bool penUp = true, lastOutside = true;
+    int64_t n = 0; // pixel columns from the left edge; w is n / s but for the right edge
+    for (double w = 0; w <= Width();) {
+        double v;
+        if (!valueAt(w, v)) {
+            penUp = lastOutside = true;
+        } else if (v < 0 || v > Height()) {
+            const double pulled = std::clamp(v, -far, Height() + far);
+            lastOutside ? moveTo(w, pulled) : lineTo(w, pulled);
+            lastOutside = true;
+        } else {
+            penUp ? moveTo(w, v) : lineTo(w, v);
+            penUp = lastOutside = false;
+        }
+        if (w >= Width()) break;
+        const double next = (n + coarse) / s;
+        const bool edge = next > Width();
+        if (penUp || lastOutside || !smoothUpTo(n, edge ? Width() : next)) {
+            w = ++n / s;
+        } else if (edge) {
+            w = Width(); // the right edge is always sampled
+        } else {
+            n += coarse;
+            w = next;
+        }
+    }
+    return pieces;
+}
+
 void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx,
                           int32_t dy) const {
     const ProgramState& st = state();
-    const double s = st.ScaleX;
-    if (!(s > 0) || !std::isfinite(s)) return;
+    const auto pieces = Sample(term, st.ScaleX);
+    if (pieces.empty()) return;
     setShapePen(canvas, *this, DashWidth::OnePixel);
     ClipToBox(canvas, dx, dy);
-    const double fine = 1 / s, coarse = (PenStyle == 0 ? 4 : 8) / s;
     const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
-    const double farCm = FarPixels / std::max(st.ScaleY, 1e-9);
-    auto toPixels = [&](double w, double v) {
-        v = std::clamp(v, -farCm, Height() + farCm);
-        if (Angle == 0)
-            return QPointF(PixelX() + w * st.ScaleX + dx, PixelY() + v * st.ScaleY + dy);
-        double x = X() + w, y = Y() + v;
-        RotatePoint(x, y, Angle, cx, cy);
-        return QPointF(x * st.ScaleX + dx, y * st.ScaleY + dy);
-    };
-    CurvePen pen(canvas);
-    bool penUp = true, lastOutside = true;
-    for (double w = 0; w <= Width();) {
-        double y;
-        if (!term.evaluate(XAt(w), y) || !std::isfinite(y)) {
-            penUp = lastOutside = true;
-        } else {
-            const double v = VAt(y);
-            const QPointF p = toPixels(w, v);
-            if (v < 0 || v > Height()) {
-                lastOutside ? pen.moveTo(p) : pen.lineTo(p);
-                lastOutside = true;
-            } else {
-                penUp ? pen.moveTo(p) : pen.lineTo(p);
-                penUp = lastOutside = false;
+    std::vector<QPointF> run;
+    for (const auto& piece : pieces) {
+        if (piece.size() < 2) continue;
+        run.clear();
+        for (const QPointF& p : piece) {
+            if (Angle == 0) {
+                run.emplace_back(PixelX() + p.x() * st.ScaleX + dx,
+                                 PixelY() + p.y() * st.ScaleY + dy);
+                continue;
             }
+            double x = X() + p.x(), y = Y() + p.y();
+            RotatePoint(x, y, Angle, cx, cy);
+            run.emplace_back(x * st.ScaleX + dx, y * st.ScaleY + dy);
         }
-        if (penUp || lastOutside)
-            w += fine;
-        else if (w < Width() && w + coarse > Width())
-            w = Width();
-        else
-            w += coarse;
+        canvas.drawPolyline(run.data(), static_cast<int>(run.size()));
     }
 }
 

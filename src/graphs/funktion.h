@@ -5,6 +5,9 @@
 #include "document/simple_line.h"
 
 #include <QByteArray>
+#include <QPointF>
+
+#include <vector>
 
 namespace papyrin {
 
@@ -33,6 +36,11 @@ class TFunktion : public TSimpleLine {
     // position (cm from the top edge) of a value y.
     double XAt(double w) const;
     double VAt(double y) const;
+
+    // The pieces of the curve as the drawing samples them at s pixels per cm: points in cm
+    // from the box's corner (not turned), each piece drawn as one polyline. Points above
+    // or below the box are pulled in to a far distance; the clip cuts them at the edge.
+    std::vector<std::vector<QPointF>> Sample(const CompiledTerm& term, double s) const;
 
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     void Assign(const Tsimple& source) override;
