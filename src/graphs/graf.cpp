@@ -192,16 +192,21 @@ void TGraf::PairItemsWithChildren() {
         if (!ShowsObject(item.Text) || next >= Children.size() || !fitsItem(kind, *Children[next]))
             continue;
         item.Object = Children[next++].get();
-        if (kind != ItemKind::Table) continue;
-        // The markers stand for the pairs inside the ranges, in order.
-        auto& group = static_cast<TKomplex&>(*item.Object);
-        size_t markers = std::count_if(group.Children.begin(), group.Children.end(),
-                                       [](const auto& c) { return c->TypeTag == PointCode; });
-        for (const auto& [x, y] : parseTableItem(item.Text)) {
-            const bool marked = markers > 0 && Ranges().containsX(x) && Ranges().containsY(y);
-            item.MarkedPairs.push_back(marked);
-            markers -= marked ? 1 : 0;
-        }
+        MarkTablePairs(item);
+    }
+}
+
+void TGraf::MarkTablePairs(Item& item) const {
+    auto* group = dynamic_cast<TKomplex*>(item.Object);
+    if (itemKind(item.Text) != ItemKind::Table || !group) return;
+    // The markers stand for the pairs inside the ranges, in order.
+    size_t markers = std::count_if(group->Children.begin(), group->Children.end(),
+                                   [](const auto& c) { return c->TypeTag == PointCode; });
+    item.MarkedPairs.clear();
+    for (const auto& [x, y] : parseTableItem(item.Text)) {
+        const bool marked = markers > 0 && Ranges().containsX(x) && Ranges().containsY(y);
+        item.MarkedPairs.push_back(marked);
+        markers -= marked ? 1 : 0;
     }
 }
 
@@ -219,6 +224,7 @@ void TGraf::ReportWrongTerms(const QByteArray& text) const {
 void TGraf::AddItem(const QByteArray& text, std::unique_ptr<Tsimple> object) {
     Item item{text, nullptr, std::move(object), {}};
     item.Object = item.Parked.get();
+    MarkTablePairs(item);
     Items.push_back(std::move(item));
     ReportWrongTerms(text);
 }

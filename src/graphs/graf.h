@@ -78,6 +78,8 @@ class TGraf : public TKomplex {
 
     void EnsureAxes();
     void PairItemsWithChildren();
+    // Pairs a table's markers with its pairs inside the ranges, in order.
+    void MarkTablePairs(Item& item) const;
     void SetUpAxes();
     void PositionAxes();
     // Moves the children right and down so that none lies left of or above the box.
