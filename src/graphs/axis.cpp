@@ -270,8 +270,8 @@ std::unique_ptr<TLine> TAxis::TickLine(const TLine& line, double p, double start
 void TAxis::AddSmallTicks(const Band& band, const TLine& line, double p) {
     if (!SmallTicks || SmallTickCount <= 0) return;
     const double end = Length() - line.ArrowLength;
-    const int count = std::min(SmallTickCount, MaxTicks);
-    for (int k = 1; k <= count; ++k) {
+    const int count = std::min(SmallTickCount, MaxSmallTicks);
+    for (int k = 1; k <= count && Children.size() < MaxChildren; ++k) {
         const double q = p + k * TickDistance / (SmallTickCount + 1);
         if (!(q < end)) break;
         Add(TickLine(line, q, band.tickCross + band.smallShift, SmallTickLength));

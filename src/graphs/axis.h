@@ -32,6 +32,10 @@ class TAxis : public TKomplex {
     // Ticks one axis generates at most: a tick distance that is tiny compared with the
     // length (a corrupt file) must not make a rebuild run for ever.
     static constexpr int MaxTicks = 5000;
+    // Small ticks between two big ones at most (the dialog offers 1…100), and the children
+    // of all ticks together.
+    static constexpr int MaxSmallTicks = 100;
+    static constexpr size_t MaxChildren = 20000;
 
     // A new horizontal axis of 10 cm without children (the first rebuild creates them).
     TAxis();

@@ -222,6 +222,7 @@ void TGraf::ReportWrongTerms(const QByteArray& text) const {
 }
 
 void TGraf::AddItem(const QByteArray& text, std::unique_ptr<Tsimple> object) {
+    if (!object) object = newItemObject(itemKind(text));
     Item item{text, nullptr, std::move(object), {}};
     item.Object = item.Parked.get();
     MarkTablePairs(item);

@@ -44,7 +44,8 @@ class TGraf : public TKomplex {
 
     // The items, for the graph dialog. An item's object is the one the next rebuild
     // places; adding or changing an item tells the user once about a term that does not
-    // compile. A null object gets a new one of the item's kind.
+    // compile. An item added without an object gets a new one of its kind at once, so
+    // that its attributes can be set before the next rebuild.
     size_t ItemCount() const { return Items.size(); }
     const QByteArray& ItemText(size_t i) const { return Items[i].Text; }
     Tsimple* ItemObject(size_t i) const;

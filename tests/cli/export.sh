@@ -24,7 +24,10 @@ run --export-png "$work/s.png" --dpi 50 --page 1 "$work/demo.pyn"
 
 run --export-pdf "$work/d.pdf" "$work/demo.pyn"; check "pdf export" $?
 pdfinfo "$work/d.pdf" | grep -Eq 'Page size: *595(\.[0-9]+)? x 839(\.[0-9]+)? pts'; check "pdf page of 21.0 x 29.6 cm" $?
-[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "1" ]; check "one pdf page per page" $?
+[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "2" ]; check "one pdf page per page" $?
+# The second page holds the graphs: axes and curves leave ink on it.
+run --export-png "$work/g.png" --dpi 50 --page 2 "$work/demo.pyn"
+[ "$(convert "$work/g.png" -colorspace gray -format '%[fx:minima]' info:)" = "0" ]; check "graph page drawn" $?
 
 err=$(run --export-png "$work/x.png" --page 3 "$work/demo.pyn" 2>&1); rc=$?
 [ $rc -eq 1 ] && [[ "$err" == *"Die Seite 3 gibt es"* ]]; check "missing page: status 1 and message" $?

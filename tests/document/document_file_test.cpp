@@ -116,7 +116,7 @@ TEST(DocumentFile, ClassesNotYetReadableAreErrorsNamingTheirType) {
     const struct {
         uint8_t code;
         const char* name;
-    } cases[] = {{56, "Achse"}, {57, "Funktion"}, {62, "Messung"}, {40, "Konstruktion"}};
+    } cases[] = {{62, "Messung"}, {40, "Konstruktion"}};
     for (const auto& c : cases) {
         Bytes doc = header30();
         doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(c.code).base30(0, 0, 1, 1).i32(0);
@@ -192,8 +192,8 @@ TEST(Version20, MalformedRecordsAreReadErrors) {
     } cases[] = {
         {"trailer not EXT", Bytes(group20Head(0, 0, 1, 1)).i16(1).append(extended20(77, QByteArray("\x03" "EXX", 4))),
          "Ungültiges Objekt gelesen."},
-        {"function not yet readable", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(16).base20(0, 0, 1, 1),
-         "Funktion"},
+        {"function cut off", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(16).base20(0, 0, 1, 1),
+         "zu kurz"},
     };
     for (const auto& c : cases) {
         Bytes doc = header20();
