@@ -2,12 +2,14 @@
 // removal of a label with its tick, and what resizing scales.
 #include "document/program_state.h"
 #include "graphs/axis.h"
+#include "graphs/axis_labels.h"
 #include "shapes/line.h"
 #include "text/text.h"
 
 #include <gtest/gtest.h>
 
 using namespace papyrin;
+using papyrin::test::labels;
 
 namespace {
 
@@ -29,14 +31,6 @@ std::vector<double> ticksOfLength(const TAxis& a, double length) {
         if (dynamic_cast<const TLine*>(&c) && c.Height() == length) xs.push_back(c.X());
     }
     return xs;
-}
-
-std::vector<QByteArray> labels(const TAxis& a) {
-    std::vector<QByteArray> texts;
-    for (const auto& c : a.Children)
-        if (const auto* t = dynamic_cast<const ttext*>(c.get()))
-            texts.push_back(t->PlainText(false));
-    return texts;
 }
 
 } // namespace

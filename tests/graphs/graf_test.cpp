@@ -4,6 +4,7 @@
 #include "document/document_file.h"
 #include "document/program_state.h"
 #include "graphs/axis.h"
+#include "graphs/axis_labels.h"
 #include "graphs/funktion.h"
 #include "graphs/graf.h"
 #include "shapes/line.h"
@@ -32,14 +33,6 @@ std::unique_ptr<TGraf> graf(double xMin, double xMax, double yMin, double yMax,
         g->AddItem(item);
     g->RebuildGraph();
     return g;
-}
-
-std::vector<QByteArray> labels(const TAxis& a) {
-    std::vector<QByteArray> texts;
-    for (const auto& c : a.Children)
-        if (const auto* t = dynamic_cast<const ttext*>(c.get()))
-            texts.push_back(t->PlainText(false));
-    return texts;
 }
 
 bool hasLabel(const TAxis& a, const QByteArray& text) {
