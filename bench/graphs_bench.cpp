@@ -42,6 +42,7 @@ void DrawTenCurves(benchmark::State& s) {
                           "y=1/x;[-7,5;7,5]", "y=sqrt(x);[-7,5;7,5]", "y=exp(x/3)-2;[-7,5;7,5]",
                           "y=ln(x);[-7,5;7,5]", "y=x^3/50;[-7,5;7,5]", "y=abs(x)-4;[-7,5;7,5]",
                           "y=arctan(x)*2;[-7,5;7,5]"});
+    g->XAxisVisible = g->YAxisVisible = s.range(0) != 0;
     g->UpdatePixels();
     QImage image(g->PixelWidth() + 2, g->PixelHeight() + 2, QImage::Format_RGB32);
     for (auto _ : s) {
@@ -50,7 +51,8 @@ void DrawTenCurves(benchmark::State& s) {
         g->Draw(p, -g->PixelX(), -g->PixelY(), nullptr);
     }
 }
-BENCHMARK(DrawTenCurves)->Unit(benchmark::kMillisecond);
+// Argument 1 draws the axes with their labels too, 0 only the curves.
+BENCHMARK(DrawTenCurves)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void RebuildTenItems(benchmark::State& s) {
     application();

@@ -18,9 +18,10 @@
 namespace papyrin {
 namespace {
 
-// Box-relative pixel positions beyond this are pulled in: a point far above or below the
-// box only gives the direction of the line that leaves it.
-constexpr double FarPixels = 1e6;
+// Points farther above or below the box than this are pulled in (a rasteriser strokes
+// far-reaching lines slowly). A curve leaves the box on a one-pixel step, so the edge
+// crossing moves by less than a pixel.
+constexpr double FarPixels = 2000;
 
 // Samples beyond this many per drawing are not taken: a box of absurd size in a corrupt
 // file must not stall the drawing.
@@ -196,6 +197,10 @@ void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx
     const auto pieces = Sample(term, st.ScaleX);
     if (pieces.empty()) return;
     setShapePen(canvas, *this, DashWidth::OnePixel);
+    // Samples a few pixels apart need no round joins, which cost most of the stroking.
+    QPen pen = canvas.pen();
+    pen.setJoinStyle(Qt::BevelJoin);
+    canvas.setPen(pen);
     ClipToBox(canvas, dx, dy);
     const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
     std::vector<QPointF> run;
