@@ -9,6 +9,7 @@
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "graphs/graf.h"
 #include "shapes/bezier.h"
 #include "shapes/circle.h"
 #include "shapes/hilfslinie.h"
@@ -174,6 +175,35 @@ std::unique_ptr<TSeite> construction() {
     return page;
 }
 
+// A page of graphs: a parabola with a tangent and the area under it, a value table, and
+// a sine whose axes are labelled in decimals.
+std::unique_ptr<TSeite> graphPage() {
+    auto page = std::make_unique<TSeite>();
+    auto& parabola = add(*page, std::make_unique<TGraf>());
+    parabola.XMin = -3, parabola.XMax = 3, parabola.YMin = -3, parabola.YMax = 9;
+    parabola.PlotWidth = 12, parabola.PlotHeight = 12;
+    parabola.AddItem("F(0..2:y=x^2|y=0)");
+    static_cast<TPoly*>(parabola.ItemObject(0))->FillColor = 0xFFE0B0;
+    parabola.AddItem("y=x^2;[-3;3]");
+    parabola.AddItem("L(-1;-3;3;5)");
+    auto table = std::make_unique<TKomplex>();
+    table->Add(std::make_unique<TPoly>());
+    for (int i = 0; i < 4; ++i)
+        table->Add(std::make_unique<TPunkt>());
+    parabola.AddItem("Tab(-2;4;-1;1;1;1;2;4)", std::move(table));
+    parabola.RebuildGraph();
+    parabola.SetX(3);
+    parabola.SetY(2.5);
+    auto& sine = add(*page, std::make_unique<TGraf>());
+    sine.XMin = -6.4, sine.XMax = 6.4, sine.YMin = -1.5, sine.YMax = 1.5;
+    sine.PlotWidth = 16, sine.PlotHeight = 6;
+    sine.AddItem("y=sin(x);[-6,4;6,4]");
+    sine.RebuildGraph();
+    sine.SetX(2.5);
+    sine.SetY(17.5);
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -190,5 +220,6 @@ int main(int argc, char* argv[]) {
     state().PageList.clear();
     state().PageList.push_back(std::move(page));
     state().PageList.push_back(construction());
+    state().PageList.push_back(graphPage());
     return SaveDocument(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

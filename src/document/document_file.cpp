@@ -4,6 +4,7 @@
 #include "document/file_names.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
+#include "document/read_checks.h"
 #include "document/stream.h"
 #include "document/view_feedback.h"
 #include "platform/directories.h"
@@ -309,6 +310,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
     WaitCursor wait;
     bool ok = true;
     bool picture = false;
+    QStringList problems;
     try {
         const DocumentHeader h = readHeader(s);
         if (h.version > CurrentFormatVersion) {
@@ -334,6 +336,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         FactoryVersionScope scope(factoryVersion);
         if (!picture) {
             first = readFirstObject(s, factoryVersion);
+            collectReadProblems(*first, problems);
             if (insert) {
                 kept.restore(); // a version-1.0 file derives margins while it is read
                 moveToMargins(*first);
@@ -357,6 +360,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
             size_t at = CurrentPageIndex();
             while (hasFurtherPages(s, factoryVersion)) {
                 std::unique_ptr<TSeite> next = readFurtherPage(s, factoryVersion);
+                collectReadProblems(*next, problems);
                 if (insert)
                     moveToMargins(*next);
                 next->UpdatePixels();
@@ -368,6 +372,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         showError(e.message());
         ok = false;
     }
+    showReadProblems(problems);
     if (insert) {
         st.DocumentSaved = false;
     } else if (ok) {
@@ -391,6 +396,7 @@ bool ReadPagesInto(PageVector& pages, const QString& fileName, bool apply, int* 
         return false;
     }
     FileStream s(file);
+    const size_t before = pages.size();
     bool ok = false;
     int read = 0;
     try {
@@ -408,6 +414,10 @@ bool ReadPagesInto(PageVector& pages, const QString& fileName, bool apply, int* 
     } catch (const ReadError& e) {
         showError(e.message());
     }
+    QStringList problems;
+    for (size_t i = before; i < pages.size(); ++i)
+        collectReadProblems(*pages[i], problems);
+    showReadProblems(problems);
     if (version)
         *version = std::max(read, 0);
     deleteTempFile();

@@ -27,11 +27,15 @@ constexpr int kEndOfText = -1;
 constexpr std::size_t kMaxLiteral = 255; // longest number literal looked at
 
 // Function names in opcode order, starting with TermOp::Sin.
-constexpr std::array<std::string_view, 10> kFunctionNames = {
-    "SIN", "COS", "ARCTAN", "EXP", "LN", "SQR", "SQRT", "FRAC", "INT", "ABS"};
+constexpr std::array<std::string_view, 10> kFunctionNames = {"SIN", "COS",  "ARCTAN", "EXP", "LN",
+                                                             "SQR", "SQRT", "FRAC",   "INT", "ABS"};
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isUpperLetter(int c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool isUpperLetter(int c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 int upperAscii(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -39,14 +43,14 @@ int upperAscii(char c) {
 }
 
 // The decimal comma is read as a decimal point throughout.
-char asPoint(char c) { return c == ',' ? '.' : c; }
+char asPoint(char c) {
+    return c == ',' ? '.' : c;
+}
 
 bool equalsUpper(std::string_view text, std::string_view upperName) {
-    if (text.size() != upperName.size())
-        return false;
+    if (text.size() != upperName.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (upperAscii(text[i]) != upperName[i])
-            return false;
+        if (upperAscii(text[i]) != upperName[i]) return false;
     return true;
 }
 
@@ -58,15 +62,12 @@ long long leadingExponent(std::string_view lit) {
     bool seenNonZero = false;
     long long zerosAfterPoint = 0;
     for (; i < lit.size() && isDigit(lit[i]); ++i) {
-        if (lit[i] != '0')
-            seenNonZero = true;
-        if (seenNonZero)
-            ++e;
+        if (lit[i] != '0') seenNonZero = true;
+        if (seenNonZero) ++e;
     }
     if (i < lit.size() && lit[i] == '.') {
         for (++i; i < lit.size() && isDigit(lit[i]); ++i) {
-            if (seenNonZero)
-                continue;
+            if (seenNonZero) continue;
             if (lit[i] != '0') {
                 seenNonZero = true;
                 e = -zerosAfterPoint - 1;
@@ -79,19 +80,16 @@ long long leadingExponent(std::string_view lit) {
     if (i < lit.size() && (lit[i] == 'E' || lit[i] == 'e')) {
         ++i;
         bool negative = false;
-        if (i < lit.size() && (lit[i] == '+' || lit[i] == '-'))
-            negative = lit[i++] == '-';
+        if (i < lit.size() && (lit[i] == '+' || lit[i] == '-')) negative = lit[i++] == '-';
         for (; i < lit.size() && isDigit(lit[i]); ++i)
-            if (exponent < 1'000'000'000)
-                exponent = exponent * 10 + (lit[i] - '0');
-        if (negative)
-            exponent = -exponent;
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (lit[i] - '0');
+        if (negative) exponent = -exponent;
     }
     return e + exponent;
 }
 
 class TermCompiler {
-public:
+  public:
     TermCompiler(std::string_view text, std::span<uint8_t, CompiledTerm::kCodeCapacity> code)
         : text_(text), code_(code) {}
 
@@ -105,18 +103,16 @@ public:
 
     std::size_t codeSize() const { return codePos_ < code_.size() ? codePos_ : code_.size(); }
     int32_t errorPos() const {
-        return errorPos_ > std::numeric_limits<int32_t>::max()
-                   ? std::numeric_limits<int32_t>::max()
-                   : static_cast<int32_t>(errorPos_);
+        return errorPos_ > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                               : static_cast<int32_t>(errorPos_);
     }
 
-private:
+  private:
     // Reader without blank skipping; the position stops at the end of the text.
     void next() {
-        if (pos_ < static_cast<std::ptrdiff_t>(text_.size()))
-            ++pos_;
+        if (pos_ < static_cast<std::ptrdiff_t>(text_.size())) ++pos_;
         ch_ = pos_ < static_cast<std::ptrdiff_t>(text_.size()) ? upperAscii(asPoint(text_[pos_]))
-                                                                : kEndOfText;
+                                                               : kEndOfText;
     }
     void nextSkippingBlanks() {
         do
@@ -131,8 +127,7 @@ private:
     void fail() { failed_ = true; }
 
     void emitOp(TermOp op) {
-        if (failed_)
-            return;
+        if (failed_) return;
         if (codePos_ < code_.size())
             code_[codePos_] = static_cast<uint8_t>(op);
         else
@@ -142,8 +137,7 @@ private:
 
     void emitConst(double value) {
         emitOp(TermOp::PushConst);
-        if (failed_)
-            return;
+        if (failed_) return;
         if (codePos_ + 8 <= code_.size()) {
             const auto bits = std::bit_cast<uint64_t>(value);
             for (int i = 0; i < 8; ++i)
@@ -163,8 +157,7 @@ private:
             case kEndOfText:
                 return;
             case ')':
-                if (depth_ == 0)
-                    fail(); // closing bracket without an opening one
+                if (depth_ == 0) fail(); // closing bracket without an opening one
                 return;
             case '+':
                 factor();
@@ -191,8 +184,7 @@ private:
     // Products and quotients after a factor, left-associative.
     void termTail() {
         do {
-            if (failed_)
-                return;
+            if (failed_) return;
             skipBlanks();
             if (ch_ == '*') {
                 factor();
@@ -205,8 +197,7 @@ private:
             } else if (ch_ == '^') {
                 powerTail();
             }
-            if (failed_)
-                return;
+            if (failed_) return;
             skipBlanks();
         } while (ch_ == '*' || ch_ == '/' || ch_ == '^');
     }
@@ -215,16 +206,14 @@ private:
     void powerTail() {
         while (!failed_) {
             skipBlanks();
-            if (ch_ != '^')
-                return;
+            if (ch_ != '^') return;
             factor();
             emitOp(TermOp::Power);
         }
     }
 
     void factor() {
-        if (failed_)
-            return;
+        if (failed_) return;
         nextSkippingBlanks();
         if (ch_ == kEndOfText || ch_ == ')') {
             fail(); // operand missing
@@ -243,8 +232,7 @@ private:
             ++depth_;
             expression();
             --depth_;
-            if (failed_)
-                return;
+            if (failed_) return;
             if (ch_ != ')') {
                 fail(); // closing bracket missing
                 return;
@@ -301,8 +289,7 @@ private:
         }
         if (end < limit && (text_[end] == 'E' || text_[end] == 'e')) {
             std::size_t i = end + 1;
-            if (i < limit && (text_[i] == '+' || text_[i] == '-'))
-                ++i;
+            if (i < limit && (text_[i] == '+' || text_[i] == '-')) ++i;
             if (digitAt(i)) {
                 while (digitAt(i))
                     ++i;
@@ -327,8 +314,7 @@ private:
             return;
         }
         emitConst(value);
-        if (failed_)
-            return;
+        if (failed_) return;
 
         pos_ = static_cast<std::ptrdiff_t>(end) - 1;
         nextSkippingBlanks();
@@ -363,16 +349,46 @@ private:
 // exactly once with the same operands, so results and failures are those of the byte code.
 
 enum StepOp : uint8_t {
-    sLoadX, sLoadC, sPushX, sPushC,                 // acc := x / k, the push forms save acc first
-    sAdd, sSub, sMul, sDiv, sPow,                   // acc := popped op acc
-    sAddX, sSubX, sMulX, sDivX, sPowX,              // acc := acc op x
-    sRSubX, sRDivX, sRPowX,                         // acc := x op acc
-    sAddC, sSubC, sMulC, sDivC, sPowC,              // acc := acc op k
-    sRSubC, sRDivC, sRPowC,                         // acc := k op acc
-    sSquare, sMulXAddC,                             // acc*acc; acc*x + k (two roundings)
-    sHorner,                                        // n times acc*x + k of the next n steps
-    sSin, sCos, sArcTan, sExp, sLn, sSqrt, sFrac, sInt, sAbs, sNegate,
-    sStop, sStopBottom,                             // result: acc / bottom of the stack
+    sLoadX,
+    sLoadC,
+    sPushX,
+    sPushC, // acc := x / k, the push forms save acc first
+    sAdd,
+    sSub,
+    sMul,
+    sDiv,
+    sPow, // acc := popped op acc
+    sAddX,
+    sSubX,
+    sMulX,
+    sDivX,
+    sPowX, // acc := acc op x
+    sRSubX,
+    sRDivX,
+    sRPowX, // acc := x op acc
+    sAddC,
+    sSubC,
+    sMulC,
+    sDivC,
+    sPowC, // acc := acc op k
+    sRSubC,
+    sRDivC,
+    sRPowC, // acc := k op acc
+    sSquare,
+    sMulXAddC, // acc*acc; acc*x + k (two roundings)
+    sHorner,   // n times acc*x + k of the next n steps
+    sSin,
+    sCos,
+    sArcTan,
+    sExp,
+    sLn,
+    sSqrt,
+    sFrac,
+    sInt,
+    sAbs,
+    sNegate,
+    sStop,
+    sStopBottom, // result: acc / bottom of the stack
     kStepOpCount
 };
 
@@ -380,10 +396,8 @@ enum StepOp : uint8_t {
 // the correctly rounded square. The comparisons are the quiet kind: a NaN that hand-made
 // code pushes must not raise a flag here that the plain arithmetic would not raise.
 inline double power(double a, double b) {
-    if (a == 0.0)
-        return 0.0;
-    if (b == 2.0)
-        return a * a;
+    if (a == 0.0) return 0.0;
+    if (b == 2.0) return a * a;
     if (std::isless(a, 0.0) && std::trunc(b) != b) {
         std::feraiseexcept(FE_INVALID);
         return std::numeric_limits<double>::quiet_NaN();
@@ -409,7 +423,7 @@ bool isBinary(uint8_t op) {
 } // namespace
 
 class TermCodeTranslator {
-public:
+  public:
     explicit TermCodeTranslator(CompiledTerm& term) : term_(term) {}
 
     // Fills the term's steps from its byte code; leaves runnable_ false for malformed code
@@ -418,47 +432,39 @@ public:
         term_.steps_.clear();
         term_.runnable_ = false;
         const std::span<const uint8_t> code = term_.code_;
-        if (code.size() > CompiledTerm::kCodeCapacity)
-            return;
+        if (code.size() > CompiledTerm::kCodeCapacity) return;
         std::vector<int32_t> stack;
         std::size_t ip = 0;
         for (;;) {
-            if (ip >= code.size())
-                return; // ran off the code without End
+            if (ip >= code.size()) return; // ran off the code without End
             const uint8_t op = code[ip++];
             // Checked before every operation, End included: the stack holds entries
             // 1..kStackEntries and one more push must still fit.
-            if (stack.size() >= static_cast<std::size_t>(CompiledTerm::kStackEntries))
-                return;
-            if (op >= static_cast<uint8_t>(TermOp::End))
-                break;
+            if (stack.size() >= static_cast<std::size_t>(CompiledTerm::kStackEntries)) return;
+            if (op >= static_cast<uint8_t>(TermOp::End)) break;
             Node node{op, 0.0, -1, -1};
             if (op == static_cast<uint8_t>(TermOp::PushConst)) {
-                if (code.size() - ip < 8)
-                    return;
+                if (code.size() - ip < 8) return;
                 uint64_t bits = 0;
                 for (int i = 0; i < 8; ++i)
                     bits |= uint64_t{code[ip + i]} << (8 * i);
                 ip += 8;
                 node.k = std::bit_cast<double>(bits);
             } else if (isBinary(op)) {
-                if (stack.size() < 2)
-                    return;
+                if (stack.size() < 2) return;
                 node.right = stack.back();
                 stack.pop_back();
                 node.left = stack.back();
                 stack.pop_back();
             } else if (op != static_cast<uint8_t>(TermOp::PushX)) {
-                if (stack.empty())
-                    return;
+                if (stack.empty()) return;
                 node.left = stack.back();
                 stack.pop_back();
             }
             nodes_.push_back(node);
             stack.push_back(static_cast<int32_t>(nodes_.size() - 1));
         }
-        if (stack.empty())
-            return;
+        if (stack.empty()) return;
         // The result is the bottom entry; values above it still run for their failures.
         for (std::size_t i = 0; i < stack.size(); ++i)
             generate(stack[i], i > 0);
@@ -469,13 +475,12 @@ public:
         }
         // The evaluator starts with acc = x, so a first load of x is already done.
         auto& steps = term_.steps_;
-        if (steps.front().op == sLoadX)
-            steps.erase(steps.begin());
+        if (steps.front().op == sLoadX) steps.erase(steps.begin());
         collectHornerRuns();
         term_.runnable_ = true;
     }
 
-private:
+  private:
     struct Node {
         uint8_t op;
         double k;
@@ -517,8 +522,7 @@ private:
             return;
         }
         if (op == sPushX || op == sPushC) {
-            if (++depth_ > maxDepth_)
-                maxDepth_ = depth_;
+            if (++depth_ > maxDepth_) maxDepth_ = depth_;
         } else if (op >= sAdd && op <= sPow) {
             --depth_;
         }
@@ -554,27 +558,43 @@ private:
 
     static StepOp unaryStep(uint8_t op) {
         switch (static_cast<TermOp>(op)) {
-        case TermOp::Sin: return sSin;
-        case TermOp::Cos: return sCos;
-        case TermOp::ArcTan: return sArcTan;
-        case TermOp::Exp: return sExp;
-        case TermOp::Ln: return sLn;
-        case TermOp::Sqr: return sSquare;
-        case TermOp::Sqrt: return sSqrt;
-        case TermOp::Frac: return sFrac;
-        case TermOp::Int: return sInt;
-        case TermOp::Abs: return sAbs;
-        default: return sNegate;
+        case TermOp::Sin:
+            return sSin;
+        case TermOp::Cos:
+            return sCos;
+        case TermOp::ArcTan:
+            return sArcTan;
+        case TermOp::Exp:
+            return sExp;
+        case TermOp::Ln:
+            return sLn;
+        case TermOp::Sqr:
+            return sSquare;
+        case TermOp::Sqrt:
+            return sSqrt;
+        case TermOp::Frac:
+            return sFrac;
+        case TermOp::Int:
+            return sInt;
+        case TermOp::Abs:
+            return sAbs;
+        default:
+            return sNegate;
         }
     }
 
     static StepOp stackStep(uint8_t op) {
         switch (static_cast<TermOp>(op)) {
-        case TermOp::Add: return sAdd;
-        case TermOp::Sub: return sSub;
-        case TermOp::Mul: return sMul;
-        case TermOp::Div: return sDiv;
-        default: return sPow;
+        case TermOp::Add:
+            return sAdd;
+        case TermOp::Sub:
+            return sSub;
+        case TermOp::Mul:
+            return sMul;
+        case TermOp::Div:
+            return sDiv;
+        default:
+            return sPow;
         }
     }
 
@@ -584,8 +604,12 @@ private:
         const bool x = isX(operand);
         const double k = operand.k;
         switch (static_cast<TermOp>(op)) {
-        case TermOp::Add: emit(x ? sAddX : sAddC, k); return;
-        case TermOp::Mul: emit(x ? sMulX : sMulC, k); return;
+        case TermOp::Add:
+            emit(x ? sAddX : sAddC, k);
+            return;
+        case TermOp::Mul:
+            emit(x ? sMulX : sMulC, k);
+            return;
         case TermOp::Sub:
             emit(reversed ? (x ? sRSubX : sRSubC) : (x ? sSubX : sSubC), k);
             return;
@@ -631,35 +655,34 @@ CompiledTerm CompiledTerm::fromCode(std::span<const uint8_t> code) {
 // Threaded dispatch where the compiler offers labels as values: every step ends with its
 // own indirect jump, which the branch predictor learns far better than one shared jump.
 #if defined(__GNUC__)
-#define TERM_STEP(op) op:
+#define TERM_STEP(op)                                                                              \
+    op:
 #define TERM_NEXT goto* kLabels[(++s)->op]
 #define TERM_DISPATCH goto* kLabels[s->op];
 #else
 #define TERM_STEP(op) case op:
-#define TERM_NEXT                                                                              \
-    ++s;                                                                                       \
+#define TERM_NEXT                                                                                  \
+    ++s;                                                                                           \
     continue
-#define TERM_DISPATCH                                                                          \
-    for (;;)                                                                                   \
+#define TERM_DISPATCH                                                                              \
+    for (;;)                                                                                       \
         switch (s->op)
 #endif
 
 bool CompiledTerm::evaluate(double x, double& y) const {
-    if (!runnable_ || !std::isfinite(x))
-        return false;
+    if (!runnable_ || !std::isfinite(x)) return false;
     // The flags are sticky: clear them only when an earlier failure left them set, which
     // is much cheaper than clearing unconditionally.
-    if (std::fetestexcept(kFailFlags))
-        std::feclearexcept(kFailFlags);
+    if (std::fetestexcept(kFailFlags)) std::feclearexcept(kFailFlags);
 
 #if defined(__GNUC__)
-    static void* const kLabels[kStepOpCount] = { // in the order of StepOp
-        &&sLoadX,  &&sLoadC,  &&sPushX,     &&sPushC,  &&sAdd,    &&sSub,   &&sMul,
-        &&sDiv,    &&sPow,    &&sAddX,      &&sSubX,   &&sMulX,   &&sDivX,  &&sPowX,
-        &&sRSubX,  &&sRDivX,  &&sRPowX,     &&sAddC,   &&sSubC,   &&sMulC,  &&sDivC,
-        &&sPowC,   &&sRSubC,  &&sRDivC,     &&sRPowC,  &&sSquare, &&sMulXAddC, &&sHorner,
-        &&sSin,    &&sCos,    &&sArcTan,    &&sExp,    &&sLn,     &&sSqrt,  &&sFrac,
-        &&sInt,    &&sAbs,    &&sNegate,    &&sStop,   &&sStopBottom};
+    static void* const kLabels[kStepOpCount] = {
+        // in the order of StepOp
+        &&sLoadX, &&sLoadC,  &&sPushX,    &&sPushC,  &&sAdd,  &&sSub,    &&sMul,    &&sDiv,
+        &&sPow,   &&sAddX,   &&sSubX,     &&sMulX,   &&sDivX, &&sPowX,   &&sRSubX,  &&sRDivX,
+        &&sRPowX, &&sAddC,   &&sSubC,     &&sMulC,   &&sDivC, &&sPowC,   &&sRSubC,  &&sRDivC,
+        &&sRPowC, &&sSquare, &&sMulXAddC, &&sHorner, &&sSin,  &&sCos,    &&sArcTan, &&sExp,
+        &&sLn,    &&sSqrt,   &&sFrac,     &&sInt,    &&sAbs,  &&sNegate, &&sStop,   &&sStopBottom};
 #endif
 
     double stack[kStackEntries];
@@ -667,33 +690,63 @@ bool CompiledTerm::evaluate(double x, double& y) const {
     double acc = x;      // so that a term starting with x needs no first step
     const Step* s = steps_.data();
     TERM_DISPATCH {
-        TERM_STEP(sLoadX) acc = x; TERM_NEXT;
-        TERM_STEP(sLoadC) acc = s->k; TERM_NEXT;
-        TERM_STEP(sPushX) *top++ = acc; acc = x; TERM_NEXT;
-        TERM_STEP(sPushC) *top++ = acc; acc = s->k; TERM_NEXT;
-        TERM_STEP(sAdd) acc = *--top + acc; TERM_NEXT;
-        TERM_STEP(sSub) acc = *--top - acc; TERM_NEXT;
-        TERM_STEP(sMul) acc = *--top * acc; TERM_NEXT;
-        TERM_STEP(sDiv) acc = *--top / acc; TERM_NEXT;
-        TERM_STEP(sPow) --top; acc = power(*top, acc); TERM_NEXT;
-        TERM_STEP(sAddX) acc += x; TERM_NEXT;
-        TERM_STEP(sSubX) acc -= x; TERM_NEXT;
-        TERM_STEP(sMulX) acc *= x; TERM_NEXT;
-        TERM_STEP(sDivX) acc /= x; TERM_NEXT;
-        TERM_STEP(sPowX) acc = power(acc, x); TERM_NEXT;
-        TERM_STEP(sRSubX) acc = x - acc; TERM_NEXT;
-        TERM_STEP(sRDivX) acc = x / acc; TERM_NEXT;
-        TERM_STEP(sRPowX) acc = power(x, acc); TERM_NEXT;
-        TERM_STEP(sAddC) acc += s->k; TERM_NEXT;
-        TERM_STEP(sSubC) acc -= s->k; TERM_NEXT;
-        TERM_STEP(sMulC) acc *= s->k; TERM_NEXT;
-        TERM_STEP(sDivC) acc /= s->k; TERM_NEXT;
-        TERM_STEP(sPowC) acc = power(acc, s->k); TERM_NEXT;
-        TERM_STEP(sRSubC) acc = s->k - acc; TERM_NEXT;
-        TERM_STEP(sRDivC) acc = s->k / acc; TERM_NEXT;
-        TERM_STEP(sRPowC) acc = power(s->k, acc); TERM_NEXT;
-        TERM_STEP(sSquare) acc *= acc; TERM_NEXT;
-        TERM_STEP(sMulXAddC) acc = acc * x + s->k; TERM_NEXT;
+        TERM_STEP(sLoadX) acc = x;
+        TERM_NEXT;
+        TERM_STEP(sLoadC) acc = s->k;
+        TERM_NEXT;
+        TERM_STEP(sPushX)* top++ = acc;
+        acc = x;
+        TERM_NEXT;
+        TERM_STEP(sPushC)* top++ = acc;
+        acc = s->k;
+        TERM_NEXT;
+        TERM_STEP(sAdd) acc = *--top + acc;
+        TERM_NEXT;
+        TERM_STEP(sSub) acc = *--top - acc;
+        TERM_NEXT;
+        TERM_STEP(sMul) acc = *--top * acc;
+        TERM_NEXT;
+        TERM_STEP(sDiv) acc = *--top / acc;
+        TERM_NEXT;
+        TERM_STEP(sPow)-- top;
+        acc = power(*top, acc);
+        TERM_NEXT;
+        TERM_STEP(sAddX) acc += x;
+        TERM_NEXT;
+        TERM_STEP(sSubX) acc -= x;
+        TERM_NEXT;
+        TERM_STEP(sMulX) acc *= x;
+        TERM_NEXT;
+        TERM_STEP(sDivX) acc /= x;
+        TERM_NEXT;
+        TERM_STEP(sPowX) acc = power(acc, x);
+        TERM_NEXT;
+        TERM_STEP(sRSubX) acc = x - acc;
+        TERM_NEXT;
+        TERM_STEP(sRDivX) acc = x / acc;
+        TERM_NEXT;
+        TERM_STEP(sRPowX) acc = power(x, acc);
+        TERM_NEXT;
+        TERM_STEP(sAddC) acc += s->k;
+        TERM_NEXT;
+        TERM_STEP(sSubC) acc -= s->k;
+        TERM_NEXT;
+        TERM_STEP(sMulC) acc *= s->k;
+        TERM_NEXT;
+        TERM_STEP(sDivC) acc /= s->k;
+        TERM_NEXT;
+        TERM_STEP(sPowC) acc = power(acc, s->k);
+        TERM_NEXT;
+        TERM_STEP(sRSubC) acc = s->k - acc;
+        TERM_NEXT;
+        TERM_STEP(sRDivC) acc = s->k / acc;
+        TERM_NEXT;
+        TERM_STEP(sRPowC) acc = power(s->k, acc);
+        TERM_NEXT;
+        TERM_STEP(sSquare) acc *= acc;
+        TERM_NEXT;
+        TERM_STEP(sMulXAddC) acc = acc * x + s->k;
+        TERM_NEXT;
         TERM_STEP(sHorner) {
             const Step* stage = s + 1;
             s += s->n;
@@ -701,20 +754,32 @@ bool CompiledTerm::evaluate(double x, double& y) const {
                 acc = acc * x + stage->k;
         }
         TERM_NEXT;
-        TERM_STEP(sSin) acc = sine(acc); TERM_NEXT;
-        TERM_STEP(sCos) acc = cosine(acc); TERM_NEXT;
-        TERM_STEP(sArcTan) acc = std::atan(acc); TERM_NEXT;
-        TERM_STEP(sExp) acc = std::exp(acc); TERM_NEXT;
-        TERM_STEP(sLn) acc = std::log(acc); TERM_NEXT;
-        TERM_STEP(sSqrt) acc = std::sqrt(acc); TERM_NEXT; // a negative value raises "invalid"
-        TERM_STEP(sFrac) acc = acc - std::trunc(acc); TERM_NEXT;
-        TERM_STEP(sInt) acc = std::trunc(acc); TERM_NEXT;
-        TERM_STEP(sAbs) acc = std::fabs(acc); TERM_NEXT;
-        TERM_STEP(sNegate) acc = -acc; TERM_NEXT;
-        TERM_STEP(sStopBottom) acc = stack[0]; goto finished;
+        TERM_STEP(sSin) acc = sine(acc);
+        TERM_NEXT;
+        TERM_STEP(sCos) acc = cosine(acc);
+        TERM_NEXT;
+        TERM_STEP(sArcTan) acc = std::atan(acc);
+        TERM_NEXT;
+        TERM_STEP(sExp) acc = std::exp(acc);
+        TERM_NEXT;
+        TERM_STEP(sLn) acc = std::log(acc);
+        TERM_NEXT;
+        TERM_STEP(sSqrt) acc = std::sqrt(acc);
+        TERM_NEXT; // a negative value raises "invalid"
+        TERM_STEP(sFrac) acc = acc - std::trunc(acc);
+        TERM_NEXT;
+        TERM_STEP(sInt) acc = std::trunc(acc);
+        TERM_NEXT;
+        TERM_STEP(sAbs) acc = std::fabs(acc);
+        TERM_NEXT;
+        TERM_STEP(sNegate) acc = -acc;
+        TERM_NEXT;
+        TERM_STEP(sStopBottom) acc = stack[0];
+        goto finished;
         TERM_STEP(sStop) goto finished;
 #if !defined(__GNUC__)
-        default: goto finished;
+    default:
+        goto finished;
 #endif
     }
 finished:
@@ -745,8 +810,12 @@ bool CompileTerm(std::string_view term) {
     return currentTerm().ok();
 }
 
-bool EvaluateTerm(double x, double& y) { return currentTerm().evaluate(x, y); }
+bool EvaluateTerm(double x, double& y) {
+    return currentTerm().evaluate(x, y);
+}
 
-int32_t TermErrorPos() { return currentTerm().errorPos(); }
+int32_t TermErrorPos() {
+    return currentTerm().errorPos();
+}
 
 } // namespace papyrin

@@ -40,7 +40,7 @@ enum class TermOp : uint8_t {
 
 // One compiled term, kept by value: an area can hold both of its terms at once.
 class CompiledTerm {
-public:
+  public:
     static constexpr std::size_t kCodeCapacity = 1500; // bytes of byte code, End included
     static constexpr int kStackEntries = 399;          // operand stack of one evaluation
     static constexpr int kMaxBracketDepth = 1000;      // keeps the compiler's recursion bounded
@@ -84,7 +84,7 @@ public:
         double k;
     };
 
-private:
+  private:
     friend class TermCodeTranslator;
 
     bool ok_ = false;       // compiled without failure

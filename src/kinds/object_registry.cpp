@@ -5,6 +5,7 @@
 #include "constructions/geo_komplex.h"
 #include "document/komplex.h"
 #include "document/version10.h"
+#include "graphs/graph_kinds.h"
 #include "pictures/bild.h"
 #include "pictures/ole_object.h"
 #include "pictures/picture_version10.h"
@@ -38,6 +39,7 @@ void registerObjectReaders() {
     registerOleReaders();
     registerPictureVersion10Reader();
     registerConstructionReaders();
+    registerGraphKinds();
 }
 
 } // namespace papyrin

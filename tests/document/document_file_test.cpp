@@ -4,6 +4,7 @@
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "document/type_names.h"
 #include "platform/directories.h"
 #include "support/document_bytes.h"
 #include "support/fresh_state.h"
@@ -112,15 +113,15 @@ TEST(DocumentFile, UnknownAndTemporaryCodesAreReadAsPlainGroups) {
     }
 }
 
-TEST(DocumentFile, ClassesNotYetReadableAreErrorsNamingTheirType) {
-    const struct {
-        uint8_t code;
-        const char* name;
-    } cases[] = {{56, "Achse"}, {57, "Funktion"}};
-    for (const auto& c : cases) {
+// Every class the current format names has its reader: no record of a named code is
+// refused as a class this program cannot read (it may still be malformed here).
+TEST(DocumentFile, EveryNamedClassHasAReader) {
+    for (int code = 1; code < 256; ++code) {
+        if (TypeName(uint8_t(code)).isEmpty())
+            continue;
         Bytes doc = header30();
-        doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(c.code).base30(0, 0, 1, 1).i32(0);
-        EXPECT_TRUE(readError(doc.data).contains(QString::fromUtf8(c.name))) << c.name;
+        doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(uint8_t(code)).base30(0, 0, 1, 1).i32(0);
+        EXPECT_FALSE(readError(doc.data).contains("kann nicht gelesen werden")) << code;
     }
     EXPECT_EQ(currentFactoryVersion(), 30);
 }
@@ -192,8 +193,8 @@ TEST(Version20, MalformedRecordsAreReadErrors) {
     } cases[] = {
         {"trailer not EXT", Bytes(group20Head(0, 0, 1, 1)).i16(1).append(extended20(77, QByteArray("\x03" "EXX", 4))),
          "Ungültiges Objekt gelesen."},
-        {"function not yet readable", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(16).base20(0, 0, 1, 1),
-         "Funktion"},
+        {"function cut off", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(16).base20(0, 0, 1, 1),
+         "zu kurz"},
     };
     for (const auto& c : cases) {
         Bytes doc = header20();

@@ -51,7 +51,11 @@ std::vector<uint8_t> codeOf(std::string_view term) {
 TEST(TermCompile, AcceptsAndRejectsWithErrorPosition) {
     // pos: where the parser stood; the length of the text when the term compiled.
     using namespace std::string_view_literals;
-    const struct { std::string_view term; bool ok; int pos; } cases[] = {
+    const struct {
+        std::string_view term;
+        bool ok;
+        int pos;
+    } cases[] = {
         {"0,5*x", true, 5},
         {"1,5E2", true, 5},
         {"SIN(X)", true, 6},
@@ -66,30 +70,30 @@ TEST(TermCompile, AcceptsAndRejectsWithErrorPosition) {
         {"1e3*x", true, 5},
         {"1E-400", true, 6}, // underflows to 0
         {"sqrt(arctan(ln(exp(frac(int(abs(sqr(cos(x)))))))))", true, 50},
-        {"sin (x)", false, 3},  // no blank between name and bracket
-        {"sinx", false, 4},     // unknown name SINX
-        {"tan(x)", false, 3},   // unknown name
-        {"pi", false, 2},       // unknown name
-        {"X2", false, 2},       // names run over digits
-        {"x*-1", false, 2},     // a sign only first or right after "("
+        {"sin (x)", false, 3}, // no blank between name and bracket
+        {"sinx", false, 4},    // unknown name SINX
+        {"tan(x)", false, 3},  // unknown name
+        {"pi", false, 2},      // unknown name
+        {"X2", false, 2},      // names run over digits
+        {"x*-1", false, 2},    // a sign only first or right after "("
         {"x^-1", false, 2},
         {"( -x)", false, 2},
         {"--x", false, 1},
-        {"2x", false, 1},       // no implicit product
+        {"2x", false, 1}, // no implicit product
         {"2 x", false, 2},
         {"2(x+1)", false, 1},
         {"x(2)", false, 1},
         {"()", false, 1},
-        {"(x, x)", false, 2},   // the comma is a decimal point
+        {"(x, x)", false, 2}, // the comma is a decimal point
         {"", false, 0},
         {"x+", false, 2},
         {"x)", false, 1},
         {"sin(x", false, 5},
         {"((x)", false, 4},
-        {".5", false, 0},       // a literal starts with a digit
-        {"1.", false, 1},       // a point needs digits after it
+        {".5", false, 0}, // a literal starts with a digit
+        {"1.", false, 1}, // a point needs digits after it
         {"1E", false, 1},
-        {"1E400", false, 0},    // beyond the range of a double
+        {"1E400", false, 0}, // beyond the range of a double
         {"x\tx", false, 1},
         {"\xe4", false, 0},
         {"x\0"sv, false, 1},
@@ -111,15 +115,20 @@ TEST(TermCompile, ByteCode) {
     EXPECT_EQ(codeOf("1-2*x/3"),
               bytes({constBytes(1), constBytes(2), {0, 4}, constBytes(3), {5, 3, 18}}));
 
-    const char* names[] = {"sin", "cos", "arctan", "exp", "ln", "sqr", "sqrt", "frac", "int", "abs"};
+    const char* names[] = {"sin", "cos",  "arctan", "exp", "ln",
+                           "sqr", "sqrt", "frac",   "int", "abs"};
     for (uint8_t i = 0; i < 10; ++i)
-        EXPECT_EQ(codeOf(std::string(names[i]) + "(x)"), (std::vector<uint8_t>{0, uint8_t(6 + i), 18}))
+        EXPECT_EQ(codeOf(std::string(names[i]) + "(x)"),
+                  (std::vector<uint8_t>{0, uint8_t(6 + i), 18}))
             << names[i];
 }
 
 TEST(TermCompile, CodeMustFitTheBuffer) {
     // Each number takes 9 bytes, every other element 1; End is part of the code.
-    const struct { std::string term; std::size_t size; } cases[] = {
+    const struct {
+        std::string term;
+        std::size_t size;
+    } cases[] = {
         {"sin(x)" + repeat("+x", 748), 1499},
         {"x" + repeat("+x", 749), 1500},
         {"sin(x)" + repeat("+x", 749), 1501},
@@ -151,7 +160,11 @@ TEST(TermCompile, BracketNestingIsBounded) {
 
 TEST(TermEvaluate, ValuesAndFailures) {
     const double big = std::ldexp(1.0, 63);
-    const struct { const char* term; double x; double y; } cases[] = {
+    const struct {
+        const char* term;
+        double x;
+        double y;
+    } cases[] = {
         {"-x^2", 3, -9},
         {"-2^2", 0, -4},
         {"2^3^2", 0, 64},
@@ -183,10 +196,10 @@ TEST(TermEvaluate, ValuesAndFailures) {
         {"ln(x)", 1, 0},
         {"1/x", 0, kFails},
         {"0/x", 0, kFails},
-        {"1/(1/x)", 0, kFails},   // the infinity in between is absorbed, the failure is not
+        {"1/(1/x)", 0, kFails}, // the infinity in between is absorbed, the failure is not
         {"0^(1/x)", 0, kFails},
         {"arctan(1/x)", 0, kFails},
-        {"exp(x)", -1000, 0},     // underflow gives 0
+        {"exp(x)", -1000, 0}, // underflow gives 0
         {"x*x*x", 1e-200, 0},
         {"exp(x)", 1000, kFails}, // overflow
         {"x*x", 1e200, kFails},
@@ -252,15 +265,18 @@ TEST(TermEvaluate, StackHolds398Values) {
 
 TEST(TermEvaluate, HandWrittenCode) {
     const double x = 3;
-    const struct { std::vector<uint8_t> code; double y; } cases[] = {
-        {{0, 17, 18}, -3},                          // Negate
+    const struct {
+        std::vector<uint8_t> code;
+        double y;
+    } cases[] = {
+        {{0, 17, 18}, -3}, // Negate
         {{0, 17, 17, 18}, 3},
-        {bytes({{0}, constBytes(2), {18}}), 3},      // the bottom entry is the result
+        {bytes({{0}, constBytes(2), {18}}), 3},            // the bottom entry is the result
         {bytes({{0, 0}, constBytes(0), {5, 18}}), kFails}, // ... but the rest still runs
         {bytes({constBytes(-2), constBytes(std::nan("")), {16, 18}}), kFails}, // not integral
-        {{0, 200}, 3},                              // every opcode from 18 on stops
+        {{0, 200}, 3}, // every opcode from 18 on stops
         {{0, 18, 2}, 3},
-        {{}, kFails},                               // malformed code never runs
+        {{}, kFails}, // malformed code never runs
         {{18}, kFails},
         {{0}, kFails},
         {{2, 18}, kFails},
@@ -321,7 +337,7 @@ TEST(TermModule, CompileThenEvaluate) {
 namespace {
 
 class RandomTerms {
-public:
+  public:
     explicit RandomTerms(uint32_t seed) : rng_(seed) {}
 
     struct Term {
@@ -339,53 +355,63 @@ public:
     std::optional<double> value(int n, double x) const {
         const Node& d = nodes_[n];
         auto finite = [](double v) -> std::optional<double> {
-            if (std::isfinite(v))
-                return v;
+            if (std::isfinite(v)) return v;
             return std::nullopt;
         };
         switch (d.kind) {
-        case Kind::X: return x;
-        case Kind::Number: return d.value;
+        case Kind::X:
+            return x;
+        case Kind::Number:
+            return d.value;
         case Kind::Sign: {
             const auto t = value(d.a, x);
-            if (!t)
-                return t;
+            if (!t) return t;
             return d.op == '-' ? 0.0 - *t : 0.0 + *t;
         }
         case Kind::Function: {
             const auto t = value(d.a, x);
-            if (!t)
-                return t;
+            if (!t) return t;
             const double v = *t;
             switch (d.fn) {
-            case 0: return std::fabs(v) >= 0x1p63 ? 0.0 : std::sin(v);
-            case 1: return std::fabs(v) >= 0x1p63 ? 0.0 : std::cos(v);
-            case 2: return std::atan(v);
-            case 3: return finite(std::exp(v));
-            case 4: return v <= 0 ? std::nullopt : std::optional(std::log(v));
-            case 5: return finite(v * v);
-            case 6: return v < 0 ? std::nullopt : std::optional(std::sqrt(v));
-            case 7: return v - std::trunc(v);
-            case 8: return std::trunc(v);
-            default: return std::fabs(v);
+            case 0:
+                return std::fabs(v) >= 0x1p63 ? 0.0 : std::sin(v);
+            case 1:
+                return std::fabs(v) >= 0x1p63 ? 0.0 : std::cos(v);
+            case 2:
+                return std::atan(v);
+            case 3:
+                return finite(std::exp(v));
+            case 4:
+                return v <= 0 ? std::nullopt : std::optional(std::log(v));
+            case 5:
+                return finite(v * v);
+            case 6:
+                return v < 0 ? std::nullopt : std::optional(std::sqrt(v));
+            case 7:
+                return v - std::trunc(v);
+            case 8:
+                return std::trunc(v);
+            default:
+                return std::fabs(v);
             }
         }
         case Kind::Binary: {
             const auto l = value(d.a, x);
             const auto r = value(d.b, x);
-            if (!l || !r)
-                return std::nullopt;
+            if (!l || !r) return std::nullopt;
             const double a = *l, b = *r;
             switch (d.op) {
-            case '+': return finite(a + b);
-            case '-': return finite(a - b);
-            case '*': return finite(a * b);
-            case '/': return b == 0 ? std::nullopt : finite(a / b);
+            case '+':
+                return finite(a + b);
+            case '-':
+                return finite(a - b);
+            case '*':
+                return finite(a * b);
+            case '/':
+                return b == 0 ? std::nullopt : finite(a / b);
             default:
-                if (a == 0)
-                    return 0.0;
-                if (a < 0 && std::trunc(b) != b)
-                    return std::nullopt;
+                if (a == 0) return 0.0;
+                if (a < 0 && std::trunc(b) != b) return std::nullopt;
                 return finite(std::pow(a, b));
             }
         }
@@ -393,7 +419,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     enum class Kind { X, Number, Sign, Function, Binary };
     struct Node {
         Kind kind;
@@ -413,13 +439,15 @@ private:
 
     int make(int depth) {
         const int choice = depth == 0 ? pick(2) : depth >= 4 ? 2 + pick(8) : pick(10);
-        if (choice == 0)
-            return add({Kind::X, 0, 0, 0, {}, -1, -1});
+        if (choice == 0) return add({Kind::X, 0, 0, 0, {}, -1, -1});
         if (choice == 1) {
-            static const struct { const char* text; double value; } numbers[] = {
-                {"0", 0},    {"1", 1},   {"2", 2},       {"3", 3},      {"7", 7},
-                {"0,5", .5}, {"2.5", 2.5}, {"10", 10},   {"1,5E1", 15}, {"2e-1", 0.2},
-                {"0.25", .25}, {"1E+2", 100},
+            static const struct {
+                const char* text;
+                double value;
+            } numbers[] = {
+                {"0", 0},      {"1", 1},      {"2", 2},      {"3", 3},
+                {"7", 7},      {"0,5", .5},   {"2.5", 2.5},  {"10", 10},
+                {"1,5E1", 15}, {"2e-1", 0.2}, {"0.25", .25}, {"1E+2", 100},
             };
             const auto& n = numbers[pick(12)];
             return add({Kind::Number, 0, 0, n.value, n.text});
@@ -434,7 +462,7 @@ private:
         }
         const int left = make(depth - 1);
         const int right = make(depth - 1);
-        return add({Kind::Binary, "+-*/^+-*"[pick(8)], 0, 0, {}, left, right});
+        return add({Kind::Binary, "+-*/^+-*" [pick(8)], 0, 0, {}, left, right});
     }
 
     std::string blank() { return pick(4) == 0 ? " " : ""; }
@@ -446,11 +474,13 @@ private:
     std::string print(int n, int minPrec, bool atStart) {
         const Node& d = nodes_[n];
         switch (d.kind) {
-        case Kind::X: return pick(2) ? "x" : "X";
-        case Kind::Number: return d.literal;
+        case Kind::X:
+            return pick(2) ? "x" : "X";
+        case Kind::Number:
+            return d.literal;
         case Kind::Function: {
-            static const char* names[] = {"sin", "COS", "ArcTan", "exp", "Ln",
-                                          "SQR", "sqrt", "Frac", "int", "aBs"};
+            static const char* names[] = {"sin", "COS",  "ArcTan", "exp", "Ln",
+                                          "SQR", "sqrt", "Frac",   "int", "aBs"};
             return names[d.fn] + ("(" + print(d.a, 1, true) + blank() + ")");
         }
         case Kind::Sign: {
@@ -464,8 +494,7 @@ private:
             const std::string left = print(d.a, p, brackets || atStart);
             const std::string right = print(d.b, p + 1, false);
             const std::string body = left + blank() + d.op + blank() + right;
-            if (!brackets)
-                return body;
+            if (!brackets) return body;
             const bool signFirst = body[0] == '-' || body[0] == '+';
             return "(" + (signFirst ? "" : blank()) + body + ")";
         }

@@ -1,0 +1,235 @@
+#include "graphs/funktion.h"
+
+#include "document/geometry.h"
+#include "document/object_factory.h"
+#include "document/program_state.h"
+#include "document/stream.h"
+#include "graphs/term.h"
+#include "platform/messages.h"
+#include "shapes/shape_paint.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace papyrin {
+namespace {
+
+// Points farther above or below the box than this are pulled in (a rasteriser strokes
+// far-reaching lines slowly). A curve leaves the box on a one-pixel step, so the edge
+// crossing moves by less than a pixel.
+constexpr double FarPixels = 2000;
+
+// Samples beyond this many per drawing are not taken: a box of absurd size in a corrupt
+// file must not stall the drawing.
+constexpr double MaxSamples = 1e7;
+
+} // namespace
+
+QByteArray readVersion20String(Stream& s) {
+    const int16_t capacity = s.readInt16();
+    const QByteArray bytes = s.readBytes(std::max<int16_t>(capacity, 0) + 1);
+    const int length = std::min<int>(static_cast<uint8_t>(bytes[0]), bytes.size() - 1);
+    return bytes.mid(1, length);
+}
+
+QString termErrorMessage(const QByteArray& term) {
+    return QStringLiteral("Der Term ") + QString::fromLatin1(term) +
+           QStringLiteral(" kann nicht übersetzt werden.");
+}
+
+TFunktion::TFunktion() {
+    TypeTag = Code;
+    Tsimple::SetBounds(0, 0, 10, 10);
+}
+
+TFunktion::TFunktion(Stream& s, RecordFormat format) : TSimpleLine(s, format) {
+    TypeTag = Code;
+    if (format == RecordFormat::V30) {
+        Term = s.readLString();
+    } else {
+        Term = readVersion20String(s);
+    }
+    XFrom = s.readDouble();
+    XTo = s.readDouble();
+    YMin = s.readDouble();
+    YMax = s.readDouble();
+}
+
+void TFunktion::WriteRecord(Stream& s) const {
+    TSimpleLine::WriteRecord(s);
+    s.writeLString(Term);
+    for (double v : {XFrom, XTo, YMin, YMax})
+        s.writeDouble(v);
+}
+
+void TFunktion::SetTerm(const QByteArray& term) {
+    Term = term;
+    if (!TermCompiles()) showError(termErrorMessage(Term));
+}
+
+bool TFunktion::TermCompiles() const {
+    return CompiledTerm::compile(Term.toStdString()).ok();
+}
+
+double TFunktion::XAt(double w) const {
+    return XFrom + w / Width() * (XTo - XFrom);
+}
+
+double TFunktion::VAt(double y) const {
+    return Height() - Height() * (y - YMin) / (YMax - YMin);
+}
+
+void TFunktion::Assign(const Tsimple& source) {
+    TSimpleLine::Assign(source);
+    if (const auto* f = dynamic_cast<const TFunktion*>(&source)) {
+        Term = f->Term;
+        XFrom = f->XFrom;
+        XTo = f->XTo;
+        YMin = f->YMin;
+        YMax = f->YMax;
+    }
+}
+
+void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {
+    const Qt::ClipOperation op = canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    if (Angle == 0) {
+        const PixelRect r = PixelBox().translated(dx, dy);
+        canvas.setClipRect(QRect(r.left, r.top, r.width(), r.height()), op);
+        return;
+    }
+    const ProgramState& st = state();
+    const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
+    const double corners[4][2] = {
+        {X(), Y()}, {X() + Width(), Y()}, {X() + Width(), Y() + Height()}, {X(), Y() + Height()}};
+    QPainterPath path;
+    for (int i = 0; i < 4; ++i) {
+        double x = corners[i][0], y = corners[i][1];
+        RotatePoint(x, y, Angle, cx, cy);
+        const QPointF p(x * st.ScaleX + dx, y * st.ScaleY + dy);
+        i == 0 ? path.moveTo(p) : path.lineTo(p);
+    }
+    path.closeSubpath();
+    canvas.setClipPath(path, op);
+}
+
+void TFunktion::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+    if (Tracking) {
+        DrawBoxOutline(canvas, dx, dy);
+        return;
+    }
+    if (!IsInClip(dx, dy, clip)) return;
+    const CompiledTerm term = CompiledTerm::compile(Term.toStdString());
+    canvas.save();
+    if (!term.ok())
+        DrawTermError(canvas, dx, dy);
+    else if (XTo != XFrom && YMax != YMin)
+        DrawCurve(canvas, term, dx, dy);
+    canvas.restore();
+}
+
+void TFunktion::DrawTermError(QPainter& canvas, int32_t dx, int32_t dy) const {
+    if (renderingForOutput()) return;
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(QPen(QColor(255, 0, 0), 1));
+    const PixelRect r = PixelBox().translated(dx, dy);
+    canvas.drawLine(r.left, r.top, r.right, r.bottom);
+    canvas.drawLine(r.left, r.bottom, r.right, r.top);
+}
+
+std::vector<std::vector<QPointF>> TFunktion::Sample(const CompiledTerm& term, double s) const {
+    std::vector<std::vector<QPointF>> pieces;
+    if (!(s > 0) || !(Width() * s <= MaxSamples) || XTo == XFrom || YMax == YMin) return pieces;
+    const int coarse = PenStyle == 0 ? 4 : 8; // pixels
+    const double far = FarPixels / s;
+    auto valueAt = [&](double w, double& v) {
+        double y;
+        if (!term.evaluate(XAt(w), y) || !std::isfinite(y)) return false;
+        v = VAt(y);
+        return true;
+    };
+    // A coarse step may only skip columns where the curve is defined and inside the box,
+    // so that no segment joins the two sides of a pole or a gap.
+    auto smoothUpTo = [&](int64_t n, double end) {
+        double v;
+        for (int64_t k = n + 1; k / s < end; ++k) {
+            if (!valueAt(k / s, v) || v < 0 || v > Height()) return false;
+        }
+        return true;
+    };
+    auto moveTo = [&](double w, double v) { pieces.push_back({QPointF(w, v)}); };
+    auto lineTo = [&](double w, double v) { pieces.back().emplace_back(w, v); };
+    bool penUp = true, lastOutside = true;
+    int64_t n = 0; // pixel columns from the left edge; w is n / s but for the right edge
+    for (double w = 0; w <= Width();) {
+        double v;
+        if (!valueAt(w, v)) {
+            penUp = lastOutside = true;
+        } else if (v < 0 || v > Height()) {
+            const double pulled = std::clamp(v, -far, Height() + far);
+            lastOutside ? moveTo(w, pulled) : lineTo(w, pulled);
+            lastOutside = true;
+        } else {
+            penUp ? moveTo(w, v) : lineTo(w, v);
+            penUp = lastOutside = false;
+        }
+        if (w >= Width()) break;
+        const double next = (n + coarse) / s;
+        const bool edge = next > Width();
+        if (penUp || lastOutside || !smoothUpTo(n, edge ? Width() : next)) {
+            w = ++n / s;
+        } else if (edge) {
+            w = Width(); // the right edge is always sampled
+        } else {
+            n += coarse;
+            w = next;
+        }
+    }
+    return pieces;
+}
+
+void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx,
+                          int32_t dy) const {
+    const ProgramState& st = state();
+    const auto pieces = Sample(term, st.ScaleX);
+    if (pieces.empty()) return;
+    setShapePen(canvas, *this, DashWidth::OnePixel);
+    // Samples a few pixels apart need no round joins, which cost most of the stroking.
+    QPen pen = canvas.pen();
+    pen.setJoinStyle(Qt::BevelJoin);
+    canvas.setPen(pen);
+    ClipToBox(canvas, dx, dy);
+    const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
+    std::vector<QPointF> run;
+    for (const auto& piece : pieces) {
+        if (piece.size() < 2) continue;
+        run.clear();
+        for (const QPointF& p : piece) {
+            if (Angle == 0) {
+                run.emplace_back(PixelX() + p.x() * st.ScaleX + dx,
+                                 PixelY() + p.y() * st.ScaleY + dy);
+                continue;
+            }
+            double x = X() + p.x(), y = Y() + p.y();
+            RotatePoint(x, y, Angle, cx, cy);
+            run.emplace_back(x * st.ScaleX + dx, y * st.ScaleY + dy);
+        }
+        canvas.drawPolyline(run.data(), static_cast<int>(run.size()));
+    }
+}
+
+namespace {
+template <RecordFormat F> std::unique_ptr<Tsimple> readFunktion(Stream& s, uint8_t) {
+    return std::make_unique<TFunktion>(s, F);
+}
+} // namespace
+
+void registerFunktionReaders() {
+    registerObjectReader(30, TFunktion::Code, readFunktion<RecordFormat::V30>);
+    registerObjectReader(20, 16, readFunktion<RecordFormat::V20>);
+}
+
+} // namespace papyrin
