@@ -315,8 +315,10 @@ void AttributeToolbar::showText() {
     panels_.button("sbrechts")->setChecked(t.Alignment == 1);
     panels_.button("sbzentriert")->setChecked(t.Alignment == 2);
     auto* font = panels_.findChild<QComboBox*>("sbfontname");
-    const int index = font->findText(QString::fromLatin1(t.FontName));
-    if (index >= 0) font->setCurrentIndex(index);
+    // A face a document names stays shown even when it is in no list of this machine.
+    const QString face = QString::fromLatin1(t.FontName);
+    if (font->findText(face) < 0) font->addItem(face);
+    font->setCurrentIndex(font->findText(face));
     auto* size = panels_.findChild<QComboBox*>("Schriftgroesse");
     size->setCurrentText(t.Ruling >= RulingCells
                              ? QString::number(nearest(t.CellWidth * 10)) + "x" +

@@ -1,10 +1,10 @@
 #include "app/toolbar_panels.h"
 
 #include "app/tool_icons.h"
+#include "platform/fonts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -190,7 +190,7 @@ void ToolbarPanels::addTextPanel() {
     auto* font = new QComboBox(text);
     font->setObjectName("sbfontname");
     font->setToolTip("Schriftart");
-    font->addItems(QFontDatabase::families());
+    font->addItems(documentFaceChoices());
     font->setCurrentText("Arial");
     font->setFixedWidth(150);
     text->layout()->addWidget(font);

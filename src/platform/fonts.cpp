@@ -7,40 +7,44 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace papyrin {
 namespace {
 
+struct FaceFamily {
+    const char* face;
+    const char* family;
+};
+
+// The faces of the older program's platform and their metric-compatible stand-ins.
+constexpr FaceFamily Substitutes[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Symbol", "Standard Symbols PS"},
+};
+
+// The school handwriting faces stand in for each other's kind: print letters (Andika, made
+// for literacy) and cursive (Ecolier).
+constexpr FaceFamily SchoolSubstitutes[] = {
+    {"Norda LA", "Ecolier_court"}, {"Norda VA", "Ecolier_court"}, {"Norda SA", "Ecolier_court"},
+    {"Norda DS", "Andika"},        {"Norda HDS", "Andika"},       {"Norda HDS By", "Andika"},
+};
+
 QString substitute(const QByteArray& face) {
-    static const struct {
-        const char* face;
-        const char* family;
-    } table[] = {
-        {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-        {"Symbol", "Standard Symbols PS"},
-    };
-    for (const auto& row : table) {
+    for (const auto& row : Substitutes) {
         if (face == row.face)
             return QString::fromLatin1(row.family);
     }
     return {};
 }
 
-// The school handwriting faces stand in for each other's kind: print letters (Andika, made
-// for literacy) and cursive (Ecolier). Empty when the face is none of them or the stand-in
-// is not installed either.
+// The stand-in of a school face; empty when the face is none of them or the stand-in is
+// not installed either.
 QString schoolSubstitute(const QByteArray& face) {
-    static const struct {
-        const char* face;
-        const char* family;
-    } table[] = {
-        {"Norda LA", "Ecolier_court"}, {"Norda VA", "Ecolier_court"}, {"Norda SA", "Ecolier_court"},
-        {"Norda DS", "Andika"},        {"Norda HDS", "Andika"},       {"Norda HDS By", "Andika"},
-    };
-    for (const auto& row : table) {
+    for (const auto& row : SchoolSubstitutes) {
         const QString family = QString::fromLatin1(row.family);
         if (face == row.face && QFontDatabase::hasFamily(family))
             return family;
@@ -84,6 +88,19 @@ const Resolved& resolved(const QByteArray& face) {
 }
 
 } // namespace
+
+QStringList documentFaceChoices() {
+    QStringList faces = QFontDatabase::families();
+    for (const auto& row : Substitutes)
+        faces << QString::fromLatin1(row.face);
+    for (const auto& row : SchoolSubstitutes)
+        faces << QString::fromLatin1(row.face);
+    faces.removeDuplicates();
+    std::sort(faces.begin(), faces.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return faces;
+}
 
 QString fontFamilyFor(const QByteArray& face) { return resolved(face).family; }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -16,6 +17,9 @@ namespace papyrin {
 
 // The installed family that draws the named face.
 QString fontFamilyFor(const QByteArray& face);
+// The faces offered for choice: those documents name (the older platform's faces and the
+// school faces, drawn by their stand-ins when missing) and every installed family.
+QStringList documentFaceChoices();
 
 // True when the named face is neither installed nor replaced by a metric-compatible face,
 // so that a fallback of other proportions draws it.

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,6 +82,11 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
     EXPECT_NE(m.menu("PopupMenu3"), nullptr);
     EXPECT_EQ(w->windowTitle(), "Papyrin - [NONAME.PYN]");
     EXPECT_EQ(w->statusLine()->field(0), "Seite 1/1");
+    // The font box names the face new texts get, installed under that name or not.
+    auto* font = w->findChild<QComboBox*>("sbfontname");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->currentText(), "Arial");
+    EXPECT_GE(font->findText("Norda LA"), 0);
 }
 
 TEST_F(MainWindowTest, TheConfigurationSurvivesRestartsByteForByte) {
