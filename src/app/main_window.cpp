@@ -35,9 +35,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplashScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -485,6 +488,31 @@ void TMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+namespace {
+
+// The title window's picture: the product's name and version on white.
+QPixmap titlePicture() {
+    QPixmap picture(360, 160);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setPen(QColor(0, 0, 160));
+    p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    QFont title = p.font();
+    title.setPointSize(28);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRect(0, 20, 360, 70), Qt::AlignCenter, QStringLiteral("Papyrin"));
+    QFont version = p.font();
+    version.setPointSize(10);
+    version.setBold(false);
+    p.setFont(version);
+    p.drawText(QRect(0, 95, 360, 40), Qt::AlignCenter,
+               QStringLiteral("Arbeitsblätter für die Schule\nVersion " PAPYRIN_VERSION));
+    return picture;
+}
+
+} // namespace
+
 int runEditor(QApplication& app, const CommandLine& options) {
     app.setApplicationName("Papyrin");
     app.setOrganizationName("Papyrin");
@@ -492,6 +520,11 @@ int runEditor(QApplication& app, const CommandLine& options) {
     if (!options.files.isEmpty() &&
         sendOpenRequest(QFileInfo(options.files.first()).absoluteFilePath()))
         return 0;
+    // The title window shows while the program starts up and reads its configuration.
+    QSplashScreen splash(titlePicture());
+    splash.setObjectName("TTitel");
+    splash.show();
+    QApplication::processEvents();
     TMain window;
     installMessages(std::make_unique<QtMessages>(&window));
     registerHilfslinieDialog();
@@ -505,7 +538,9 @@ int runEditor(QApplication& app, const CommandLine& options) {
     server.listen();
     window.showMaximized();
     QApplication::processEvents();
-    if (!window.FormActivate(options.files)) return 1;
+    const bool started = window.FormActivate(options.files);
+    splash.finish(&window);
+    if (!started) return 1;
     const int result = app.exec();
     state().Embedding = nullptr;
     return result;
