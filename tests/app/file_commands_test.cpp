@@ -11,6 +11,7 @@
 #include "pictures/ole_object.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,8 @@
 namespace papyrin {
 namespace {
 
+using test::fileBytes;
 using test::shownMessages;
-
-QByteArray fileBytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& name, const QByteArray& bytes) {
     QFile f(name);

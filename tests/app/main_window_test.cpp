@@ -11,6 +11,7 @@
 #include "platform/directories.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +28,8 @@
 namespace papyrin {
 namespace {
 
+using test::fileBytes;
 using test::shownMessages;
-
-QByteArray fileBytes(const QString& name) {
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Rectangles spread over the whole current page.
 void fillWithShapes(int count) {

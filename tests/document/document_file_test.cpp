@@ -32,11 +32,6 @@ QString readError(const QByteArray& bytes) {
     return readPages(bytes, pages);
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TKomplex& group(Tsimple& o) { return dynamic_cast<TKomplex&>(o); }
 
 // An object whose record cannot be written, as on a full disk.

@@ -19,6 +19,9 @@ QByteArray record(const Tsimple& object);
 // Reads one record with the factory of the version; the whole record must be read.
 std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version = 30);
 
+// The file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 // Writes a file into the directory and returns its path.
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
