@@ -24,7 +24,7 @@
 #include "platform/numbers.h"
 #include "platform/ui/help.h"
 #include "platform/ui/qt_messages.h"
-#include "shapes/dialogs/hilfslinie_dialog.h"
+#include "shapes/dialogs/shape_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -527,7 +527,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     QApplication::processEvents();
     TMain window;
     installMessages(std::make_unique<QtMessages>(&window));
-    registerHilfslinieDialog();
+    registerShapeDialogs();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;

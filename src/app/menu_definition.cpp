@@ -297,6 +297,13 @@ void MenuDefinition::connect(const QString& handler, std::function<void()> comma
     }
 }
 
+void MenuDefinition::connectItem(const QString& name, std::function<void()> command) {
+    QAction* a = action(name);
+    if (!a) return;
+    QObject::connect(a, &QAction::triggered, a, [command] { command(); });
+    connected_.push_back(a);
+}
+
 void MenuDefinition::onOpen(const QString& handler, std::function<void()> refresh) {
     if (QMenu* m = menus_.value(handler))
         QObject::connect(m, &QMenu::aboutToShow, m, [refresh] { refresh(); });

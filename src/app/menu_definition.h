@@ -25,6 +25,9 @@ class MenuDefinition {
 
     // Connects the command of that name to every action that carries it.
     void connect(const QString& handler, std::function<void()> command);
+    // Connects the command to the one action of that object name (an item that shares
+    // its handler with others but acts on its own, such as "Text2Click_3").
+    void connectItem(const QString& name, std::function<void()> command);
     // Runs when the menu of that name (its handler name, e.g. "Seite1Click") opens.
     void onOpen(const QString& handler, std::function<void()> refresh);
     // Disables every action without a command; call after all commands are connected.

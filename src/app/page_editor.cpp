@@ -2,10 +2,14 @@
 
 #include "app/attribute_toolbar.h"
 #include "app/clipboard_commands.h"
+#include "app/dialogs/align_window.h"
 #include "app/dialogs/hint_window.h"
 #include "app/edit_menu_state.h"
 #include "app/menu_definition.h"
+#include "app/object_commands.h"
 #include "app/page_view.h"
+#include "app/property_commands.h"
+#include "app/configuration.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
 #include "app/tools/selection.h"
@@ -14,7 +18,6 @@
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
-#include "document/property_editors.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 
@@ -44,11 +47,6 @@ bool toolIsBuilt(uint8_t mode) {
     return mode != TextTool && mode != FormulaTool;
 }
 
-// Controls whose commands are not built yet stay disabled in every mode.
-bool controlIsBuilt(const QString& name) {
-    return !QStringList{"sbgruppe", "sbgrupper", "sbvorne", "sbhinten"}.contains(name);
-}
-
 // The "Forma&t" items and the tool-bar buttons they mirror.
 const std::pair<const char*, const char*> formatItems[] = {
     {"Fett1Click", "SbFett"},
@@ -64,7 +62,9 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
     : QObject(window), parts_(parts), undo_(std::make_unique<UndoHistory>()), tools_(*this),
       clipboard_(std::make_unique<ClipboardCommands>(*undo_, parts.files)),
       attributes_(std::make_unique<AttributeToolbar>(parts.panels, *undo_)),
-      hint_(new THinweisdlg(window)) {
+      hint_(new THinweisdlg(window)),
+      objects_(std::make_unique<ObjectCommands>(*undo_, window)),
+      properties_(std::make_unique<PropertyCommands>(*undo_)) {
     ProgramState& st = state();
     st.ClearUndo = [this] { undo_->Clear(); };
     st.PushUndo = [this](const QString& caption) { undo_->Push(caption); };
@@ -74,6 +74,8 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
     connectToolButtons();
     connectEditCommands();
     connectFormatMenu();
+    connectObjectCommands(window);
+    connectPropertyCommands();
 }
 
 PageEditor::~PageEditor() {
@@ -124,7 +126,7 @@ void PageEditor::applyToolControls(uint8_t mode) {
     const QStringList on = enabledControls(mode);
     for (const QString& name : attributeControls()) {
         QWidget* control = parts_.panels.findChild<QWidget*>(name);
-        if (control) control->setEnabled(on.contains(name) && controlIsBuilt(name));
+        if (control) control->setEnabled(on.contains(name));
     }
 }
 
@@ -150,7 +152,7 @@ void PageEditor::editDefaultObject(uint8_t mode) {
     if (!tool || tool->defaultObject < 0 || size_t(tool->defaultObject) >= st.DefaultObjects.size())
         return;
     Tsimple& object = *st.DefaultObjects[size_t(tool->defaultObject)];
-    if (runPropertyEditor(object.TypeTag, object) == 1 && st.ToolMode == mode) object.Selected();
+    if (EditObject(object, true) == 1 && st.ToolMode == mode) object.Selected();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -225,12 +227,61 @@ void PageEditor::connectEditCommands() {
     onCommand("sbpasteClick", "sbpaste", [&c] { c.paste(); });
     onCommand("Inhalteeinfgen1Click", nullptr, [&c] { c.pasteSpecial(); });
     onCommand("Loeschen1Click", nullptr, [&c] { c.deleteSelection(); });
-    onCommand("Allesmarkieren1Click", nullptr, [] { currentPage().SelectAll(); });
     onCommand("Verschieben1Click", nullptr, [this] { startKeyboardMove(); });
     parts_.menus.onOpen("Bearbeiten1Click", [this] {
         finishFigure();
         refreshEditState();
     });
+}
+
+void PageEditor::connectObjectCommands(QWidget* window) {
+    ObjectCommands& o = *objects_;
+    onCommand("sbgruppeClick", "sbgruppe", [&o] { o.group(); });
+    onCommand("sbgrupperClick", "sbgrupper", [&o] { o.ungroup(); });
+    onCommand("Zerlegen1Click", nullptr, [&o] { o.decompose(); });
+    onCommand("sbvorneClick", "sbvorne", [&o] { o.bringToFront(); });
+    onCommand("sbhintenClick", "sbhinten", [&o] { o.sendToBack(); });
+    onCommand("Allesmarkieren1Click", nullptr, [&o] { o.selectAll(); });
+    onCommand("Duplizieren1Click", nullptr, [&o] { o.duplicate(); });
+    onCommand("Drehen1Click", nullptr, [&o] { o.rotate(); });
+    align_ = new TAusrichtendlg(window);
+    align_->onButton = [this](int n) {
+        finishFigure();
+        objects_->align(AlignButton(n));
+        refreshEditState();
+    };
+    QAction* item = parts_.menus.action("Ausrichten1Click");
+    align_->onVisibility = [item](bool shown) { item->setChecked(shown); };
+    auto toggle = [this] { align_->setVisible(!align_->isVisible()); };
+    parts_.menus.connect("Ausrichten1Click", toggle);
+    QToolButton* button = parts_.panels.button("sbausrichten");
+    button->setEnabled(true);
+    connect(button, &QToolButton::clicked, this, toggle);
+}
+
+void PageEditor::connectPropertyCommands() {
+    PropertyCommands& p = *properties_;
+    p.chooseArrowTool = [this] { chooseTool(ArrowTool); };
+    onCommand("Eigenschaften1Click", nullptr, [&p] { p.editSelection(); });
+    onCommand("Pfeil1Click", nullptr, [&p] { p.editPage(); });
+    // The "&Voreinstellung" items in menu order.
+    const size_t defaultSlots[] = {DefaultText,     DefaultLine,  DefaultRectangle, DefaultEllipse,
+                            DefaultPolyline, DefaultCurve, DefaultPoint};
+    for (size_t i = 0; i < std::size(defaultSlots); ++i) {
+        const QString name = i == 0 ? QString("Text2Click") : QString("Text2Click_%1").arg(i + 1);
+        parts_.menus.connectItem(name, [&p, slot = defaultSlots[i]] { p.editDefault(slot); });
+    }
+    const std::pair<const char*, InsertKind> inserts[] = {
+        {"Linie1Click", InsertKind::Line},          {"Rechteck1Click", InsertKind::Rectangle},
+        {"Oval1Click", InsertKind::Ellipse},        {"Punkt1Click", InsertKind::Point},
+        {"Streckenzug1Click", InsertKind::Polyline}, {"Streckenzug1Click_2", InsertKind::Curve},
+        {"Hilfslinie1Click", InsertKind::GuideLine}};
+    for (const auto& [name, kind] : inserts)
+        parts_.menus.connectItem(name, [this, &p, k = kind] {
+            finishFigure();
+            p.insert(k);
+            refreshEditState();
+        });
 }
 
 void PageEditor::undoOrRedo(bool back) {

@@ -19,6 +19,9 @@ class AttributeToolbar;
 class ClipboardCommands;
 class FileCommands;
 class MenuDefinition;
+class ObjectCommands;
+class PropertyCommands;
+class TAusrichtendlg;
 class PageView;
 class StatusLine;
 class THinweisdlg;
@@ -65,6 +68,9 @@ class PageEditor : public QObject, private ToolHost {
     ClipboardCommands& clipboard() { return *clipboard_; }
     AttributeToolbar& attributes() { return *attributes_; }
     THinweisdlg& hintWindow() { return *hint_; }
+    ObjectCommands& objects() { return *objects_; }
+    PropertyCommands& properties() { return *properties_; }
+    TAusrichtendlg& alignWindow() { return *align_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +85,8 @@ class PageEditor : public QObject, private ToolHost {
     void connectToolButtons();
     void connectEditCommands();
     void connectFormatMenu();
+    void connectObjectCommands(QWidget* window);
+    void connectPropertyCommands();
     void onCommand(const char* handler, const char* button, std::function<void()> command);
     void applyToolControls(uint8_t mode);
     void undoOrRedo(bool back);
@@ -91,6 +99,9 @@ class PageEditor : public QObject, private ToolHost {
     std::unique_ptr<ClipboardCommands> clipboard_;
     std::unique_ptr<AttributeToolbar> attributes_;
     THinweisdlg* hint_;
+    std::unique_ptr<ObjectCommands> objects_;
+    std::unique_ptr<PropertyCommands> properties_;
+    TAusrichtendlg* align_ = nullptr;
     bool keyboardMoving_ = false;
 };
 

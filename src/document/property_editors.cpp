@@ -1,6 +1,7 @@
 #include "document/property_editors.h"
 
 #include <array>
+#include <utility>
 
 namespace papyrin {
 namespace {
@@ -14,9 +15,22 @@ void setPropertyEditor(uint8_t typeCode, PropertyEditor editor) {
     editors()[typeCode] = std::move(editor);
 }
 
-int runPropertyEditor(uint8_t typeCode, Tsimple& object) {
+namespace {
+bool defaultsMode_ = false;
+}
+
+int runPropertyEditor(uint8_t typeCode, Tsimple& object, bool defaultsMode) {
     const PropertyEditor& e = editors()[typeCode];
-    return e ? e(object) : 2;
+    if (!e) return 2;
+    // Restored afterwards, so that a dialog opened from within another keeps its mode.
+    const bool outer = std::exchange(defaultsMode_, defaultsMode);
+    const int result = e(object);
+    defaultsMode_ = outer;
+    return result;
+}
+
+bool propertyEditorInDefaultsMode() {
+    return defaultsMode_;
 }
 
 } // namespace papyrin

@@ -12,7 +12,11 @@ class Tsimple;
 using PropertyEditor = std::function<int(Tsimple& object)>;
 
 void setPropertyEditor(uint8_t typeCode, PropertyEditor editor);
-// The installed editor's result, or 2 (cancel) when there is none.
-int runPropertyEditor(uint8_t typeCode, Tsimple& object);
+// The installed editor's result, or 2 (cancel) when there is none. In defaults mode the
+// object is a default object of a drawing tool (or a text prototype): the dialog edits it
+// itself, and editors may leave out what only placed objects have.
+int runPropertyEditor(uint8_t typeCode, Tsimple& object, bool defaultsMode = false);
+// True while an editor runs in defaults mode.
+bool propertyEditorInDefaultsMode();
 
 } // namespace papyrin

@@ -70,9 +70,9 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
           "Lineale1Click", "Gitter1Click", "Neuzeichnen1Click", "NaechsteSeite1Click",
           "Beenden1Click", "Index1Click"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
-    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "sbgruppeClick", "sbprintClick",
-                             "Klein1Click", "Verbindungslinie1Click", "SbbibClick", "Text2Click",
-                             "Eigenschaften1Click", "Normalgroesse1Click"})
+    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Text1Click", "sbprintClick",
+                             "Klein1Click", "Verbindungslinie1Click", "SbbibClick", "Allgemein1Click",
+                             "Achse1Click", "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
     EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));

@@ -1,0 +1,170 @@
+#include "app/property_commands.h"
+
+#include "app/configuration.h"
+#include "app/undo_stack.h"
+#include "document/document.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "document/property_editors.h"
+#include "document/view_repaint.h"
+#include "shapes/bezier.h"
+#include "shapes/circle.h"
+#include "shapes/hilfslinie.h"
+#include "shapes/line.h"
+#include "shapes/oval.h"
+#include "shapes/poly.h"
+#include "shapes/punkt.h"
+#include "shapes/rechteck.h"
+
+#include <algorithm>
+
+namespace papyrin {
+namespace {
+
+TKomplex& currentPage() {
+    EnsureDocument();
+    return *state().CurrentPage;
+}
+
+void redrawPage() {
+    TKomplex& page = currentPage();
+    page.HideSelectionMarks();
+    repaintView(nullptr);
+    page.HideSelectionMarks();
+}
+
+struct InsertInfo {
+    const char* caption;
+    int defaultSlot; // -1: none
+};
+
+InsertInfo insertInfo(InsertKind kind) {
+    switch (kind) {
+    case InsertKind::Line:
+        return {"Linie einfügen", DefaultLine};
+    case InsertKind::Rectangle:
+        return {"Rechteck einfügen", DefaultRectangle};
+    case InsertKind::Ellipse:
+        return {"Ellipse einfügen", DefaultEllipse};
+    case InsertKind::Point:
+        return {"Punkt einfügen", DefaultPoint};
+    case InsertKind::Polyline:
+        return {"Streckenzug einfügen", DefaultPolyline};
+    case InsertKind::Curve:
+        return {"Kurve einfügen", DefaultCurve};
+    case InsertKind::GuideLine:
+        return {"Hilfslinie einfügen", -1};
+    }
+    return {"", -1};
+}
+
+std::unique_ptr<Tsimple> newObject(InsertKind kind) {
+    switch (kind) {
+    case InsertKind::Line:
+        return std::make_unique<TLine>();
+    case InsertKind::Rectangle:
+        return std::make_unique<TRechteck>();
+    case InsertKind::Ellipse:
+        return std::make_unique<Toval>();
+    case InsertKind::Point:
+        return std::make_unique<TPunkt>();
+    case InsertKind::Polyline:
+        return std::make_unique<TPoly>();
+    case InsertKind::Curve:
+        return std::make_unique<TBezier>();
+    case InsertKind::GuideLine:
+        return std::make_unique<THilfslinie>();
+    }
+    return nullptr;
+}
+
+Tsimple* defaultObject(int slot) {
+    auto& defaults = state().DefaultObjects;
+    return slot >= 0 && size_t(slot) < defaults.size() ? defaults[size_t(slot)].get() : nullptr;
+}
+
+} // namespace
+
+int EditObject(Tsimple& object, bool defaultsMode) {
+    return runPropertyEditor(object.TypeTag, object, defaultsMode);
+}
+
+double nextFreeY() {
+    const ProgramState& st = state();
+    const TKomplex& page = currentPage();
+    double bottom = -1e30;
+    for (const auto& child : page.Children)
+        if (child->TypeTag != GuideLineCode)
+            bottom = std::max({bottom, child->Y(), child->Y() + child->Height()});
+    const double y = bottom + 2;
+    if (bottom < -1e29 || y > st.PageHeightCm - st.MarginBottom) return st.MarginTop;
+    return y;
+}
+
+PropertyCommands::PropertyCommands(UndoHistory& undo) : undo_(undo) {}
+
+void PropertyCommands::editSelection() {
+    TKomplex& page = currentPage();
+    undo_.Push("Eigenschaften bearbeiten");
+    const SelectionCount selection = page.SelectedCount();
+    Tsimple& object = selection.count == 1 ? *selection.last : page;
+    const PixelRect before = object.PixelBox();
+    EditObject(object, false);
+    object.UpdatePixels();
+    if (&object == &page) {
+        redrawPage();
+        return;
+    }
+    page.HideSelectionMarks();
+    const PixelRect area = before.united(object.PixelBox()).inflated(4, 4);
+    repaintView(object.Angle ? nullptr : &area);
+    page.HideSelectionMarks();
+}
+
+void PropertyCommands::editPage() {
+    if (chooseArrowTool) chooseArrowTool();
+    undo_.Push("Bearbeiten");
+    runPropertyEditor(GroupCode, currentPage());
+    redrawPage();
+}
+
+void PropertyCommands::editDefault(size_t slot) {
+    Tsimple* object = defaultObject(int(slot));
+    if (!object || EditObject(*object, true) != 1) return;
+    object->Selected();
+    // The header and footer prototype shows the text attributes after the text default.
+    if (slot == DefaultText)
+        if (Tsimple* prototype = defaultObject(DefaultTextPrototype1 + 4)) prototype->Selected();
+}
+
+void PropertyCommands::insert(InsertKind kind) {
+    if (chooseArrowTool) chooseArrowTool();
+    const InsertInfo info = insertInfo(kind);
+    const ProgramState& st = state();
+    Tsimple* model = defaultObject(info.defaultSlot);
+    if (model) model->Selected();
+    std::unique_ptr<Tsimple> made = newObject(kind);
+    made->SetX(st.MarginLeft);
+    made->SetY(nextFreeY());
+    if (model && kind != InsertKind::Polyline && kind != InsertKind::Curve) {
+        made->SetWidth(model->Width());
+        made->SetHeight(model->Height());
+    }
+    made->UpdatePixels();
+    TKomplex& page = currentPage();
+    page.DeselectAll();
+    undo_.Push(QString::fromUtf8(info.caption));
+    Tsimple* object = made.get();
+    page.Add(std::move(made));
+    if (EditObject(*object, false) != 1) {
+        page.Take(size_t(page.IndexOf(object)));
+        undo_.undoStack().DropTop();
+        if (undo_.onChanged) undo_.onChanged();
+        return;
+    }
+    object->UpdatePixels();
+    object->SetSelected(true);
+    redrawPage();
+}
+
+} // namespace papyrin

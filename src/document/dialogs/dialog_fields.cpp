@@ -1,0 +1,61 @@
+#include "document/dialogs/dialog_fields.h"
+
+#include "document/input_check.h"
+#include "document/program_state.h"
+#include "document/simple.h"
+#include "platform/number_format.h"
+#include "platform/ui/help.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace papyrin {
+
+QLineEdit* numberField(const QString& objectName, double value, QWidget* parent, int decimals) {
+    auto* field = new QLineEdit(formatFixed(value, 15, decimals), parent);
+    field->setObjectName(objectName);
+    return field;
+}
+
+double fieldValue(const QLineEdit* field) {
+    return parseDecimal(field->text()).value_or(0);
+}
+
+bool fieldsValid(std::initializer_list<FieldBounds> fields) {
+    for (const FieldBounds& f : fields) {
+        if (f.field->isHidden() || !f.field->isEnabled()) continue;
+        if (!CheckFloat(f.field->text(), f.lower, f.upper)) {
+            f.field->setFocus();
+            f.field->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+QDialogButtonBox* dialogButtons(QDialog* dialog, const QString& helpTopic) {
+    auto* box = new QDialogButtonBox(dialog);
+    QPushButton* ok = box->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("OKBtn");
+    ok->setDefault(true);
+    box->addButton("Abbrechen", QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
+    QPushButton* help = box->addButton("Hilfe", QDialogButtonBox::HelpRole);
+    help->setObjectName("HelpBtn");
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(help, &QPushButton::clicked, dialog,
+                     [dialog, helpTopic] { showHelpTopic(helpTopic, dialog); });
+    return box;
+}
+
+void finishShapeEdit(Tsimple& object, bool lineConfirmed, bool fillConfirmed) {
+    ProgramState& st = state();
+    st.DocumentSaved = false;
+    if (lineConfirmed) object.TakeLineDefaults();
+    if (fillConfirmed) object.TakeFillDefaults();
+    if (st.RefreshToolbar) st.RefreshToolbar();
+}
+
+} // namespace papyrin

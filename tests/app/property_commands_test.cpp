@@ -1,0 +1,108 @@
+#include "app/property_commands.h"
+
+#include "app/configuration.h"
+#include "app/undo_stack.h"
+#include "document/document.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "document/property_editors.h"
+#include "shapes/rechteck.h"
+#include "support/fresh_state.h"
+
+#include <gtest/gtest.h>
+
+namespace papyrin {
+namespace {
+
+struct PropertyCommandsTest : ::testing::Test {
+    void SetUp() override {
+        EnsureDocument();
+        CreateDefaultObjects();
+    }
+    void TearDown() override { setPropertyEditor(3, nullptr); }
+    TKomplex& page() { return *state().CurrentPage; }
+    // The rectangle dialog answers with result, after changing what change does.
+    void scriptRectangleDialog(int result, std::function<void(Tsimple&)> change = {}) {
+        setPropertyEditor(3, [this, result, change](Tsimple& object) {
+            seen.push_back(&object);
+            defaultsModes.push_back(propertyEditorInDefaultsMode());
+            if (change) change(object);
+            return result;
+        });
+    }
+    UndoHistory undo;
+    PropertyCommands commands{undo};
+    std::vector<Tsimple*> seen;
+    std::vector<bool> defaultsModes;
+};
+
+TEST_F(PropertyCommandsTest, CancelledInsertionLeavesPageAndUndoAsBefore) {
+    auto existing = std::make_unique<TRechteck>();
+    existing->SetBounds(2, 3, 1, 1);
+    existing->SetSelected(true);
+    page().Add(std::move(existing));
+    undo.Push("Rechteck");
+    scriptRectangleDialog(2);
+    commands.insert(InsertKind::Rectangle);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(page().Children.size(), 1u);
+    EXPECT_EQ(undo.undoStack().Count(), 1u);
+    EXPECT_EQ(undo.undoStack().TopCaption(), "Rechteck");
+}
+
+TEST_F(PropertyCommandsTest, InsertedObjectGoesBelowTheContentAndEndsSelected) {
+    auto existing = std::make_unique<TRechteck>();
+    existing->SetBounds(5, 3, 1, 4); // bottom at 7
+    page().Add(std::move(existing));
+    scriptRectangleDialog(1);
+    commands.insert(InsertKind::Rectangle);
+    ASSERT_EQ(page().Children.size(), 2u);
+    const Tsimple& made = *page().Children[1];
+    EXPECT_DOUBLE_EQ(made.X(), state().MarginLeft);
+    EXPECT_DOUBLE_EQ(made.Y(), 9);
+    EXPECT_DOUBLE_EQ(made.Width(), state().DefaultObjects[DefaultRectangle]->Width());
+    EXPECT_TRUE(made.IsSelected);
+    EXPECT_EQ(undo.undoStack().TopCaption(), "Rechteck einfügen");
+    // Too low for the printable height: back to the top margin.
+    page().Children[0]->SetY(26);
+    EXPECT_DOUBLE_EQ(nextFreeY(), state().MarginTop);
+}
+
+TEST_F(PropertyCommandsTest, DefaultRectangleChangesNewRectanglesOnly) {
+    auto existing = std::make_unique<TRechteck>();
+    TRechteck* old = existing.get();
+    page().Add(std::move(existing));
+    const int32_t oldColour = old->PenColor;
+    scriptRectangleDialog(1, [](Tsimple& o) { static_cast<TRechteck&>(o).PenColor = 0x0000FF; });
+    commands.editDefault(DefaultRectangle);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], state().DefaultObjects[DefaultRectangle].get());
+    EXPECT_TRUE(defaultsModes[0]);
+    EXPECT_EQ(old->PenColor, oldColour);
+    EXPECT_EQ(TRechteck().PenColor, 0x0000FF);
+    EXPECT_FALSE(propertyEditorInDefaultsMode());
+}
+
+TEST_F(PropertyCommandsTest, PropertiesEditTheSingleSelectedObjectOrThePage) {
+    auto r = std::make_unique<TRechteck>();
+    r->SetSelected(true);
+    Tsimple* rect = r.get();
+    page().Add(std::move(r));
+    Tsimple* pageSeen = nullptr;
+    setPropertyEditor(GroupCode, [&](Tsimple& o) {
+        pageSeen = &o;
+        return 1;
+    });
+    scriptRectangleDialog(1);
+    commands.editSelection();
+    EXPECT_EQ(seen, std::vector<Tsimple*>{rect});
+    EXPECT_FALSE(defaultsModes[0]);
+    EXPECT_EQ(undo.undoStack().TopCaption(), "Eigenschaften bearbeiten");
+    page().DeselectAll();
+    commands.editSelection();
+    EXPECT_EQ(pageSeen, &page());
+    setPropertyEditor(GroupCode, nullptr);
+}
+
+} // namespace
+} // namespace papyrin
