@@ -12,9 +12,10 @@ cleanup() {
 trap cleanup EXIT
 # A private X server for this run, on a display it picks itself: a display shared with
 # other runs may be busy, restarted or gone while this one works. Only without Xvfb is
-# the given display used.
+# the given display used. -noreset: by default the server resets when its last client
+# goes, and an editor started in that moment cannot connect.
 if command -v Xvfb >/dev/null || [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 & XVFB_PID=$!
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 & XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
   export DISPLAY=:$(cat "$out/display")
 fi
