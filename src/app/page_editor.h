@@ -15,12 +15,16 @@ class QWidget;
 
 namespace papyrin {
 
+class TextEditing;
+
 class AttributeToolbar;
 class ClipboardCommands;
 class FileCommands;
 class MenuDefinition;
 class PageView;
 class StatusLine;
+class InPlaceText;
+class TTextTooldlg;
 class THinweisdlg;
 class ToolbarPanels;
 class UndoHistory;
@@ -65,6 +69,9 @@ class PageEditor : public QObject, private ToolHost {
     ClipboardCommands& clipboard() { return *clipboard_; }
     AttributeToolbar& attributes() { return *attributes_; }
     THinweisdlg& hintWindow() { return *hint_; }
+    InPlaceText& text() { return *text_; }
+    // Ends in-place text editing before a command that needs the page.
+    void LeaveTextEditing();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +91,10 @@ class PageEditor : public QObject, private ToolHost {
     void undoOrRedo(bool back);
     void showPopup(QPoint global);
     void editDefaultObject(uint8_t mode);
+    void connectTextTool();
+    // Runs an edit command on the text being edited, else on the page.
+    void editCommand(const char* handler, const char* button,
+                     std::function<void(TextEditing&)> onText, std::function<void()> onPage);
 
     EditorParts parts_;
     std::unique_ptr<UndoHistory> undo_;
@@ -91,6 +102,8 @@ class PageEditor : public QObject, private ToolHost {
     std::unique_ptr<ClipboardCommands> clipboard_;
     std::unique_ptr<AttributeToolbar> attributes_;
     THinweisdlg* hint_;
+    std::unique_ptr<InPlaceText> text_;
+    TTextTooldlg* palette_;
     bool keyboardMoving_ = false;
 };
 
