@@ -6,19 +6,16 @@
 #include "app/menu_definition.h"
 #include "app/page_editor.h"
 #include "app/page_view.h"
-#include "app/scripted_dialogs.h"
 #include "app/tools/in_place_text.h"
+#include "app/window_fixture.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
-#include "platform/directories.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QProcess>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -26,36 +23,9 @@
 namespace papyrin {
 namespace {
 
-struct TextEndToEnd : ::testing::Test {
-    void SetUp() override {
-        setProgramDirectory(home.path());
-        window = std::make_unique<TMain>();
-        window->resize(1100, 900);
-        window->show();
-        ASSERT_TRUE(window->FormActivate());
-        auto scripted = std::make_unique<test::ScriptedDialogs>();
-        dialogs = scripted.get();
-        window->setFileDialogs(std::move(scripted));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void press(const char* button) {
-        auto* b = window->findChild<QToolButton*>(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
-    }
-    void trigger(const char* command) {
-        QAction* a = window->menus().action(command);
-        window->editor().refreshEditState();
-        ASSERT_TRUE(a->isEnabled()) << command;
-        a->trigger();
-    }
+struct TextEndToEnd : test::WindowFixture {
     Tschooledit& control() { return window->editor().text().control(); }
     QByteArray typed() { return control().Bound()->PlainText(true); }
-
-    QTemporaryDir home;
-    std::unique_ptr<TMain> window;
-    test::ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_F(TextEndToEnd, ATextIsTypedFormattedUndonePastedAndSaved) {
@@ -104,16 +74,8 @@ TEST_F(TextEndToEnd, ATextIsTypedFormattedUndonePastedAndSaved) {
     press("sbpfeil");
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
 
-    const QString name = home.filePath("text.pyn");
-    dialogs->saveChoices = {SaveChoice{name, SaveDocumentKind}};
-    trigger("Speichern1Click");
-    QProcess dump;
-    dump.start(PAPYRIN_EXECUTABLE, {"--dump", name});
-    ASSERT_TRUE(dump.waitForFinished(30000));
-    EXPECT_EQ(dump.exitCode(), 0);
-    const QString out = QString::fromUtf8(dump.readAllStandardOutput());
-    EXPECT_TRUE(out.startsWith("version 30")) << out.toStdString();
-    EXPECT_EQ(out.count("Text"), 1) << out.toStdString();
+    const QString out = saveAndDump("text.pyn");
+    EXPECT_EQ(out.count("\n  Text("), 1) << out.toStdString();
 }
 
 } // namespace
