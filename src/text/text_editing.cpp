@@ -231,6 +231,10 @@ bool TextEditing::KeyDown(int key, uint8_t keys) {
         setSelection(end, end, end);
     }
     const bool handled = moveKey(key, keys & CtrlHeldKey);
+    // A key that neither moved nor edited (a letter, whose character comes next) leaves
+    // the tool bar as it is: typing stays cheap.
+    if (!handled && !navigation)
+        return false;
     if (navigation && shift)
         extendSelection(anchor, true);
     else

@@ -261,3 +261,14 @@ TEST_F(TextEditingTest, CopyAndPasteOwnFormatKeepsAttributes) {
     EXPECT_EQ(text(), "abcd");
     EXPECT_EQ(clipboardText(), "bc");
 }
+
+TEST_F(TextEditingTest, TypedQuotesFollowThePreference) {
+    for (const bool convert : {true, false}) {
+        state().ConvertQuotes = convert;
+        bind("", 0);
+        edit.TypeText("\"a\"");
+        EXPECT_EQ(text(), "\"a\"");
+        EXPECT_EQ(t.Chars[0].Glyph, convert ? 132 : 34) << convert;
+        EXPECT_EQ(t.Chars[2].Glyph, convert ? 148 : 34) << convert;
+    }
+}
