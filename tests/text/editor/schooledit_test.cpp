@@ -83,3 +83,25 @@ TEST_F(SchooleditTest, ThePointerPlacesTheCaretAndSelects) {
     EXPECT_EQ(edit.editing().blkbegin(), 3);
     EXPECT_EQ(edit.editing().blkend(), 8);
 }
+
+TEST_F(SchooleditTest, EdgesResizeTheTextAndCtrlRewrapsIt) {
+    QTest::keyClicks(&edit, "Hallo Welt");
+    const double width = text.Width();
+    auto dragEdge = [this](QPoint from, QPoint to, Qt::KeyboardModifiers keys) {
+        QTest::mousePress(&edit, Qt::LeftButton, keys, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), edit.mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, keys);
+        QApplication::sendEvent(&edit, &move);
+        QTest::mouseRelease(&edit, Qt::LeftButton, keys, to);
+    };
+    const int y = edit.height() / 2;
+    dragEdge(QPoint(edit.width() - 2, y), QPoint(edit.width() + 38, y), {});
+    EXPECT_NEAR(text.Width(), width + 1, 0.05);
+    EXPECT_EQ(edit.width(), text.PixelWidth() + 1);
+    // Narrower than a word with Ctrl: the text is wrapped and the box fits the lines.
+    const double height = text.Height();
+    dragEdge(QPoint(edit.width() - 2, y), QPoint(int(width * 40 * 0.6), y), Qt::ControlModifier);
+    EXPECT_TRUE(text.Chars[5].SoftBreak);
+    EXPECT_GT(text.Height(), height * 1.5);
+    EXPECT_LT(text.Width(), width);
+}
