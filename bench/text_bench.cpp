@@ -1,9 +1,12 @@
 // Layout of a long text: a full word wrap and fit, and one typed character (local re-wrap
-// and layout of what moved).
+// and layout of what moved); in the editing control, one key from its event to the
+// repainted control, and pasting 20,000 characters of plain text.
 #include "document/program_state.h"
+#include "text/editor/schooledit.h"
 #include "text/text.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
 using namespace papyrin;
@@ -59,11 +62,48 @@ void BM_TypeOneCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeOneCharacter)->Unit(benchmark::kMicrosecond);
 
+void BM_KeyToRepaintedControl(benchmark::State& state) {
+    papyrin::state().ScaleX = papyrin::state().ScaleY = 40;
+    auto t = makeText();
+    QWidget page;
+    page.resize(1000, 1400);
+    page.show();
+    Tschooledit edit(&page);
+    edit.BeginEditing(t.get());
+    edit.editing().PointerDown(10001);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    for (auto _ : state) {
+        QApplication::sendEvent(&edit, &key);
+        edit.repaint();
+        state.PauseTiming();
+        edit.editing().Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeyToRepaintedControl)->Unit(benchmark::kMillisecond);
+
+void BM_Paste20000PlainCharacters(benchmark::State& state) {
+    ttext t;
+    t.SetBounds(2, 2, 17, 1);
+    t.FixedSize = 0;
+    TextEditing edit;
+    edit.Bind(&t);
+    const QString text = QString::fromLatin1(longText(20000)).replace("\r", "\r\n");
+    for (auto _ : state) {
+        edit.SetSelUnicode(text);
+        t.FitBox();
+        state.PauseTiming();
+        edit.Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste20000PlainCharacters)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,6 @@
 // Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
-// and on a second page a construction, so that `make run` opens something to look at and
-// try.
+// a construction, graphs and a page of texts on every ruling, so that `make run` opens
+// something to look at and try.
 #include "constructions/circle_ab.h"
 #include "constructions/geo_komplex.h"
 #include "constructions/line_ab.h"
@@ -10,11 +10,13 @@
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "graphs/graf.h"
+#include "platform/windows1252.h"
 #include "shapes/bezier.h"
 #include "shapes/circle.h"
 #include "shapes/hilfslinie.h"
 #include "shapes/line.h"
 #include "shapes/punkt.h"
+#include "text/text.h"
 
 #include <QGuiApplication>
 
@@ -204,6 +206,75 @@ std::unique_ptr<TSeite> graphPage() {
     return page;
 }
 
+// A text at a place of the page, wrapped to a width when one is given.
+ttext& text(TKomplex& page, double x, double y, double width, const char* utf8, uint8_t ruling = RulingPlain,
+            double size = 12) {
+    auto& t = add(page, std::make_unique<ttext>());
+    t.Ruling = ruling;
+    t.SetSize(size);
+    t.SetPlainText(toWindows1252(QString::fromUtf8(utf8)));
+    t.SetX(x);
+    t.SetY(y);
+    if (width > 0) {
+        t.FixedSize = 0;
+        t.SetWidth(width);
+        t.AutoFit = false;
+        t.Relayout();
+    }
+    t.UpdatePixels();
+    t.FitBox();
+    return t;
+}
+
+// Gives the characters of the first occurrence of a word a style of their own.
+void styleWord(ttext& t, const QByteArray& word, uint8_t style) {
+    const int at = int(t.PlainText(false).indexOf(word));
+    for (int i = at; at >= 0 && i < at + int(word.size()); ++i)
+        t.Chars[size_t(i)].CharFont = TextCharFont{t.PenColor, style, t.FontName};
+}
+
+// Raises (up) or lowers a character by the text's superscript or subscript shift.
+void shiftChar(ttext& t, int index, bool up) {
+    TcharWithAttr& c = t.Chars[size_t(index)];
+    c.Shift = c.Size * 0.035 * (up ? t.SuperShift : t.SubShift);
+}
+
+// A page of texts: a heading, a paragraph with bold and underlined words, one text on
+// every kind of ruling and a formula with a fraction, powers and indices.
+std::unique_ptr<TSeite> textPage() {
+    auto page = std::make_unique<TSeite>();
+    auto& heading = text(*page, 2, 1.5, 0, "Arbeitsblatt: Schreiben und Rechnen", RulingPlain, 20);
+    heading.FontStyle = 1;
+    heading.ClearCaches();
+    heading.FitBox();
+    auto& paragraph = text(*page, 2, 3, 17,
+                           "Lies den Text genau. Schreibe die Wörter sauber in die Linien und "
+                           "rechne die Aufgaben in den Kästchen. Wichtig: Unterstreiche jedes "
+                           "Ergebnis.");
+    styleWord(paragraph, "genau", 1);
+    styleWord(paragraph, "Wichtig", 1);
+    styleWord(paragraph, "Unterstreiche", 4);
+    text(*page, 2, 5.5, 0, "Ohne Lineatur: Der Igel schläft im Laub.", RulingPlain, 14);
+    // School rulings fill their whole box, two lines of writing here.
+    text(*page, 2, 7, 17, "Schulschrift mit zwei Bändern", RulingSchoolTwoBands, 18).SetHeight(1.9);
+    text(*page, 2, 9.5, 17, "Nur das untere Band", RulingSchoolLowerBandDotted, 18).SetHeight(1.9);
+    text(*page, 2, 12, 10, "Karos: Notizen im Rechenheft", RulingCells);
+    text(*page, 2, 14.5, 10, "12 + 34 = 46\r7 * 8 = 56", RulingDigitCells);
+    text(*page, 2, 17.5, 10, "Alles in Karos: Hallo, Welt!", RulingAllCells);
+    // x² + y² = r², a₁ + a₂ and three quarters as a raised 3 over a lowered 4.
+    auto& formula =
+        text(*page, 2, 21, 0, "x2 + y2 = r2,   a1 + a2 = s,   3/4 von 20 = 15", RulingPlain, 16);
+    for (int i : {1, 6, 11})
+        shiftChar(formula, i, true);
+    for (int i : {17, 22})
+        shiftChar(formula, i, false);
+    shiftChar(formula, 31, true);
+    shiftChar(formula, 33, false);
+    formula.ClearCaches();
+    formula.FitBox();
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -221,5 +292,6 @@ int main(int argc, char* argv[]) {
     state().PageList.push_back(std::move(page));
     state().PageList.push_back(construction());
     state().PageList.push_back(graphPage());
+    state().PageList.push_back(textPage());
     return SaveDocument(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

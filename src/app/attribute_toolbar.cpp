@@ -97,6 +97,7 @@ void AttributeToolbar::onButton(const char* name, std::function<void()> handler)
 }
 
 void AttributeToolbar::apply(uint8_t kind) {
+    if (applyToEditor && applyToEditor(kind)) return;
     EnsureDocument();
     TKomplex& page = *state().CurrentPage;
     if (!page.SelectedCount().any()) return;

@@ -31,6 +31,8 @@ class AttributeToolbar : public QObject {
 
     // The colour dialog, preset with the current colour; nothing when cancelled.
     std::function<std::optional<QColor>(const QColor&)> chooseColour;
+    // Takes an attribute kind instead of the page while a text is edited in place.
+    std::function<bool(uint8_t)> applyToEditor;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

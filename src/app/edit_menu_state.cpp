@@ -33,6 +33,15 @@ EditState currentEditState(const TKomplex& page, bool pastable) {
 
 QStringList enabledEditCommands(const EditState& s) {
     QStringList on;
+    if (s.textEditing) {
+        on << "Allesmarkieren1Click";
+        if (s.textBlock)
+            on << "sbcutClick"
+               << "sbcopyClick";
+        if (s.textBlock || s.caretBeforeEnd) on << "Loeschen1Click";
+        if (s.pastable) on << "sbpasteClick";
+        return on;
+    }
     if (s.selected > 0)
         on << "sbcutClick"
            << "sbcopyClick"

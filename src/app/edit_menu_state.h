@@ -18,6 +18,10 @@ struct EditState {
     bool singleIsGroup = false;
     bool singleIsEmbedded = false;
     bool pastable = false; // the clipboard holds something paste can take
+    // A text is edited in place: its block and whether the caret is before the end.
+    bool textEditing = false;
+    bool textBlock = false;
+    bool caretBeforeEnd = false;
 };
 
 EditState currentEditState(const TKomplex& page, bool pastable);

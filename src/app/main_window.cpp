@@ -25,6 +25,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/qt_messages.h"
 #include "shapes/dialogs/shape_dialogs.h"
+#include "text/dialogs/text_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -528,6 +529,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     TMain window;
     installMessages(std::make_unique<QtMessages>(&window));
     registerShapeDialogs();
+    registerTextDialog();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;

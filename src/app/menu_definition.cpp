@@ -292,7 +292,10 @@ void MenuDefinition::build(QMenuBar* bar, QWidget* window) {
 void MenuDefinition::connect(const QString& handler, std::function<void()> command) {
     for (QAction* a : all_) {
         if (a->property("handler").toString() != handler) continue;
-        QObject::connect(a, &QAction::triggered, a, [command] { command(); });
+        QObject::connect(a, &QAction::triggered, a, [this, command, handler] {
+            if (beforeCommand) beforeCommand(handler);
+            command();
+        });
         connected_.push_back(a);
     }
 }

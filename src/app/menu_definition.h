@@ -32,6 +32,8 @@ class MenuDefinition {
     void onOpen(const QString& handler, std::function<void()> refresh);
     // Disables every action without a command; call after all commands are connected.
     void disableUnconnected();
+    // Runs before every connected command with its handler name.
+    std::function<void(const QString&)> beforeCommand;
 
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }

@@ -12,6 +12,7 @@
 #include "app/configuration.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "app/tools/in_place_text.h"
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
 #include "app/undo_stack.h"
@@ -20,6 +21,10 @@
 #include "document/program_state.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
+#include "text/dialogs/text_tool_dialog.h"
+#include "text/editor/schooledit.h"
+#include "text/text.h"
+#include "text/text_editing.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -42,9 +47,9 @@ TKomplex& currentPage() {
     return *state().CurrentPage;
 }
 
-// Tools whose work is built; the text tools arrive with the text editor.
+// Tools whose work is built; the formula tool arrives with the formula editor.
 bool toolIsBuilt(uint8_t mode) {
-    return mode != TextTool && mode != FormulaTool;
+    return mode != FormulaTool;
 }
 
 // The "Forma&t" items and the tool-bar buttons they mirror.
@@ -56,6 +61,16 @@ const std::pair<const char*, const char*> formatItems[] = {
     {"Hochstellen1Click", "sbsuper"},
     {"Tiefstellen1Click", "sbsub"}};
 
+// Commands that act on the text being edited instead of ending its editing.
+bool keepsTextEditing(const QString& handler) {
+    static const QStringList kept{"Rueckgaengig1Click",   "sbcutClick",           "sbcopyClick",
+                                  "sbpasteClick",         "Inhalteeinfgen1Click", "Loeschen1Click",
+                                  "Allesmarkieren1Click", "Bearbeiten1Click",     "Format1Click"};
+    return kept.contains(handler) ||
+           std::any_of(std::begin(formatItems), std::end(formatItems),
+                       [&](const auto& item) { return handler == item.first; });
+}
+
 } // namespace
 
 PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
@@ -64,11 +79,16 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
       attributes_(std::make_unique<AttributeToolbar>(parts.panels, *undo_)),
       hint_(new THinweisdlg(window)),
       objects_(std::make_unique<ObjectCommands>(*undo_, window)),
-      properties_(std::make_unique<PropertyCommands>(*undo_)) {
+      properties_(std::make_unique<PropertyCommands>(*undo_)),
+      text_(std::make_unique<InPlaceText>(parts.page, parts.scroller)),
+      palette_(new TTextTooldlg(window)) {
     ProgramState& st = state();
     st.ClearUndo = [this] { undo_->Clear(); };
     st.PushUndo = [this](const QString& caption) { undo_->Push(caption); };
-    st.RefreshToolbar = [this] { attributes_->RefreshToolbar(); };
+    st.RefreshToolbar = [this] {
+        attributes_->RefreshToolbar();
+        palette_->showDefaults();
+    };
     undo_->onChanged = [this] { refreshEditState(); };
     hint_->onHidden = [this] { keyboardMoving_ = false; };
     connectToolButtons();
@@ -76,6 +96,7 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
     connectFormatMenu();
     connectObjectCommands(window);
     connectPropertyCommands();
+    connectTextTool();
 }
 
 PageEditor::~PageEditor() {
@@ -108,6 +129,8 @@ void PageEditor::chooseTool(uint8_t mode) {
     const ToolInfo* tool = toolOfMode(mode);
     if (!tool) return;
     finishFigure();
+    if (mode != TextTool) LeaveTextEditing();
+    palette_->setVisible(mode == TextTool);
     endKeyboardMove();
     ProgramState& st = state();
     if (mode != ArrowTool) currentPage().DeselectAll();
@@ -165,7 +188,10 @@ void PageEditor::mouseEvent(QMouseEvent* event) {
     case QEvent::MouseButtonPress:
         if (event->button() == Qt::LeftButton) {
             parts_.scroller.setFocus();
-            tools_.mouseDown(pixel, keys);
+            if (state().ToolMode == TextTool)
+                text_->click(pixel);
+            else
+                tools_.mouseDown(pixel, keys);
         } else if (event->button() == Qt::RightButton && state().ToolMode != FormulaTool) {
             showPopup(event->globalPosition().toPoint());
         }
@@ -218,15 +244,33 @@ void PageEditor::onCommand(const char* handler, const char* button, std::functio
     if (button) connect(parts_.panels.button(button), &QToolButton::clicked, this, run);
 }
 
+void PageEditor::editCommand(const char* handler, const char* button,
+                             std::function<void(TextEditing&)> onText,
+                             std::function<void()> onPage) {
+    onCommand(handler, button, [this, onText, onPage] {
+        if (!text_->whileEditing(onText)) onPage();
+    });
+}
+
 void PageEditor::connectEditCommands() {
     ClipboardCommands& c = *clipboard_;
-    onCommand("Rueckgaengig1Click", "sbrueckgaengig", [this] { undoOrRedo(true); });
+    editCommand(
+        "Rueckgaengig1Click", "sbrueckgaengig", [](TextEditing& e) { e.Undo(); },
+        [this] { undoOrRedo(true); });
     onCommand("Widerrufen1Click", nullptr, [this] { undoOrRedo(false); });
-    onCommand("sbcutClick", "sbcut", [&c] { c.cut(); });
-    onCommand("sbcopyClick", "sbcopy", [&c] { c.copy(); });
-    onCommand("sbpasteClick", "sbpaste", [&c] { c.paste(); });
-    onCommand("Inhalteeinfgen1Click", nullptr, [&c] { c.pasteSpecial(); });
-    onCommand("Loeschen1Click", nullptr, [&c] { c.deleteSelection(); });
+    editCommand(
+        "sbcutClick", "sbcut", [](TextEditing& e) { e.Cut(); }, [&c] { c.cut(); });
+    editCommand(
+        "sbcopyClick", "sbcopy", [](TextEditing& e) { e.Copy(); }, [&c] { c.copy(); });
+    onCommand("sbpasteClick", "sbpaste", [this, &c] {
+        if (!text_->paste()) c.paste();
+    });
+    onCommand("Inhalteeinfgen1Click", nullptr, [this, &c] {
+        if (!text_->paste()) c.pasteSpecial();
+    });
+    editCommand(
+        "Loeschen1Click", nullptr, [](TextEditing& e) { e.DeleteAtCaret(); },
+        [&c] { c.deleteSelection(); });
     onCommand("Verschieben1Click", nullptr, [this] { startKeyboardMove(); });
     parts_.menus.onOpen("Bearbeiten1Click", [this] {
         finishFigure();
@@ -241,6 +285,8 @@ void PageEditor::connectObjectCommands(QWidget* window) {
     onCommand("Zerlegen1Click", nullptr, [&o] { o.decompose(); });
     onCommand("sbvorneClick", "sbvorne", [&o] { o.bringToFront(); });
     onCommand("sbhintenClick", "sbhinten", [&o] { o.sendToBack(); });
+    // Select all goes to the text being edited, when there is one.
+    o.editorSelectAll = [this] { return text_->whileEditing([](TextEditing& e) { e.SelectAll(); }); };
     onCommand("Allesmarkieren1Click", nullptr, [&o] { o.selectAll(); });
     onCommand("Duplizieren1Click", nullptr, [&o] { o.duplicate(); });
     onCommand("Drehen1Click", nullptr, [&o] { o.rotate(); });
@@ -295,13 +341,23 @@ void PageEditor::undoOrRedo(bool back) {
 void PageEditor::refreshEditState() {
     EditState s = currentEditState(currentPage(), clipboardHasPastable());
     s.toolMode = state().ToolMode;
+    const bool editingText = text_ && text_->editing();
+    if (editingText) {
+        const TextEditing& e = text_->control().editing();
+        s.textEditing = true;
+        s.textBlock = e.HasSelection();
+        s.caretBeforeEnd = e.cpos() < int(text_->control().Bound()->Chars.size());
+        s.pastable = clipboardHasRecord() || !clipboardText().isEmpty();
+    }
     refreshEditMenu(parts_.menus, s, *undo_);
+    if (editingText) parts_.menus.action("Rueckgaengig1Click")->setEnabled(true);
     const QStringList on = enabledEditCommands(s);
     const bool clipboardTools = enabledControls(s.toolMode).contains("sbcut");
     parts_.panels.button("sbcut")->setEnabled(clipboardTools && on.contains("sbcutClick"));
     parts_.panels.button("sbcopy")->setEnabled(clipboardTools && on.contains("sbcopyClick"));
     parts_.panels.button("sbpaste")->setEnabled(clipboardTools && on.contains("sbpasteClick"));
-    parts_.panels.button("sbrueckgaengig")->setEnabled(undo_->canUndo());
+    parts_.panels.button("sbrueckgaengig")
+        ->setEnabled(editingText ? text_->control().editing().CanUndo() : undo_->canUndo());
 }
 
 void PageEditor::connectFormatMenu() {
@@ -318,6 +374,28 @@ void PageEditor::refreshFormatMenu() {
         a->setEnabled(b->isEnabled());
         a->setChecked(b->isChecked());
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The text tool
+
+void PageEditor::connectTextTool() {
+    text_->showStatus = [this](const QString& text) { parts_.status.ShowStatus(3, 0, 0, text); };
+    text_->onStateChanged = [this] { refreshEditState(); };
+    palette_->onChanged = [this] { attributes_->apply(ApplyMargins); };
+    attributes_->applyToEditor = [this](uint8_t kind) {
+        return text_->whileEditing([kind](TextEditing& e) { e.ApplyAttribute(kind); });
+    };
+    parts_.menus.beforeCommand = [this](const QString& handler) {
+        if (!keepsTextEditing(handler)) LeaveTextEditing();
+    };
+    for (const char* name : {"sbload", "sbsave", "sbseitenasicht"})
+        connect(parts_.panels.button(name), &QToolButton::pressed, this,
+                [this] { LeaveTextEditing(); });
+}
+
+void PageEditor::LeaveTextEditing() {
+    text_->leave();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace papyrin {
 
+class TextEditing;
+
 class AttributeToolbar;
 class ClipboardCommands;
 class FileCommands;
@@ -24,6 +26,8 @@ class PropertyCommands;
 class TAusrichtendlg;
 class PageView;
 class StatusLine;
+class InPlaceText;
+class TTextTooldlg;
 class THinweisdlg;
 class ToolbarPanels;
 class UndoHistory;
@@ -71,6 +75,9 @@ class PageEditor : public QObject, private ToolHost {
     ObjectCommands& objects() { return *objects_; }
     PropertyCommands& properties() { return *properties_; }
     TAusrichtendlg& alignWindow() { return *align_; }
+    InPlaceText& text() { return *text_; }
+    // Ends in-place text editing before a command that needs the page.
+    void LeaveTextEditing();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +99,10 @@ class PageEditor : public QObject, private ToolHost {
     void undoOrRedo(bool back);
     void showPopup(QPoint global);
     void editDefaultObject(uint8_t mode);
+    void connectTextTool();
+    // Runs an edit command on the text being edited, else on the page.
+    void editCommand(const char* handler, const char* button,
+                     std::function<void(TextEditing&)> onText, std::function<void()> onPage);
 
     EditorParts parts_;
     std::unique_ptr<UndoHistory> undo_;
@@ -102,6 +113,8 @@ class PageEditor : public QObject, private ToolHost {
     std::unique_ptr<ObjectCommands> objects_;
     std::unique_ptr<PropertyCommands> properties_;
     TAusrichtendlg* align_ = nullptr;
+    std::unique_ptr<InPlaceText> text_;
+    TTextTooldlg* palette_;
     bool keyboardMoving_ = false;
 };
 

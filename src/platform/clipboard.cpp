@@ -35,6 +35,8 @@ void putOnClipboard(const ClipboardContent& content) {
         data->setImageData(content.bitmap);
     if (!content.emf.isEmpty())
         data->setData(EmfClipboardFormat, content.emf);
+    if (!content.text.isEmpty())
+        data->setText(content.text);
     cb->setMimeData(data);
 }
 

@@ -19,6 +19,7 @@ struct ClipboardContent {
     QByteArray svg;    // vector rendering, empty when none
     QImage bitmap;     // bitmap rendering, null when none
     QByteArray emf;    // an enhanced metafile, empty when none
+    QString text;      // plain text, empty when none
 };
 
 // The pictures the clipboard offers, each empty when it has none of that kind.

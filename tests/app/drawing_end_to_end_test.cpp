@@ -8,6 +8,7 @@
 #include "app/page_editor.h"
 #include "app/page_view.h"
 #include "app/scripted_dialogs.h"
+#include "app/window_fixture.h"
 #include "app/status_line.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -27,27 +28,10 @@
 namespace papyrin {
 namespace {
 
-struct EndToEnd : ::testing::Test {
-    void SetUp() override {
-        setProgramDirectory(home.path());
-        window = std::make_unique<TMain>();
-        window->resize(1100, 900);
-        window->show();
-        ASSERT_TRUE(window->FormActivate());
-        auto scripted = std::make_unique<test::ScriptedDialogs>();
-        dialogs = scripted.get();
-        window->setFileDialogs(std::move(scripted));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
+struct EndToEnd : test::WindowFixture {
     QWidget* sheet() { return window->pageView(); }
     QPoint at(double xCm, double yCm) {
         return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
-    }
-    void press(const char* button) {
-        auto* b = window->findChild<QToolButton*>(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        b->click();
     }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QTest::mousePress(sheet(), Qt::LeftButton, keys, from);
@@ -57,17 +41,7 @@ struct EndToEnd : ::testing::Test {
         QTest::mouseRelease(sheet(), Qt::LeftButton, keys, to);
     }
     void click(QPoint p) { drag(p, p); }
-    void trigger(const char* command) {
-        QAction* a = window->menus().action(command);
-        window->editor().refreshEditState();
-        ASSERT_TRUE(a->isEnabled()) << command;
-        a->trigger();
-    }
     TKomplex& page() { return *state().CurrentPage; }
-
-    QTemporaryDir home;
-    std::unique_ptr<TMain> window;
-    test::ScriptedDialogs* dialogs = nullptr;
 };
 
 TEST_F(EndToEnd, AWorksheetIsDrawnEditedUndoneCopiedAndSaved) {
@@ -118,15 +92,7 @@ TEST_F(EndToEnd, AWorksheetIsDrawnEditedUndoneCopiedAndSaved) {
     trigger("sbpasteClick");
     ASSERT_EQ(page().Children.size(), 3u);
 
-    const QString name = home.filePath("blatt.pyn");
-    dialogs->saveChoices = {SaveChoice{name, SaveDocumentKind}};
-    trigger("Speichern1Click");
-    QProcess dump;
-    dump.start(PAPYRIN_EXECUTABLE, {"--dump", name});
-    ASSERT_TRUE(dump.waitForFinished(30000));
-    EXPECT_EQ(dump.exitCode(), 0);
-    const QString text = QString::fromUtf8(dump.readAllStandardOutput());
-    EXPECT_TRUE(text.startsWith("version 30")) << text.toStdString();
+    const QString text = saveAndDump("blatt.pyn");
     EXPECT_EQ(text.count("Rechteck("), 2) << text.toStdString();
     EXPECT_EQ(text.count("Streckenzug("), 1) << text.toStdString();
 }

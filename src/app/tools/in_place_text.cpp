@@ -1,0 +1,116 @@
+#include "app/tools/in_place_text.h"
+
+#include "app/page_view.h"
+#include "document/document.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "document/view_repaint.h"
+#include "text/editor/schooledit.h"
+#include "text/text.h"
+
+#include <QScrollArea>
+
+namespace papyrin {
+namespace {
+
+TKomplex& currentPage() {
+    EnsureDocument();
+    return *state().CurrentPage;
+}
+
+void repaintPageArea(const QRect& area) {
+    const PixelRect r{area.left() - 1, area.top() - 1, area.right() + 2, area.bottom() + 2};
+    repaintView(&r);
+}
+
+} // namespace
+
+InPlaceText::InPlaceText(PageView& page, QScrollArea& scroller)
+    : page_(page), scroller_(scroller), control_(new Tschooledit(&page)) {
+    control_->keepVisible = [this](QRect r) {
+        const QRect onPage = r.translated(control_->pos());
+        scroller_.ensureVisible(onPage.center().x(), onPage.center().y(), r.width() / 2 + 1,
+                                r.height() / 2 + 1);
+    };
+    control_->onPageArea = repaintPageArea;
+    control_->onLeftOut = [this](const QString& chars) { reportLeftOut(chars); };
+    TextEditing& e = control_->editing();
+    e.onUndoChanged = [this] {
+        if (onStateChanged) onStateChanged();
+    };
+    e.onAttributesChanged = [this] {
+        if (state().RefreshToolbar) state().RefreshToolbar();
+        if (onStateChanged) onStateChanged();
+    };
+}
+
+bool InPlaceText::editing() const {
+    return control_->Bound() != nullptr;
+}
+
+ttext* InPlaceText::textAt(QPoint pixel) const {
+    auto& children = currentPage().Children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* t = dynamic_cast<ttext*>(it->get());
+        if (t && t->TypeTag == ttext::Code && (t->HitZone(pixel.x(), pixel.y()) & ZoneCentre))
+            return t;
+    }
+    return nullptr;
+}
+
+void InPlaceText::click(QPoint pixel) {
+    ProgramState& st = state();
+    if (showStatus) showStatus("Text eingeben. Ende: Auf Pfeil klicken.");
+    st.DocumentSaved = false;
+    if (st.ClearUndo) st.ClearUndo();
+    leave();
+    ttext* t = textAt(pixel);
+    if (!t) {
+        auto created = std::make_unique<ttext>();
+        const SnappedPoint at = SnapPoint(pixel);
+        created->SetX(at.cm.x());
+        created->SetY(at.cm.y());
+        created->UpdatePixels();
+        t = created.get();
+        currentPage().Add(std::move(created));
+    }
+    control_->BeginEditing(t);
+    if (!t->Chars.empty())
+        control_->editing().PointerDown(
+            t->HitPoint(pixel.x() - t->PixelX(), pixel.y() - t->PixelY()));
+    t->Selected();
+    if (st.RefreshToolbar) st.RefreshToolbar();
+    if (onStateChanged) onStateChanged();
+}
+
+void InPlaceText::leave() {
+    ttext* t = control_->Bound();
+    if (!t) return;
+    const QRect area = control_->geometry();
+    control_->EndEditing();
+    if (t->Chars.empty()) {
+        auto& children = currentPage().Children;
+        std::erase_if(children, [t](const auto& child) { return child.get() == t; });
+    }
+    repaintPageArea(area);
+    if (onStateChanged) onStateChanged();
+}
+
+void InPlaceText::reportLeftOut(const QString& chars) {
+    if (showStatus) showStatus("Nicht darstellbare Zeichen ausgelassen: " + chars);
+}
+
+bool InPlaceText::whileEditing(const std::function<void(TextEditing&)>& command) {
+    if (!editing()) return false;
+    command(control_->editing());
+    return true;
+}
+
+bool InPlaceText::paste() {
+    return whileEditing([this](TextEditing& e) {
+        const QString left = e.Paste();
+        if (!left.isEmpty()) reportLeftOut(left);
+    });
+}
+
+} // namespace papyrin

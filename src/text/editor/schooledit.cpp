@@ -1,0 +1,284 @@
+#include "text/editor/schooledit.h"
+
+#include "document/program_state.h"
+#include "text/text.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace papyrin {
+namespace {
+
+uint8_t keyFlags(Qt::KeyboardModifiers m) {
+    return uint8_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::AltModifier ? 2 : 0) |
+                   (m & Qt::ControlModifier ? 4 : 0));
+}
+
+// Ctrl alone; Ctrl with Alt is AltGr on some keyboards and types characters.
+bool ctrlOnly(Qt::KeyboardModifiers m) {
+    return (m & Qt::ControlModifier) && !(m & Qt::AltModifier);
+}
+
+constexpr int EdgeDistance = 2;
+
+} // namespace
+
+Tschooledit::Tschooledit(QWidget* pageView) : QWidget(pageView), blink_(new QTimer(this)) {
+    setObjectName("Tschooledit");
+    hide();
+    setCursor(Qt::IBeamCursor);
+    setAutoFillBackground(false);
+    QFont f("Times New Roman");
+    f.setPixelSize(18);
+    setFont(f);
+    resize(200, 30);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);
+    const int flash = QApplication::cursorFlashTime();
+    blink_->setInterval(flash > 0 ? flash / 2 : 500);
+    connect(blink_, &QTimer::timeout, this, [this] {
+        caretOn_ = !caretOn_;
+        update(caret_);
+    });
+    editing_.onTextChanged = [this] { textChanged(); };
+    editing_.onSelectionChanged = [this] {
+        update();
+        refreshCaret();
+    };
+}
+
+void Tschooledit::BeginEditing(ttext* object) {
+    editing_.Bind(object);
+    if (!object) {
+        EndEditing();
+        return;
+    }
+    editing_.WantReturns = WantReturns;
+    object->SelStart = object->SelEnd = object->CaretPos = 0;
+    object->AutoFit = false;
+    Refit();
+    show();
+    raise();
+    setFocus();
+    update();
+    refreshCaret();
+}
+
+void Tschooledit::EndEditing() {
+    editing_.Bind(nullptr);
+    blink_->stop();
+    hide();
+}
+
+bool Tschooledit::Refit() {
+    ttext* t = Bound();
+    if (!t) return false;
+    const QRect before = geometry();
+    t->FitBox();
+    t->UpdatePixels();
+    const PixelRect box = t->PixelBox();
+    setGeometry(box.left, box.top, box.width() + 1, box.height() + 1);
+    if (onPageArea && geometry() != before) onPageArea(before.united(geometry()));
+    return geometry().size() != before.size();
+}
+
+void Tschooledit::textChanged() {
+    state().DocumentSaved = false;
+    Refit();
+    update();
+    refreshCaret();
+}
+
+// ---- Caret -----------------------------------------------------------------------------
+
+void Tschooledit::refreshCaret() {
+    ttext* t = Bound();
+    const QRect old = caret_;
+    if (!t || !hasFocus()) {
+        caret_ = {};
+        blink_->stop();
+        update(old);
+        return;
+    }
+    const CaretPlace c = t->CaretAt(editing_.cpos());
+    caret_ = QRect(c.x, c.top, 1, std::max(1, c.height));
+    caretOn_ = true;
+    blink_->start();
+    update(old);
+    update(caret_);
+    if (keepVisible) keepVisible(caret_.adjusted(-c.height, 0, c.height, 0));
+    QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void Tschooledit::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    refreshCaret();
+}
+
+void Tschooledit::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    refreshCaret();
+}
+
+bool Tschooledit::focusNextPrevChild(bool) {
+    return false; // Tab belongs to the text
+}
+
+// ---- Painting --------------------------------------------------------------------------
+
+void Tschooledit::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    ttext* t = Bound();
+    if (!t) return;
+    if (Borderstyle == 1) {
+        p.setPen(BorderColor);
+        p.drawRect(0, 0, t->PixelWidth(), t->PixelHeight());
+    }
+    t->Draw(p, -t->PixelX(), -t->PixelY(), nullptr);
+    if (caretOn_ && !caret_.isEmpty()) p.fillRect(caret_, Qt::black);
+}
+
+// ---- Keys and input methods ------------------------------------------------------------
+
+void Tschooledit::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    editing_.CtrlHeld = ctrlOnly(m);
+    const int key = event->key();
+    if (editing_.KeyDown(key, keyFlags(m))) {
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        typed(QStringLiteral("\r"));
+    } else {
+        const QString text = event->text();
+        if (text.isEmpty() || text.front().unicode() < 0x20 || text.front().unicode() == 0x7F) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        typed(text);
+    }
+    event->accept();
+}
+
+void Tschooledit::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control) editing_.CtrlHeld = false;
+    QWidget::keyReleaseEvent(event);
+}
+
+void Tschooledit::typed(const QString& text) {
+    const QString left = editing_.TypeText(text);
+    if (!left.isEmpty() && onLeftOut) onLeftOut(left);
+}
+
+void Tschooledit::inputMethodEvent(QInputMethodEvent* event) {
+    // Dead keys and compose sequences arrive here as committed text.
+    if (!event->commitString().isEmpty()) {
+        const bool ctrl = editing_.CtrlHeld;
+        editing_.CtrlHeld = false;
+        typed(event->commitString());
+        editing_.CtrlHeld = ctrl;
+    }
+    event->accept();
+}
+
+QVariant Tschooledit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled:
+        return Bound() != nullptr;
+    case Qt::ImCursorRectangle:
+        return caret_;
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+// ---- The pointer -----------------------------------------------------------------------
+
+Tschooledit::Edge Tschooledit::edgeAt(QPoint p) const {
+    if (!sizeable) return Edge::None;
+    if (p.x() <= EdgeDistance) return Edge::Left;
+    if (p.x() >= width() - 1 - EdgeDistance) return Edge::Right;
+    if (p.y() <= EdgeDistance) return Edge::Top;
+    if (p.y() >= height() - 1 - EdgeDistance) return Edge::Bottom;
+    return Edge::None;
+}
+
+void Tschooledit::mousePressEvent(QMouseEvent* event) {
+    ttext* t = Bound();
+    if (!t || event->button() != Qt::LeftButton) return;
+    setFocus();
+    const QPoint p = event->position().toPoint();
+    edge_ = edgeAt(p);
+    dragging_ = true;
+    if (edge_ == Edge::None) {
+        editing_.PointerDown(t->HitPoint(p.x(), p.y()));
+        return;
+    }
+    static constexpr uint8_t zones[] = {0, ZoneLeft, ZoneRight, ZoneTop, ZoneBottom};
+    state().DragZone = zones[int(edge_)];
+    t->BeginTrack(0);
+}
+
+void Tschooledit::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (!dragging_) {
+        const Edge e = edgeAt(p);
+        setCursor(e == Edge::Left || e == Edge::Right   ? Qt::SizeHorCursor
+                  : e == Edge::Top || e == Edge::Bottom ? Qt::SizeVerCursor
+                                                        : Qt::IBeamCursor);
+        return;
+    }
+    ttext* t = Bound();
+    if (!t) return;
+    if (edge_ == Edge::None)
+        editing_.PointerDrag(t->HitPoint(p.x(), p.y()));
+    else
+        resizeTo(p, event->modifiers());
+}
+
+void Tschooledit::resizeTo(QPoint p, Qt::KeyboardModifiers modifiers) {
+    ttext* t = Bound();
+    const ProgramState& st = state();
+    // The left and top edges sit one pixel before the pointer.
+    const int dx = edge_ == Edge::Left ? -1 : 0, dy = edge_ == Edge::Top ? -1 : 0;
+    const QPoint page = mapToParent(p) + QPoint(dx, dy);
+    t->TrackResize(keyFlags(modifiers) & KeepProportions, page.x() / st.ScaleX,
+                   page.y() / st.ScaleY);
+    if (modifiers & Qt::ControlModifier) {
+        t->Relayout();
+        t->ClearCaches();
+    }
+    state().DocumentSaved = false;
+    Refit();
+    update();
+    if (modifiers != Qt::NoModifier) refreshCaret();
+}
+
+void Tschooledit::mouseReleaseEvent(QMouseEvent* event) {
+    ttext* t = Bound();
+    if (!dragging_ || !t) return;
+    dragging_ = false;
+    if (edge_ != Edge::None) {
+        state().KeyModifiers = keyFlags(event->modifiers());
+        t->EndTrack();
+        state().KeyModifiers = 0;
+        Refit();
+        update();
+        refreshCaret();
+    }
+    edge_ = Edge::None;
+    t->Selected();
+    if (editing_.onAttributesChanged) editing_.onAttributesChanged();
+}
+
+} // namespace papyrin
