@@ -11,6 +11,8 @@
 #include "text/ftext.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -23,6 +25,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace papyrin {
@@ -328,6 +331,59 @@ TEST_F(PrintToPdfTest, SelectionPrintsOnlyTheSelectedObjectsAndLeavesThePageAlon
     EXPECT_EQ(darkRun(image, int(11 * perCm), true).first, -1) << "unselected object printed";
     EXPECT_NEAR(darkRun(image, int(21 * perCm), true).first / perCm, 2.0, 0.05);
     EXPECT_EQ(pageText(1), "Kopf Seite 2");
+}
+
+} // namespace
+} // namespace papyrin
+
+namespace papyrin {
+namespace {
+
+int runTool(const QString& tool, const QStringList& args) {
+    return QStandardPaths::findExecutable(tool).isEmpty() ? -1 : QProcess::execute(tool, args);
+}
+
+// The newest PDF file in the places cups-pdf writes to, newer than the given time.
+QString newestPdfSince(const QDateTime& since) {
+    QString found;
+    for (const QString& dir :
+         {QDir::homePath() + "/PDF", QString("/var/spool/cups-pdf/ANONYMOUS")}) {
+        for (const QFileInfo& f : QDir(dir).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time))
+            if (f.lastModified() >= since) return f.absoluteFilePath();
+    }
+    return found;
+}
+
+// A real CUPS queue (cups-pdf) gets the page at its true place on its own paper.
+TEST(PrintToCupsTest, AQueueOfTheSpoolerPrintsTrueToSize) {
+    if (QStandardPaths::findExecutable("lpadmin").isEmpty())
+        GTEST_SKIP() << "CUPS is not installed (cups, cups-pdf): no real queue to print to";
+    if (runTool("lpstat", {"-r"}) != 0) GTEST_SKIP() << "no CUPS scheduler runs on this machine";
+    const QString queue = "papyrin-test-" + QString::number(QCoreApplication::applicationPid());
+    if (runTool("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-m", "everywhere"}) != 0 &&
+        runTool("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-m", "raw"}) != 0)
+        GTEST_SKIP() << "a cups-pdf queue cannot be set up here (rights, or no cups-pdf)";
+    makePages(1);
+    addRectangle(page(0), 5, 10, 5, 2);
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    const bool printed = printSheets(printer, {{&page(0), 1}});
+    QString pdf;
+    for (int i = 0; i < 600 && pdf.isEmpty() && printed; ++i) {
+        QThread::msleep(100);
+        pdf = newestPdfSince(started);
+    }
+    runTool("lpadmin", {"-x", queue});
+    ASSERT_TRUE(printed);
+    ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote no file";
+    QTemporaryDir dir;
+    QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath("p")});
+    const QImage image(dir.filePath("p.png"));
+    const double perCm = 100 / 2.54;
+    const auto [left, right] = darkRun(image, int(11 * perCm), true);
+    EXPECT_NEAR(left / perCm, 5.0, 0.1);
+    EXPECT_NEAR((right + 1 - left) / perCm, 5.0, 0.1);
 }
 
 } // namespace
