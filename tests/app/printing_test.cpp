@@ -1,3 +1,4 @@
+#include "app/dialogs/abort_dialog.h"
 #include "app/dialogs/header_footer_dialog.h"
 #include "app/dialogs/layout_dialog.h"
 #include "app/page_setup.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
@@ -316,6 +318,41 @@ TEST_F(PrintToPdfTest, PagesAreTrueToSizeInTheirCollatedOrderWithHeaderAndFooter
     EXPECT_NEAR(footer / perCm, 27.6, 0.3);
     EXPECT_DOUBLE_EQ(state().PictureResolutionX, resolutionBefore)
         << "a PDF file's resolution must not become the pictures'";
+}
+
+TEST_F(PrintToPdfTest, LandscapeDocumentsPrintOnLandscapeSheets) {
+    setDocumentOrientation(true);
+    ASSERT_TRUE(print([](QPrinter&) {}));
+    const QString info = run("pdfinfo", {pdf()});
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size: +839(\\.\\d+)? x 595(\\.\\d+)? pts")))
+        << info.toStdString();
+    const QImage image = pageImage(2);
+    const double perCm = 100 / 2.54;
+    EXPECT_NEAR(darkRun(image, int(11 * perCm), true).first / perCm, 5.0, 0.05);
+}
+
+TEST_F(PrintToPdfTest, TheAbortWindowAsksAndStopsTheJob) {
+    PrintCommands commands(nullptr);
+    int sheetsSeen = 0;
+    commands.printDialog = [&](QPrinter& p, bool) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf());
+        return true;
+    };
+    // The user presses "Abbrechen" while the first sheet prints: first "Nein", then "Ja".
+    test::shownMessages().answers = {MsgAnswer::No, MsgAnswer::Yes};
+    commands.processEvents = [&] {
+        ++sheetsSeen;
+        auto* abort = qobject_cast<TAbortdlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(abort, nullptr);
+        EXPECT_EQ(abort->findChild<QLabel*>("Seite")->text(),
+                  "Seite " + QString::number(sheetsSeen));
+        abort->findChild<QPushButton*>("CancelBtn")->click();
+    };
+    EXPECT_FALSE(commands.sbprintClick());
+    EXPECT_EQ(sheetsSeen, 2) << "the job goes on after Nein and stops after Ja";
+    const QString question = "Soll der Druckauftrag wirklich abgebrochen werden?";
+    EXPECT_EQ(test::shownMessages().texts(), QStringList({question, question}));
 }
 
 TEST_F(PrintToPdfTest, SelectionPrintsOnlyTheSelectedObjectsAndLeavesThePageAlone) {
