@@ -21,19 +21,53 @@ const char* const CopySuffix = ".pyn";
 const char* const NameSuffix = ".name";
 const char* const LockSuffix = ".lock";
 
-// The document as a file holds it, in memory. Unlike saving, the pages' boxes are left
-// as they are: the copy must not change what is on the screen.
-QByteArray documentBytes() {
-    MemoryStream s;
+// The document as pieces in memory: records are copied, large arrays (picture bytes) are
+// shared with their objects, so that the interface thread never copies megabytes. The
+// pieces, written in order, are the document file.
+class PieceStream : public Stream {
+  public:
+    static constexpr int64_t SharedFrom = 64 * 1024;
+
+    int64_t size() const override { return size_; }
+    int64_t position() const override { return size_; }
+    void seek(int64_t) override { throw WriteError(); }
+    void readRaw(void*, int64_t) override { throw ReadError(QStringLiteral("write only")); }
+    void writeRaw(const void* src, int64_t n) override {
+        if (!lastOwned_) pieces_.emplace_back();
+        lastOwned_ = true;
+        pieces_.back().append(static_cast<const char*>(src), n);
+        size_ += n;
+    }
+    void writeBytes(const QByteArray& bytes) override {
+        if (bytes.size() < SharedFrom) return writeRaw(bytes.constData(), bytes.size());
+        pieces_.push_back(bytes);
+        lastOwned_ = false; // what follows must not grow the shared array
+        size_ += bytes.size();
+    }
+    std::vector<QByteArray> take() { return std::move(pieces_); }
+
+  private:
+    std::vector<QByteArray> pieces_;
+    bool lastOwned_ = false;
+    int64_t size_ = 0;
+};
+
+// Unlike saving, the pages' boxes are left as they are: the copy must not change what is on
+// the screen. Empty when a record could not be written.
+std::vector<QByteArray> documentPieces() {
+    PieceStream s;
     if (!WriteDocumentHeader(s)) return {};
     for (auto& page : state().PageList)
         if (!page->SaveToStream(s)) return {};
-    return s.data();
+    return s.take();
 }
 
-bool writeAtomically(const QString& name, const QByteArray& bytes) {
+bool writeAtomically(const QString& name, const std::vector<QByteArray>& pieces) {
     QSaveFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    for (const QByteArray& piece : pieces)
+        if (file.write(piece) != piece.size()) return false;
+    return file.commit();
 }
 
 QString recoveryQuestion(const QString& name) {
@@ -90,15 +124,15 @@ bool Autosave::writeCopy() {
     if (state().DocumentSaved) return false;
     if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
-    const QByteArray bytes = documentBytes();
-    if (bytes.isEmpty()) return false;
+    std::vector<QByteArray> pieces = documentPieces();
+    if (pieces.empty()) return false;
     const QByteArray name = state().DocumentName;
     const QString copy = copyPath();
     const QString nameFile = path(QCoreApplication::applicationPid(), NameSuffix);
     copyExists_ = true;
     // The name goes first: a copy is only ever offered with the name it belongs to.
-    writing_ = std::async(std::launch::async, [=] {
-        return writeAtomically(nameFile, name) && writeAtomically(copy, bytes);
+    writing_ = std::async(std::launch::async, [=, pieces = std::move(pieces)] {
+        return writeAtomically(nameFile, {name}) && writeAtomically(copy, pieces);
     });
     return true;
 }

@@ -4,12 +4,14 @@
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "pictures/bild.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,6 +65,38 @@ TEST_F(AutosaveTest, CopyLeavesTheDocumentAsItIsAndGoesWhenSaved) {
     autosave.check();
     EXPECT_FALSE(QFile::exists(autosave.copyPath()));
     EXPECT_FALSE(autosave.writeCopy()) << "a saved document needs no copy";
+}
+
+// Large picture bytes go into the copy without being copied on the interface thread; the
+// copy must still hold them whole, in their place among the records.
+TEST_F(AutosaveTest, ACopyHoldsLargePicturesWhole) {
+    QImage image(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            image.setPixel(x, y, qRgb(x & 255, y & 255, (x * y) & 255));
+    const QString bmp = file("photo.bmp");
+    ASSERT_TRUE(image.save(bmp, "BMP"));
+    auto picture = TBild::FromFile(bmp);
+    ASSERT_NE(picture, nullptr);
+    const QByteArray bytes = picture->Picture().bytes();
+    ASSERT_GT(bytes.size(), 64 * 1024);
+    state().CurrentPage->Add(std::move(picture));
+    auto after = std::make_unique<TRechteck>();
+    after->SetBounds(1, 2, 3, 4);
+    state().CurrentPage->Add(std::move(after));
+    state().PageList.push_back(std::make_unique<TSeite>());
+    Autosave autosave(dir.path());
+    ASSERT_TRUE(autosave.writeCopy());
+    state().CurrentPage->Children.clear(); // the picture goes while the copy is written
+    ASSERT_TRUE(autosave.finishWriting());
+    PageVector pages;
+    ASSERT_TRUE(ReadPagesInto(pages, autosave.copyPath(), false));
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0]->Children.size(), 3u);
+    auto* read = dynamic_cast<TBild*>(pages[0]->Children[1].get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Picture().bytes(), bytes);
+    EXPECT_DOUBLE_EQ(pages[0]->Children[2]->Height(), 4.0);
 }
 
 TEST_F(AutosaveTest, WritesWhenDueButNeverInTheMiddleOfSomething) {
