@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -51,6 +52,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace papyrin {
@@ -571,6 +573,10 @@ QPixmap titlePicture() {
 int runEditor(QApplication& app, const CommandLine& options) {
     app.setApplicationName("Papyrin");
     app.setOrganizationName("Papyrin");
+    // Qt's own dialogs (print, printer setup, files) speak German like the rest.
+    auto* german = new QTranslator(&app);
+    if (german->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(german);
     CaptureDirectories();
     if (!options.files.isEmpty() &&
         sendOpenRequest(QFileInfo(options.files.first()).absoluteFilePath()))
