@@ -252,6 +252,7 @@ void TMain::connectPrintCommands() {
     print_ = std::make_unique<PrintCommands>(this);
     MenuDefinition& m = *menus_;
     m.connect("Seitenlayout1Click", [this] {
+        editor_->finishFigure();
         TLayoutdlg dialog(currentPageSetup(), this);
         if (dialog.exec() != QDialog::Accepted) return;
         applyPageSetup(dialog.setup());
@@ -267,13 +268,17 @@ void TMain::connectPrintCommands() {
         applyHeaderFooter(dialog.texts());
         RedrawPage();
     });
-    m.connect("sbprintClick", [this] { print_->sbprintClick(); });
+    auto print = [this] {
+        editor_->finishFigure();
+        print_->sbprintClick();
+    };
+    m.connect("sbprintClick", print);
     m.connect("Druckerinstallation1Click", [this] {
+        editor_->finishFigure();
         if (print_->Druckerinstallation1Click()) showDocument();
     });
     panels_->button("sbprint")->setEnabled(true);
-    connect(panels_->button("sbprint"), &QToolButton::clicked, this,
-            [this] { print_->sbprintClick(); });
+    connect(panels_->button("sbprint"), &QToolButton::clicked, this, print);
 }
 
 // Recovery copies wait while a dialog is open, a mouse button is held (a drag with its
