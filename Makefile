@@ -6,8 +6,9 @@ ASANBUILD    ?= build-asan
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 GENERATOR    := -G Ninja
+PREFIX       ?= /usr/local
 
-.PHONY: setup configure build run test bench fuzz asan demo format clean
+.PHONY: setup configure build run test install bench fuzz asan demo format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -25,6 +26,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The program with its desktop entry, file types, icon and thumbnailer under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: setup
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAPYRIN_TESTS=OFF -DPAPYRIN_BENCH=ON

@@ -10,7 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang-14 libclang-rt-14-dev
   fonts-liberation2 fonts-urw-base35 fonts-sil-andika fonts-ecolier-court
-  xvfb xdotool imagemagick poppler-utils xdg-utils
+  qt6-translations-l10n
+  xvfb xdotool imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info
 )
 
 missing=()

@@ -13,9 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace papyrin {
@@ -69,8 +71,8 @@ QString optionValue(int argc, char* argv[], const char* name, const QString& fal
 
 // The last argument that is neither an option nor an option's value.
 QString documentArgument(int argc, char* argv[]) {
-    static const char* const withValue[] = {"--page", "--dpi", "--home", "--export-png",
-                                            "--export-pdf"};
+    static const char* const withValue[] = {"--page", "--dpi",        "--size",
+                                            "--home", "--export-png", "--export-pdf"};
     QString file;
     for (int i = 1; i < argc; ++i) {
         bool takesValue = false;
@@ -89,14 +91,25 @@ int fail(const QString& message) {
     return 1;
 }
 
-// One page as a picture file, true to size at the given resolution.
+// The resolution at which the paper's longer side fills the given size (a thumbnail);
+// nothing when the size is no number of pixels.
+std::optional<double> thumbnailDpi(const QString& sizeText) {
+    bool ok = false;
+    const int size = sizeText.toInt(&ok);
+    if (!ok || size < 1 || size > 4096) return std::nullopt;
+    const ProgramState& st = state();
+    return size * 2.54 / std::max(st.PageWidthCm, st.PageHeightCm);
+}
+
+// One page as a picture file, true to size at the given resolution, or bounded by --size.
 int exportPng(const QString& out, int argc, char* argv[]) {
     bool okPage = false;
     const QString pageText = optionValue(argc, argv, "--page", "1");
     const QString dpiText = optionValue(argc, argv, "--dpi", "150");
+    const QString sizeText = optionValue(argc, argv, "--size", QString());
     const int page = pageText.toInt(&okPage);
-    const double dpi = parseDecimal(dpiText).value_or(0);
-    if (dpi < 10 || dpi > 1200)
+    double dpi = parseDecimal(dpiText).value_or(0);
+    if (sizeText.isEmpty() && (dpi < 10 || dpi > 1200))
         return fail("Die Auflösung " + dpiText + " liegt nicht zwischen 10 und 1200 dpi.");
     const QString file = documentArgument(argc, argv);
     PageVector pages;
@@ -104,6 +117,11 @@ int exportPng(const QString& out, int argc, char* argv[]) {
         return 1;
     if (!okPage || page < 1 || page > int(pages.size()))
         return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
+    if (!sizeText.isEmpty()) {
+        const auto fit = thumbnailDpi(sizeText);
+        if (!fit) return fail("Die Größe " + sizeText + " liegt nicht zwischen 1 und 4096 Pixeln.");
+        dpi = *fit;
+    }
     const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi);
     if (!saveImageFile(image, out, "PNG"))
         return fail("Die Datei " + out + " kann nicht geschrieben werden.");
@@ -164,6 +182,8 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc)
             cl.home = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--autosave-seconds") == 0 && i + 1 < argc)
+            cl.autosaveSeconds = std::atoi(argv[++i]);
         else if (argv[i][0] != '-')
             cl.files << QString::fromLocal8Bit(argv[i]);
     }

@@ -10,6 +10,7 @@ namespace papyrin {
 struct CommandLine {
     QStringList files;   // documents (or libraries) to open in the editor
     QString home;        // --home DIR: the per-user directory
+    int autosaveSeconds = 0; // --autosave-seconds N: recovery copies this often (tests)
 };
 
 // Takes the options every mode shares (--home) out of the arguments.

@@ -1,21 +1,28 @@
 #include "app/main_window.h"
 
+#include "app/autosave.h"
 #include "app/command_line.h"
 #include "app/dialogs/grid_dialog.h"
+#include "app/dialogs/header_footer_dialog.h"
+#include "app/dialogs/layout_dialog.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
 #include "app/menu_definition.h"
 #include "app/open_request_server.h"
 #include "app/page_commands.h"
 #include "app/page_editor.h"
+#include "app/page_setup.h"
 #include "app/attribute_toolbar.h"
 #include "app/page_view.h"
+#include "app/print_commands.h"
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/property_editors.h"
 #include "export/page_frame.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
@@ -34,6 +41,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -45,6 +53,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace papyrin {
@@ -170,6 +179,8 @@ void TMain::connectCommands() {
     connectFileCommands();
     connectViewCommands();
     connectHelp();
+    connectPrintCommands();
+    connectAutosave();
     menus_->connect("Beenden1Click", [this] { close(); });
 }
 
@@ -236,6 +247,55 @@ void TMain::connectHelp() {
     });
 }
 
+// Page setup, header and footer, printing and the printer setup: each changes the
+// document or its layout and shows the page again.
+void TMain::connectPrintCommands() {
+    print_ = std::make_unique<PrintCommands>(this);
+    MenuDefinition& m = *menus_;
+    m.connect("Seitenlayout1Click", [this] {
+        editor_->finishFigure();
+        TLayoutdlg dialog(currentPageSetup(), this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        applyPageSetup(dialog.setup());
+        showDocument();
+    });
+    m.connect("KopfundFuzeile1Click", [this] {
+        TKopfFussdlg dialog(currentHeaderFooter(), this);
+        dialog.editAttributes = [] {
+            if (!state().DefaultObjects.empty())
+                runPropertyEditor(8, *state().DefaultObjects.back());
+        };
+        if (dialog.exec() != QDialog::Accepted) return;
+        applyHeaderFooter(dialog.texts());
+        RedrawPage();
+    });
+    auto print = [this] {
+        editor_->finishFigure();
+        print_->sbprintClick();
+    };
+    m.connect("sbprintClick", print);
+    m.connect("Druckerinstallation1Click", [this] {
+        editor_->finishFigure();
+        if (print_->Druckerinstallation1Click()) showDocument();
+    });
+    panels_->button("sbprint")->setEnabled(true);
+    connect(panels_->button("sbprint"), &QToolButton::clicked, this, print);
+}
+
+// Recovery copies wait while a dialog is open, a mouse button is held (a drag with its
+// temporary group) or text is edited in place on the page.
+void TMain::connectAutosave() {
+    autosave_ = std::make_unique<Autosave>(ProgramDirectory());
+    autosave_->busy = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        const bool inPlace =
+            focus && focus != scroller_ && focus != page_ && scroller_->isAncestorOf(focus);
+        return QApplication::activeModalWidget() || QApplication::mouseButtons() != Qt::NoButton ||
+               inPlace;
+    };
+    autosave_->changeCount = [this] { return editor_->undo().undoStack().Count(); };
+}
+
 void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
     dialogs_ = std::move(dialogs);
     files_->setDialogs(dialogs_.get());
@@ -258,6 +318,7 @@ bool TMain::FormActivate(const QStringList& arguments) {
     UpdateTitle();
     showRulers(state().RulersVisible);
     if (!arguments.isEmpty()) openArgument(arguments.first());
+    if (autosave_->offerRecovery(restoreRecoveryCopy)) showDocument();
     RedrawPage();
     return true;
 }
@@ -486,6 +547,7 @@ void TMain::closeEvent(QCloseEvent* event) {
         return;
     }
     if (writeConfiguration_) SaveConfigurationFile(ConfigurationPath(), config_);
+    autosave_->discard();
     event->accept();
 }
 
@@ -517,6 +579,10 @@ QPixmap titlePicture() {
 int runEditor(QApplication& app, const CommandLine& options) {
     app.setApplicationName("Papyrin");
     app.setOrganizationName("Papyrin");
+    // Qt's own dialogs (print, printer setup, files) speak German like the rest.
+    auto* german = new QTranslator(&app);
+    if (german->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(german);
     CaptureDirectories();
     if (!options.files.isEmpty() &&
         sendOpenRequest(QFileInfo(options.files.first()).absoluteFilePath()))
@@ -538,6 +604,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     OpenRequestServer server;
     server.onOpen = [&window](const QString& path) { window.openRequested(path); };
     server.listen();
+    if (options.autosaveSeconds > 0) window.autosave().setInterval(options.autosaveSeconds * 1000);
     window.showMaximized();
     QApplication::processEvents();
     const bool started = window.FormActivate(options.files);

@@ -17,12 +17,14 @@ class QTimer;
 
 namespace papyrin {
 
+class Autosave;
 class FileCommands;
 class FileDialogs;
 class MenuDefinition;
 class OpenRequestServer;
 class PageEditor;
 class PageView;
+class PrintCommands;
 class Ruler;
 class StatusLine;
 class ToolbarPanels;
@@ -60,6 +62,8 @@ class TMain : public QMainWindow, private SheetHost {
     QScrollArea* scroller() const { return scroller_; }
     StatusLine* statusLine() const { return status_; }
     PageEditor& editor() { return *editor_; }
+    PrintCommands& printCommands() { return *print_; }
+    Autosave& autosave() { return *autosave_; }
     // Replaces the dialogs of the file commands (tests script them).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
@@ -82,6 +86,8 @@ class TMain : public QMainWindow, private SheetHost {
     void connectFileCommands();
     void connectViewCommands();
     void connectHelp();
+    void connectPrintCommands();
+    void connectAutosave();
     void refreshZoomCommands();
     void showRulers(bool on);
     void Gitter1Click();
@@ -97,6 +103,8 @@ class TMain : public QMainWindow, private SheetHost {
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<TPageFrame> frame_;
     std::unique_ptr<PageEditor> editor_;
+    std::unique_ptr<PrintCommands> print_;
+    std::unique_ptr<Autosave> autosave_;
     ZoomControl zoom_;
     Configuration config_;
     ToolbarPanels* panels_ = nullptr;

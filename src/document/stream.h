@@ -76,7 +76,9 @@ public:
     void writeInt32(int32_t v);
     void writeDouble(double v);
     void writeReal48(double v);
-    void writeBytes(const QByteArray& bytes) { writeRaw(bytes.constData(), bytes.size()); }
+    // A stream may keep a large array by reference instead of copying it: arrays are
+    // implicitly shared, so the bytes stay as they were even if the writer changes its own.
+    virtual void writeBytes(const QByteArray& bytes) { writeRaw(bytes.constData(), bytes.size()); }
     void writeLString(const QByteArray& s);
     void writeShortString(const QByteArray& s);
 

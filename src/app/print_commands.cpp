@@ -1,0 +1,118 @@
+#include "app/print_commands.h"
+
+#include "app/dialogs/abort_dialog.h"
+#include "app/page_setup.h"
+#include "app/printing.h"
+#include "document/document.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
+#include "document/view_feedback.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace papyrin {
+namespace {
+
+bool qtPrintDialog(QPrinter& printer, bool selection, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, int(state().PageList.size()));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool qtSetupDialog(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QPageLayout::Orientation documentOrientation() {
+    return state().Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The selected objects of the current page, copied onto a page of their own: printing the
+// selection must not regroup the teacher's objects.
+std::unique_ptr<TSeite> selectionPage() {
+    auto page = std::make_unique<TSeite>();
+    for (auto& child : state().CurrentPage->Children)
+        if (child->IsSelected) page->Add(child->Clone());
+    return page;
+}
+
+// The sheets of the chosen range (the selection counts as one page) in the order of the
+// copies; the printer keeps the copy count it still has to make itself.
+std::vector<PrintSheet> chosenSheets(QPrinter& printer, Tsimple* selection) {
+    const int count = int(state().PageList.size());
+    int from = 1, to = count;
+    if (selection) {
+        from = to = int(CurrentPageIndex()) + 1;
+    } else if (printer.printRange() == QPrinter::PageRange) {
+        from = std::clamp(printer.fromPage(), 1, count);
+        to = std::clamp(printer.toPage(), from, count);
+    }
+    const PrintPlan plan = planPrint(from, to, printer.copyCount(), printer.collateCopies());
+    printer.setCopyCount(plan.printerCopies);
+    std::vector<PrintSheet> sheets;
+    for (int page : plan.order) {
+        Tsimple* object = selection ? selection : state().PageList[size_t(page - 1)].get();
+        sheets.push_back({object, page});
+    }
+    return sheets;
+}
+
+} // namespace
+
+PrintCommands::PrintCommands(QWidget* window)
+    : window_(window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printDialog = [this](QPrinter& p, bool selection) {
+        return qtPrintDialog(p, selection, window_);
+    };
+    setupDialog = [this](QPrinter& p) { return qtSetupDialog(p, window_); };
+    processEvents = [] { QApplication::processEvents(); };
+}
+
+PrintCommands::~PrintCommands() = default;
+
+bool PrintCommands::sbprintClick() {
+    ProgramState& st = state();
+    QPrinter& p = *printer_;
+    p.setPageOrientation(documentOrientation());
+    p.setPrintRange(QPrinter::AllPages);
+    p.setCollateCopies(false);
+    p.setFromTo(0, 0);
+    const bool selected = st.CurrentPage && st.CurrentPage->SelectedCount().any();
+    if (!printDialog(p, selected)) return false;
+    std::unique_ptr<TSeite> selection;
+    if (p.printRange() == QPrinter::Selection && selected) selection = selectionPage();
+    const std::vector<PrintSheet> sheets = chosenSheets(p, selection.get());
+    TAbortdlg abort(QFile::decodeName(st.DocumentName), window_);
+    abort.setWindowModality(Qt::ApplicationModal);
+    abort.show();
+    WaitCursor wait;
+    return printSheets(p, sheets, [&](int, int pageNumber) {
+        abort.showPage(pageNumber);
+        if (processEvents) processEvents();
+        return abort.printing();
+    });
+}
+
+bool PrintCommands::Druckerinstallation1Click() {
+    QPrinter& p = *printer_;
+    p.setPageOrientation(documentOrientation());
+    if (!setupDialog(p)) return false;
+    const uint8_t orientation = p.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    ProgramState& st = state();
+    if (orientation == st.Orientation) return false;
+    setDocumentOrientation(orientation == 1);
+    if (st.LayoutChanged) st.LayoutChanged();
+    return true;
+}
+
+} // namespace papyrin

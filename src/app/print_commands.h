@@ -1,0 +1,40 @@
+#pragma once
+// "Drucken..." and "Drucker einrichten...": the print dialog (range, selection, copies,
+// collation), the abort window while the job prints, and the printer setup whose
+// orientation the document follows. The dialogs are replaceable, so that tests choose.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace papyrin {
+
+class PrintCommands {
+  public:
+    explicit PrintCommands(QWidget* window);
+    ~PrintCommands();
+
+    // The print dialog on the prepared printer: true for OK. selection: whether objects
+    // are selected, so that the selection may be chosen.
+    std::function<bool(QPrinter& printer, bool selection)> printDialog;
+    // The printer setup dialog: true for OK.
+    std::function<bool(QPrinter& printer)> setupDialog;
+    // Told after each sheet so that the window stays responsive (the abort button).
+    std::function<void()> processEvents;
+
+    // Prints what the user chose; false when nothing was printed.
+    bool sbprintClick();
+    // True when the orientation of the document changed.
+    bool Druckerinstallation1Click();
+
+    QPrinter& printer() { return *printer_; }
+
+  private:
+    QWidget* window_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace papyrin
