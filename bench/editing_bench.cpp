@@ -81,8 +81,10 @@ void BM_DragStep(benchmark::State& bench) {
     const QPoint start = centreOf(target);
     tools.mouseDown(start, 0);
     int step = 0;
-    for (auto _ : bench)
-        tools.mouseMove(start + QPoint(++step % 50, step % 30), 0, true);
+    for (auto _ : bench) {
+        ++step;
+        tools.mouseMove(start + QPoint(step % 50, step % 30), 0, true);
+    }
     tools.mouseUp(start, 0);
 }
 

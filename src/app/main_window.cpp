@@ -263,7 +263,7 @@ void TMain::connectPrintCommands() {
         TKopfFussdlg dialog(currentHeaderFooter(), this);
         dialog.editAttributes = [] {
             if (!state().DefaultObjects.empty())
-                runPropertyEditor(8, *state().DefaultObjects.back());
+                runPropertyEditor(8, *state().DefaultObjects.back(), true);
         };
         if (dialog.exec() != QDialog::Accepted) return;
         applyHeaderFooter(dialog.texts());
