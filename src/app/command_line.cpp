@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/program_state.h"
 #include "export/page_export.h"
@@ -115,6 +116,7 @@ int exportPng(const QString& out, int argc, char* argv[]) {
     PageVector pages;
     if (file.isEmpty() || !ReadPagesInto(pages, file, true))
         return 1;
+    FitPaperToOrientation(); // a landscape document is exported across
     if (!okPage || page < 1 || page > int(pages.size()))
         return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
     if (!sizeText.isEmpty()) {
@@ -134,6 +136,7 @@ int exportPdfFile(const QString& out, int argc, char* argv[]) {
     PageVector pages;
     if (file.isEmpty() || !ReadPagesInto(pages, file, true))
         return 1;
+    FitPaperToOrientation(); // a landscape document is exported across
     std::vector<Tsimple*> list;
     for (auto& p : pages)
         list.push_back(p.get());
@@ -204,9 +207,13 @@ std::optional<int> runBatchCommand(int argc, char* argv[]) {
         return std::nullopt;
     // Text is measured and pages are drawn with Qt's fonts and painters, which need an
     // application object, but never a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    quietRuntimeDirectory();
-    QGuiApplication app(argc, argv);
+    // A caller that has an application object already (a test) keeps its own.
+    std::optional<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        quietRuntimeDirectory();
+        app.emplace(argc, argv);
+    }
     return runCommand(argc, argv).value_or(2);
 }
 

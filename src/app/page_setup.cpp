@@ -1,5 +1,6 @@
 #include "app/page_setup.h"
 
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "platform/numbers.h"
@@ -35,8 +36,7 @@ void followMargins(TKomplex& page, double dx, double dy) {
 void setDocumentOrientation(bool landscape) {
     ProgramState& st = state();
     st.Orientation = landscape ? 1 : 0;
-    st.PageWidthCm = landscape ? 29.6 : 21.0;
-    st.PageHeightCm = landscape ? 21.0 : 29.6;
+    FitPaperToOrientation();
 }
 
 PageSetup currentPageSetup() {

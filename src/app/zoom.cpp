@@ -1,5 +1,6 @@
 #include "app/zoom.h"
 
+#include "document/document.h"
 #include "document/program_state.h"
 #include "platform/numbers.h"
 
@@ -24,14 +25,11 @@ double normalScaleX(double width, const ProgramState& st) {
 bool ZoomControl::NormalSize() {
     ProgramState& st = state();
     const QSize client = host_.clientSize();
+    FitPaperToOrientation();
     if (st.Orientation == 1) {
-        st.PageWidthCm = 29.6;
-        st.PageHeightCm = 21.0;
         st.ScaleY = client.height() / 21.0 * 1.2 * 1.2;
         st.ScaleX = st.ScaleY * host_.dpiX() / host_.dpiY();
     } else {
-        st.PageWidthCm = 21.0;
-        st.PageHeightCm = 29.6;
         st.ScaleX = normalScaleX(std::max(1, client.width() - host_.scrollBarExtent()), st);
         st.ScaleY = st.ScaleX / host_.dpiX() * host_.dpiY();
     }

@@ -34,4 +34,11 @@ size_t CurrentPageIndex() {
     return st.PageList.empty() ? 0 : st.PageList.size() - 1;
 }
 
+void FitPaperToOrientation() {
+    ProgramState& st = state();
+    const bool landscape = st.Orientation == 1;
+    st.PageWidthCm = landscape ? 29.6 : 21.0;
+    st.PageHeightCm = landscape ? 21.0 : 29.6;
+}
+
 } // namespace papyrin

@@ -15,4 +15,7 @@ void EnsureDocument();
 // container is not one of the pages (a construction under editing, say).
 size_t CurrentPageIndex();
 
+// The paper follows the orientation: 21.0 x 29.6 cm upright, 29.6 x 21.0 cm across.
+void FitPaperToOrientation();
+
 } // namespace papyrin
