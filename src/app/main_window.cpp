@@ -17,6 +17,7 @@
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "export/page_frame.h"
+#include "pictures/dialogs/bild_dialog.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
 #include "platform/directories.h"
@@ -528,6 +529,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     TMain window;
     installMessages(std::make_unique<QtMessages>(&window));
     registerShapeDialogs();
+    registerPictureDialogs();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;
