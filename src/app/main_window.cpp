@@ -13,6 +13,7 @@
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -530,6 +531,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     installMessages(std::make_unique<QtMessages>(&window));
     registerShapeDialogs();
     registerPictureDialogs();
+    registerGroupDialog();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;
