@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/dialogs/grid_dialog.h"
+#include "app/dialogs/preferences_dialog.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
 #include "app/menu_definition.h"
@@ -217,6 +218,10 @@ void TMain::connectViewCommands() {
     m.connect("Lineale1Click", [this] { showRulers(!state().RulersVisible); });
     m.connect("Gitter1Click", [this] { Gitter1Click(); });
     m.connect("Neuzeichnen1Click", [this] { RedrawPage(); });
+    // The dash preference changes how the page looks.
+    m.connect("Allgemein1Click", [this] {
+        if (TVoreinstellungenDlg(this).exec() == QDialog::Accepted) RedrawPage();
+    });
     m.connect("VorhergehendeSeite1Click", [this] { pageCommand(PreviousPage); });
     m.connect("NaechsteSeite1Click", [this] { pageCommand(NextPage); });
     m.connect("Seiteeinfuegen1Click", [this] { pageCommand(InsertPage); });
