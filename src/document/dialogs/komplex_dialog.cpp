@@ -242,6 +242,7 @@ void TKomplexdlg::fillAttributes() {
 }
 
 void TKomplexdlg::accept() {
+    if (!copy_) return reject();
     if (!lengthsValid({x_, y_})) return;
     takeListSelection();
     offScreen_.reset(); // the group takes the copy for the screen

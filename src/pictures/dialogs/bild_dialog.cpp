@@ -43,7 +43,8 @@ int32_t startingTransparentColour(const TBild& picture) {
 TBildDlg::TBildDlg(TBild& picture, QWidget* parent)
     : QDialog(parent), picture_(picture), original_(picture.Picture().image()),
       aspect_(picture.Width() != 0 ? picture.Height() / picture.Width() : 0),
-      colour_(startingTransparentColour(picture)) {
+      colour_(startingTransparentColour(picture)),
+      keepAutomatic_(picture.Transparent && picture.TransparentMode == TransparentAuto) {
     setObjectName("TBildDlg");
     setWindowTitle("Grafik");
     auto* layout = new QHBoxLayout(this);
@@ -151,6 +152,7 @@ void TBildDlg::chooseTransparentColour() {
     const QColor chosen = QColorDialog::getColor(colorFromRgb(colour_), this, "Transparent-Farbe");
     if (!chosen.isValid()) return;
     colour_ = rgbFromColor(chosen);
+    keepAutomatic_ = false;
     transparent->setChecked(true);
 }
 
@@ -158,7 +160,11 @@ void TBildDlg::applyTo(TBild& target) const {
     target.Mirror(SpiegelnOU->isChecked(), SpiegelnLR->isChecked());
     if (Drehen->isChecked()) target.TurnQuarter();
     if (Graustufen->isChecked()) target.MakeGreyscale();
-    if (transparent->isChecked())
+    // Automatic transparency follows the turned or mirrored corner pixel; a colour fixed
+    // here would keep the old corner's.
+    if (transparent->isChecked() && keepAutomatic_)
+        target.Transparent = true;
+    else if (transparent->isChecked())
         target.SetFixedTransparency(colour_);
     else
         target.Transparent = false;
@@ -176,7 +182,9 @@ QImage TBildDlg::previewImage() const {
     const QImage image = result.Picture().image();
     if (image.isNull()) return result.Picture().renderImage(QSize(PreviewSize, PreviewSize));
     if (!result.Transparent) return image;
-    return withTransparentColor(image, colorFromRgb(result.TransparentColor).rgb());
+    return withTransparentColor(image, result.TransparentMode == TransparentAuto
+                                           ? automaticTransparentColor(image)
+                                           : colorFromRgb(result.TransparentColor).rgb());
 }
 
 void TBildDlg::showPreview() {

@@ -38,6 +38,7 @@ class TBildDlg : public QDialog {
     QImage original_;
     double aspect_; // height / width of the box, 0 without one
     int32_t colour_;
+    bool keepAutomatic_; // automatic transparency stays until a colour is chosen
     QLineEdit* x_;
     QLineEdit* y_;
     QLineEdit* xl;

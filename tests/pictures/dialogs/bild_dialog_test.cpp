@@ -107,3 +107,20 @@ TEST(PictureDialog, KeepsTheRatioAndMakesTheChosenColourTransparent) {
     EXPECT_DOUBLE_EQ(picture.Width(), 3);
     EXPECT_DOUBLE_EQ(picture.Height(), 1);
 }
+
+TEST(PictureDialog, AutomaticTransparencyStaysAutomaticThroughATurn) {
+    TBild picture;
+    makePicture(picture);
+    picture.Transparent = true;
+    picture.TransparentMode = TransparentAuto;
+    TBildDlg dialog(picture);
+    child<QCheckBox>(dialog, "Drehen")->setChecked(true);
+    // The turned picture's bottom-left pixel is the source's top-left; the old bottom-left
+    // colour now lies at (1, 3) and stays.
+    const QImage preview = dialog.previewImage();
+    EXPECT_EQ(qAlpha(preview.pixel(0, 3)), 0);
+    EXPECT_EQ(qAlpha(preview.pixel(1, 3)), 255);
+    dialog.accept();
+    EXPECT_TRUE(picture.Transparent);
+    EXPECT_EQ(picture.TransparentMode, TransparentAuto);
+}
