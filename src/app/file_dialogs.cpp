@@ -1,7 +1,7 @@
 #include "app/file_dialogs.h"
 
-#include "app/dialogs/point_input_dialog.h"
 #include "app/dialogs/save_picture_dialog.h"
+#include "document/dialogs/point_input_dialog.h"
 #include "document/program_state.h"
 
 #include <QFileDialog>

@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
+#include "app/attribute_toolbar.h"
 #include "app/autosave.h"
 #include "app/command_line.h"
 #include "app/dialogs/grid_dialog.h"
 #include "app/dialogs/header_footer_dialog.h"
 #include "app/dialogs/layout_dialog.h"
+#include "app/dialogs/preferences_dialog.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
 #include "app/menu_definition.h"
@@ -12,18 +14,19 @@
 #include "app/page_commands.h"
 #include "app/page_editor.h"
 #include "app/page_setup.h"
-#include "app/attribute_toolbar.h"
 #include "app/page_view.h"
 #include "app/print_commands.h"
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
 #include "app/undo_stack.h"
+#include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "export/page_frame.h"
+#include "pictures/dialogs/bild_dialog.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
 #include "platform/directories.h"
@@ -227,6 +230,10 @@ void TMain::connectViewCommands() {
     m.connect("Lineale1Click", [this] { showRulers(!state().RulersVisible); });
     m.connect("Gitter1Click", [this] { Gitter1Click(); });
     m.connect("Neuzeichnen1Click", [this] { RedrawPage(); });
+    // The dash preference changes how the page looks.
+    m.connect("Allgemein1Click", [this] {
+        if (TVoreinstellungenDlg(this).exec() == QDialog::Accepted) RedrawPage();
+    });
     m.connect("VorhergehendeSeite1Click", [this] { pageCommand(PreviousPage); });
     m.connect("NaechsteSeite1Click", [this] { pageCommand(NextPage); });
     m.connect("Seiteeinfuegen1Click", [this] { pageCommand(InsertPage); });
@@ -596,6 +603,8 @@ int runEditor(QApplication& app, const CommandLine& options) {
     installMessages(std::make_unique<QtMessages>(&window));
     registerShapeDialogs();
     registerTextDialog();
+    registerPictureDialogs();
+    registerGroupDialog();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;

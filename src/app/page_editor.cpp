@@ -196,6 +196,11 @@ void PageEditor::mouseEvent(QMouseEvent* event) {
             showPopup(event->globalPosition().toPoint());
         }
         break;
+    case QEvent::MouseButtonDblClick:
+        // The first click has selected the object; the second opens its properties.
+        if (event->button() == Qt::LeftButton && state().ToolMode == ArrowTool)
+            properties_->editAt(pixel.x(), pixel.y());
+        break;
     case QEvent::MouseMove:
         tools_.mouseMove(pixel, keys, event->buttons() & Qt::LeftButton);
         break;

@@ -1,6 +1,7 @@
 #include "app/property_commands.h"
 
 #include "app/configuration.h"
+#include "app/tools/selection.h"
 #include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
@@ -119,6 +120,15 @@ void PropertyCommands::editSelection() {
     const PixelRect area = before.united(object.PixelBox()).inflated(4, 4);
     repaintView(object.Angle ? nullptr : &area);
     page.HideSelectionMarks();
+}
+
+bool PropertyCommands::editAt(int32_t x, int32_t y) {
+    TKomplex& page = currentPage();
+    const Tsimple* hit = objectAt(page, x, y);
+    const SelectionCount selection = page.SelectedCount();
+    if (!hit || selection.count != 1 || selection.last != hit) return false;
+    editSelection();
+    return true;
 }
 
 void PropertyCommands::editPage() {

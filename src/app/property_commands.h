@@ -24,6 +24,9 @@ class PropertyCommands {
 
     // "Eigenschaften": the single selected object, or the whole page.
     void editSelection();
+    // A double click with the arrow tool at a page pixel: the dialog of the object there,
+    // when the click left it the only selected one. False when nothing opened.
+    bool editAt(int32_t x, int32_t y);
     // "&Objekt...": the page in the group dialog.
     void editPage();
     // "&Voreinstellung": the default object of that slot; on OK it publishes its

@@ -196,12 +196,12 @@ void moveToMargins(Tsimple& object) {
 // Writes the document durably: into a fresh temporary file beside the target (through a
 // symbolic link to its target), synced to the disk and renamed over the old file only when
 // every byte was written. A failure leaves the old file as it was.
-bool writeDocumentFile(const QString& fileName) {
+bool writeDocumentFile(const QString& fileName, PageVector& pages) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     FileStream stream(file);
-    if (!WriteDocument(stream, state().PageList)) {
+    if (!WriteDocument(stream, pages)) {
         file.cancelWriting();
         return false;
     }
@@ -286,13 +286,20 @@ bool SaveDocument(const QString& fileName) {
     ProgramState& st = state();
     StatusText status(QStringLiteral("Speichern von ") + fileName);
     WaitCursor wait;
-    if (!writeDocumentFile(fileName)) {
+    if (!writeDocumentFile(fileName, st.PageList)) {
         st.DocumentSaved = false;
         showError(cannotSaveMessage(fileName));
         return false;
     }
     st.DocumentSaved = true;
     return true;
+}
+
+bool SavePages(const QString& fileName, PageVector& pages) {
+    WaitCursor wait;
+    if (writeDocumentFile(fileName, pages)) return true;
+    showError(cannotSaveMessage(fileName));
+    return false;
 }
 
 bool OpenDocument(const QString& fileName, bool insert) {

@@ -36,6 +36,9 @@ int ReadDocumentPages(Stream& stream, bool namedPyn, bool apply, PageVector& pag
 // Writes all pages of the document; the old file is replaced only after every page was
 // written. Sets the saved flag on success and clears it on failure.
 bool SaveDocument(const QString& fileName);
+// Writes the pages as a document of their own, such as objects saved from a group; the
+// document's saved flag stays as it is. False, with the user told, on failure.
+bool SavePages(const QString& fileName, PageVector& pages);
 // Replaces the document by a file (insert false) or adds it to the document: its first
 // page becomes one selected group on the current page, its further pages follow the
 // current page. A file that is no document is taken as a picture.

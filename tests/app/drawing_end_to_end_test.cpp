@@ -12,6 +12,7 @@
 #include "app/status_line.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/property_editors.h"
 #include "platform/directories.h"
 #include "shapes/poly.h"
 #include "shapes/rechteck.h"
@@ -121,6 +122,28 @@ TEST_F(EndToEnd, KeyboardMovingAsksAboutTheMagneticGrid) {
     EXPECT_FALSE(window->editor().keyboardMoving());
     QTest::keyClick(window->scroller(), Qt::Key_Right); // scrolls now, moves nothing
     EXPECT_EQ(page().Children[0]->PixelX(), x + 2);
+}
+
+TEST_F(EndToEnd, ADoubleClickWithTheArrowOpensThePropertiesOfTheObject) {
+    press("sbrect");
+    drag(at(3, 3), at(7, 5));
+    std::vector<Tsimple*> edited;
+    setPropertyEditor(3, [&edited](Tsimple& object) {
+        edited.push_back(&object);
+        return 2;
+    });
+    press("sbpfeil");
+    // What the system sends: press and release, then the double click and its release.
+    const auto doubleClick = [this](QPoint p) {
+        click(p);
+        QTest::mouseDClick(sheet(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(sheet(), Qt::LeftButton, Qt::NoModifier, p);
+    };
+    doubleClick(at(10, 10)); // nothing there
+    EXPECT_TRUE(edited.empty());
+    doubleClick(at(3, 4)); // the rectangle's left edge
+    EXPECT_EQ(edited, std::vector<Tsimple*>{page().Children[0].get()});
+    setPropertyEditor(3, nullptr);
 }
 
 } // namespace

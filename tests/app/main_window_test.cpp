@@ -69,11 +69,11 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
           "ausDatei1Click", "Objekt1Click", "Vergroessern1Click", "Seitenansicht1Click",
           "Lineale1Click", "Gitter1Click", "Neuzeichnen1Click", "NaechsteSeite1Click",
           "Beenden1Click", "Index1Click", "sbprintClick", "Seitenlayout1Click",
-          "KopfundFuzeile1Click", "Druckerinstallation1Click"})
+          "KopfundFuzeile1Click", "Druckerinstallation1Click", "Allgemein1Click"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
     for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Text1Click", "Klein1Click",
-                             "Verbindungslinie1Click", "SbbibClick", "Allgemein1Click",
-                             "Achse1Click", "Normalgroesse1Click"})
+                             "Verbindungslinie1Click", "SbbibClick", "Achse1Click",
+                             "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
     EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));

@@ -104,5 +104,31 @@ TEST_F(PropertyCommandsTest, PropertiesEditTheSingleSelectedObjectOrThePage) {
     setPropertyEditor(GroupCode, nullptr);
 }
 
+TEST_F(PropertyCommandsTest, DoubleClickOpensOnlyTheSingleSelectedObjectUnderThePointer) {
+    auto a = std::make_unique<TRechteck>();
+    a->SetBounds(2, 2, 3, 3);
+    Tsimple* first = a.get();
+    auto b = std::make_unique<TRechteck>();
+    b->SetBounds(10, 10, 3, 3);
+    page().Add(std::move(a));
+    page().Add(std::move(b));
+    for (auto& child : page().Children)
+        child->UpdatePixels();
+    scriptRectangleDialog(1);
+    const QPoint inFirst(first->PixelX(), first->PixelY() + first->PixelHeight() / 2); // its edge
+    EXPECT_FALSE(commands.editAt(inFirst.x(), inFirst.y())); // not selected
+    page().Children[1]->SetSelected(true);
+    EXPECT_FALSE(commands.editAt(inFirst.x(), inFirst.y())); // another one is
+    first->SetSelected(true);
+    EXPECT_FALSE(commands.editAt(inFirst.x(), inFirst.y())); // two are
+    page().Children[1]->SetSelected(false);
+    const int32_t between = int32_t(7 * state().ScaleX); // at (7, 7) cm: no object
+    EXPECT_FALSE(commands.editAt(between, between));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(commands.editAt(inFirst.x(), inFirst.y()));
+    EXPECT_EQ(seen, std::vector<Tsimple*>{first});
+    EXPECT_EQ(undo.undoStack().TopCaption(), "Eigenschaften bearbeiten");
+}
+
 } // namespace
 } // namespace papyrin

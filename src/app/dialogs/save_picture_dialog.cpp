@@ -1,6 +1,6 @@
 #include "app/dialogs/save_picture_dialog.h"
 
-#include "app/dialogs/dialog_buttons.h"
+#include "document/dialogs/dialog_buttons.h"
 
 #include "app/zoom.h"
 #include "platform/memory_status.h"

@@ -150,4 +150,25 @@ bool editFillAttributes(QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+AttributeButtons attributeButtons(QWidget* dialog, const QString& lineText, bool& lineConfirmed,
+                                  const QString& fillText, bool* fillConfirmed) {
+    auto* row = new QHBoxLayout;
+    auto* line = new QPushButton(lineText, dialog);
+    line->setObjectName("Linienattribute");
+    QObject::connect(line, &QPushButton::clicked, dialog, [dialog, &lineConfirmed] {
+        lineConfirmed = editLineAttributes(dialog) || lineConfirmed;
+    });
+    row->addWidget(line);
+    QPushButton* fill = nullptr;
+    if (fillConfirmed) {
+        fill = new QPushButton(fillText, dialog);
+        fill->setObjectName("Flaechenattribute");
+        QObject::connect(fill, &QPushButton::clicked, dialog, [dialog, fillConfirmed] {
+            *fillConfirmed = editFillAttributes(dialog) || *fillConfirmed;
+        });
+        row->addWidget(fill);
+    }
+    return {row, line, fill};
+}
+
 } // namespace papyrin

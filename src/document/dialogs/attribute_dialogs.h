@@ -6,6 +6,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QHBoxLayout;
+class QPushButton;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -48,5 +50,16 @@ class TFillAtDlg : public QDialog {
 // Runs the sub-dialog; true when it was confirmed.
 bool editLineAttributes(QWidget* parent);
 bool editFillAttributes(QWidget* parent);
+
+// The row of a shape dialog's attribute buttons ("Linienattribute", "Flaechenattribute" as
+// object names). Each flag becomes true once its sub-dialog was confirmed; a null fill flag
+// leaves the fill button out.
+struct AttributeButtons {
+    QHBoxLayout* row;
+    QPushButton* line;
+    QPushButton* fill; // null without a fill flag
+};
+AttributeButtons attributeButtons(QWidget* dialog, const QString& lineText, bool& lineConfirmed,
+                                  const QString& fillText = {}, bool* fillConfirmed = nullptr);
 
 } // namespace papyrin

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace papyrin {
 
 QLineEdit* numberField(const QString& objectName, double value, QWidget* parent, int decimals) {
@@ -33,6 +35,12 @@ bool fieldsValid(std::initializer_list<FieldBounds> fields) {
         }
     }
     return true;
+}
+
+bool lengthsValid(std::initializer_list<QLineEdit*> fields) {
+    return std::all_of(fields.begin(), fields.end(), [](QLineEdit* field) {
+        return fieldsValid({{field, LengthMin, LengthMax}});
+    });
 }
 
 QDialogButtonBox* dialogButtons(QDialog* dialog, const QString& helpTopic) {

@@ -29,6 +29,8 @@ struct FieldBounds {
 // Checks the fields in order; the first refused one gets the focus and false returns.
 // Hidden or disabled fields are not checked.
 bool fieldsValid(std::initializer_list<FieldBounds> fields);
+// The same for lengths and positions, all within LengthMin .. LengthMax.
+bool lengthsValid(std::initializer_list<QLineEdit*> fields);
 
 // OK ("OKBtn"), Abbrechen ("CancelBtn") and Hilfe ("HelpBtn") showing the help topic.
 QDialogButtonBox* dialogButtons(QDialog* dialog, const QString& helpTopic);

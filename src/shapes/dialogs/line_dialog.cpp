@@ -65,16 +65,12 @@ TLinedlg::TLinedlg(TLine& line, QWidget* parent) : QDialog(parent), line_(line) 
     lengthRow->addWidget(p2);
     layout->addWidget(length);
 
-    auto* attributes = new QPushButton("Linienattribute", this);
-    attributes->setObjectName("Linienattribute");
-    connect(attributes, &QPushButton::clicked, this,
-            [this] { lineConfirmed_ = editLineAttributes(this) || lineConfirmed_; });
-    layout->addWidget(attributes);
+    layout->addLayout(attributeButtons(this, "Linienattribute", lineConfirmed_).row);
     layout->addWidget(dialogButtons(this, "Linie"));
 }
 
 void TLinedlg::computePoint(bool start) {
-    if (!fieldsValid({{l, LengthMin, LengthMax}})) return;
+    if (!lengthsValid({l})) return;
     QLineEdit* movedX = start ? x : x2;
     QLineEdit* movedY = start ? y : y2;
     QLineEdit* keptX = start ? x2 : x;
@@ -95,11 +91,7 @@ void TLinedlg::computePoint(bool start) {
 }
 
 void TLinedlg::accept() {
-    if (!fieldsValid({{x, LengthMin, LengthMax},
-                      {y, LengthMin, LengthMax},
-                      {x2, LengthMin, LengthMax},
-                      {y2, LengthMin, LengthMax}}))
-        return;
+    if (!lengthsValid({x, y, x2, y2})) return;
     line_.SetX(fieldValue(x));
     line_.SetY(fieldValue(y));
     line_.SetWidth(fieldValue(x2) - fieldValue(x));

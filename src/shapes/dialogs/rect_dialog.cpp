@@ -55,29 +55,16 @@ TRectDlg::TRectDlg(TRechteck& rect, QWidget* parent) : QDialog(parent), rect_(re
     styleForm->addRow("Abrundung", roundfaktor);
     layout->addWidget(style);
 
-    auto* attributes = new QHBoxLayout;
-    auto* line = new QPushButton("Linienattribute", this);
-    line->setObjectName("Linienattribute");
-    line->setToolTip("Rand");
-    auto* fill = new QPushButton("Flächenattribute", this);
-    fill->setObjectName("Flaechenattribute");
-    fill->setToolTip("Füllung");
-    connect(line, &QPushButton::clicked, this,
-            [this] { lineConfirmed_ = editLineAttributes(this) || lineConfirmed_; });
-    connect(fill, &QPushButton::clicked, this,
-            [this] { fillConfirmed_ = editFillAttributes(this) || fillConfirmed_; });
-    attributes->addWidget(line);
-    attributes->addWidget(fill);
-    layout->addLayout(attributes);
+    const AttributeButtons attributes = attributeButtons(this, "Linienattribute", lineConfirmed_,
+                                                         "Flächenattribute", &fillConfirmed_);
+    attributes.line->setToolTip("Rand");
+    attributes.fill->setToolTip("Füllung");
+    layout->addLayout(attributes.row);
     layout->addWidget(dialogButtons(this, "Rechteck"));
 }
 
 void TRectDlg::accept() {
-    if (!fieldsValid({{x_, LengthMin, LengthMax},
-                      {y_, LengthMin, LengthMax},
-                      {xl, LengthMin, LengthMax},
-                      {yl, LengthMin, LengthMax}}))
-        return;
+    if (!lengthsValid({x_, y_, xl, yl})) return;
     rect_.SetX(fieldValue(x_));
     rect_.SetY(fieldValue(y_));
     rect_.SetWidth(fieldValue(xl));

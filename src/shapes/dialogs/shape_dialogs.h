@@ -1,7 +1,8 @@
 #pragma once
 namespace papyrin {
 
-// Installs the property dialogs of the plain shapes (line, rectangle, guide line).
+// Installs the property dialogs of the plain shapes: line, rectangle, ellipse and circle,
+// polyline and curve, point, guide line.
 void registerShapeDialogs();
 
 } // namespace papyrin

@@ -1,4 +1,4 @@
-#include "app/dialogs/dialog_buttons.h"
+#include "document/dialogs/dialog_buttons.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

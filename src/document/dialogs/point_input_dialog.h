@@ -1,7 +1,9 @@
 #pragma once
-// A point in cm ("x=", "y="), optionally with a page number: where inserted material goes.
+// A point in cm ("x=", "y="), optionally with a page number: where inserted material goes,
+// a vertex of a figure, or with other labels a width and height.
 #include <QDialog>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -15,6 +17,9 @@ class TPunktEingabedlg : public QDialog {
     TPunktEingabedlg(const QString& caption, double x, double y, int pages = 0,
                      QWidget* parent = nullptr);
 
+    // Names the two values otherwise ("Breite:", "Höhe:" for a size).
+    void setLabels(const QString& xLabel, const QString& yLabel);
+
     double x() const { return x_; }
     double y() const { return y_; }
     int page() const;
@@ -26,6 +31,7 @@ class TPunktEingabedlg : public QDialog {
     QLineEdit* Ex;
     QLineEdit* Ey;
     QSpinBox* Seite;
+    QFormLayout* form_;
     double x_, y_;
 };
 

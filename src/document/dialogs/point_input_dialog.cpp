@@ -1,12 +1,13 @@
-#include "app/dialogs/point_input_dialog.h"
+#include "document/dialogs/point_input_dialog.h"
 
-#include "app/dialogs/dialog_buttons.h"
+#include "document/dialogs/dialog_buttons.h"
 
 #include "document/input_check.h"
 #include "platform/number_format.h"
 #include <QDialogButtonBox>
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ TPunktEingabedlg::TPunktEingabedlg(const QString& caption, double x, double y, i
     : QDialog(parent), x_(x), y_(y) {
     setObjectName("TPunktEingabedlg");
     setWindowTitle(caption);
-    auto* form = new QFormLayout;
+    auto* form = form_ = new QFormLayout;
     Ex = new QLineEdit(formatFixed(x));
     Ex->setObjectName("Ex");
     Ey = new QLineEdit(formatFixed(y));
@@ -33,6 +34,11 @@ TPunktEingabedlg::TPunktEingabedlg(const QString& caption, double x, double y, i
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(okCancelButtons(this));
+}
+
+void TPunktEingabedlg::setLabels(const QString& xLabel, const QString& yLabel) {
+    static_cast<QLabel*>(form_->labelForField(Ex))->setText(xLabel);
+    static_cast<QLabel*>(form_->labelForField(Ey))->setText(yLabel);
 }
 
 int TPunktEingabedlg::page() const {

@@ -1,5 +1,5 @@
 #pragma once
-// OK and Abbrechen at the bottom of a dialog, with German captions.
+// OK and Abbrechen at the bottom of a dialog without help, with German captions.
 class QDialog;
 class QDialogButtonBox;
 
