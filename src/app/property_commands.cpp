@@ -16,6 +16,7 @@
 #include "shapes/poly.h"
 #include "shapes/punkt.h"
 #include "shapes/rechteck.h"
+#include "text/text.h"
 
 #include <algorithm>
 
@@ -55,6 +56,8 @@ InsertInfo insertInfo(InsertKind kind) {
         return {"Kurve einfügen", DefaultCurve};
     case InsertKind::GuideLine:
         return {"Hilfslinie einfügen", -1};
+    case InsertKind::Text:
+        return {"Text einfügen", DefaultText};
     }
     return {"", -1};
 }
@@ -75,6 +78,8 @@ std::unique_ptr<Tsimple> newObject(InsertKind kind) {
         return std::make_unique<TBezier>();
     case InsertKind::GuideLine:
         return std::make_unique<THilfslinie>();
+    case InsertKind::Text:
+        return std::make_unique<ttext>();
     }
     return nullptr;
 }
@@ -156,7 +161,9 @@ void PropertyCommands::insert(InsertKind kind) {
     std::unique_ptr<Tsimple> made = newObject(kind);
     made->SetX(st.MarginLeft);
     made->SetY(nextFreeY());
-    if (model && kind != InsertKind::Polyline && kind != InsertKind::Curve) {
+    // Figures and texts take their size from their points and letters.
+    if (model && kind != InsertKind::Polyline && kind != InsertKind::Curve &&
+        kind != InsertKind::Text) {
         made->SetWidth(model->Width());
         made->SetHeight(model->Height());
     }

@@ -16,7 +16,7 @@ class UndoHistory;
 int EditObject(Tsimple& object, bool defaultsMode);
 
 // The kinds the "&Einfügen" menu creates through their dialogs.
-enum class InsertKind { Line, Rectangle, Ellipse, Point, Polyline, Curve, GuideLine };
+enum class InsertKind { Line, Rectangle, Ellipse, Point, Polyline, Curve, GuideLine, Text };
 
 class PropertyCommands {
   public:

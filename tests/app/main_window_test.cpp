@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
           "Beenden1Click", "Index1Click", "sbprintClick", "Seitenlayout1Click",
           "KopfundFuzeile1Click", "Druckerinstallation1Click", "Allgemein1Click"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
-    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Text1Click", "Klein1Click",
+    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Klein1Click",
                              "Verbindungslinie1Click", "SbbibClick", "Achse1Click",
                              "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;

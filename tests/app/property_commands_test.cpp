@@ -7,6 +7,7 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "shapes/rechteck.h"
+#include "text/text.h"
 #include "support/fresh_state.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,23 @@ TEST_F(PropertyCommandsTest, InsertedObjectGoesBelowTheContentAndEndsSelected) {
     // Too low for the printable height: back to the top margin.
     page().Children[0]->SetY(26);
     EXPECT_DOUBLE_EQ(nextFreeY(), state().MarginTop);
+}
+
+TEST_F(PropertyCommandsTest, ANewTextIsMadeThroughTheTextDialog) {
+    bool asked = false;
+    setPropertyEditor(8, [&asked](Tsimple& object) {
+        asked = true;
+        static_cast<ttext&>(object).SetPlainText("Aufgabe 1");
+        return 1;
+    });
+    commands.insert(InsertKind::Text);
+    setPropertyEditor(8, nullptr);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(page().Children.size(), 1u);
+    auto* text = dynamic_cast<ttext*>(page().Children[0].get());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->PlainText(false), "Aufgabe 1");
+    EXPECT_EQ(undo.undoStack().TopCaption(), "Text einfügen");
 }
 
 TEST_F(PropertyCommandsTest, DefaultRectangleChangesNewRectanglesOnly) {

@@ -1,6 +1,6 @@
 #include "app/dialogs/header_footer_dialog.h"
 
-#include "app/dialogs/dialog_buttons.h"
+#include "document/dialogs/dialog_buttons.h"
 #include "document/program_state.h"
 #include "platform/windows1252.h"
 

@@ -1,6 +1,6 @@
 #include "app/dialogs/layout_dialog.h"
 
-#include "app/dialogs/dialog_buttons.h"
+#include "document/dialogs/dialog_buttons.h"
 #include "platform/ui/help.h"
 
 #include <QDialogButtonBox>
