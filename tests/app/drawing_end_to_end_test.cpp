@@ -19,10 +19,15 @@
 #include "support/fresh_state.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -144,6 +149,49 @@ TEST_F(EndToEnd, ADoubleClickWithTheArrowOpensThePropertiesOfTheObject) {
     doubleClick(at(3, 4)); // the rectangle's left edge
     EXPECT_EQ(edited, std::vector<Tsimple*>{page().Children[0].get()});
     setPropertyEditor(3, nullptr);
+}
+
+// Arranging through the real window: select all, equal gaps from the align window,
+// duplicating through the dialog, undo and redo, and the saved file as the program reads it.
+TEST_F(EndToEnd, ObjectsAreSpacedDuplicatedUndoneAndSaved) {
+    for (double y : {3.0, 6.0, 12.0}) {
+        press("sbrect");
+        drag(at(3, y), at(6, y + 1));
+    }
+    press("sbpfeil");
+    trigger("Allesmarkieren1Click");
+    trigger("Ausrichten1Click");
+    auto* gaps = window->findChild<QToolButton*>("SpeedButton4");
+    ASSERT_NE(gaps, nullptr);
+    gaps->click();
+    // The middle rectangle moved so that both gaps are equal.
+    const auto& c = page().Children;
+    EXPECT_NEAR(c[1]->Y() - (c[0]->Y() + c[0]->Height()), c[2]->Y() - (c[1]->Y() + c[1]->Height()),
+                1e-6);
+    EXPECT_GT(c[1]->Y(), 7);
+    trigger("Ausrichten1Click");
+
+    page().DeselectAll();
+    page().Children[0]->SetSelected(true);
+    // The modal dialog is answered once it shows: two copies, 0.5 cm to the right.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QSpinBox*>("Anzahl")->setValue(2);
+        dialog->findChild<QLineEdit*>("dx")->setText("0,5");
+        dialog->accept();
+    });
+    trigger("Duplizieren1Click");
+    ASSERT_EQ(page().Children.size(), 5u);
+    EXPECT_NEAR(page().Children[4]->X(), page().Children[0]->X() + 1.0, 1e-6);
+
+    trigger("Rueckgaengig1Click");
+    EXPECT_EQ(page().Children.size(), 3u);
+    trigger("Widerrufen1Click");
+    EXPECT_EQ(page().Children.size(), 5u);
+
+    const QString dump = saveAndDump("abstand.pyn");
+    EXPECT_EQ(dump.count("Rechteck("), 5) << dump.toStdString();
 }
 
 } // namespace
