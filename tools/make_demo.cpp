@@ -208,8 +208,9 @@ std::unique_ptr<TSeite> graphPage() {
 
 // A text at a place of the page, wrapped to a width when one is given.
 ttext& text(TKomplex& page, double x, double y, double width, const char* utf8, uint8_t ruling = RulingPlain,
-            double size = 12) {
+            double size = 12, const char* face = "Arial") {
     auto& t = add(page, std::make_unique<ttext>());
+    t.FontName = face;
     t.Ruling = ruling;
     t.SetSize(size);
     t.SetPlainText(toWindows1252(QString::fromUtf8(utf8)));
@@ -256,8 +257,11 @@ std::unique_ptr<TSeite> textPage() {
     styleWord(paragraph, "Unterstreiche", 4);
     text(*page, 2, 5.5, 0, "Ohne Lineatur: Der Igel schläft im Laub.", RulingPlain, 14);
     // School rulings fill their whole box, two lines of writing here.
-    text(*page, 2, 7, 17, "Schulschrift mit zwei Bändern", RulingSchoolTwoBands, 18).SetHeight(1.9);
-    text(*page, 2, 9.5, 17, "Nur das untere Band", RulingSchoolLowerBandDotted, 18).SetHeight(1.9);
+    // The school faces, as the program's text templates use them.
+    text(*page, 2, 7, 17, "Schulschrift mit zwei Bändern", RulingSchoolTwoBands, 18, "Norda LA")
+        .SetHeight(1.9);
+    text(*page, 2, 9.5, 17, "Nur das untere Band", RulingSchoolLowerBandDotted, 18, "Norda DS")
+        .SetHeight(1.9);
     text(*page, 2, 12, 10, "Karos: Notizen im Rechenheft", RulingCells);
     text(*page, 2, 14.5, 10, "12 + 34 = 46\r7 * 8 = 56", RulingDigitCells);
     text(*page, 2, 17.5, 10, "Alles in Karos: Hallo, Welt!", RulingAllCells);
