@@ -244,11 +244,11 @@ void shiftChar(ttext& t, int index, bool up) {
 // every kind of ruling and a formula with a fraction, powers and indices.
 std::unique_ptr<TSeite> textPage() {
     auto page = std::make_unique<TSeite>();
-    auto& heading = text(*page, 2, 1.5, 0, "Arbeitsblatt: Schreiben und Rechnen", RulingPlain, 20);
+    auto& heading = text(*page, 2, 2, 0, "Arbeitsblatt: Schreiben und Rechnen", RulingPlain, 20);
     heading.FontStyle = 1;
     heading.ClearCaches();
     heading.FitBox();
-    auto& paragraph = text(*page, 2, 3, 17,
+    auto& paragraph = text(*page, 2, 3.3, 17,
                            "Lies den Text genau. Schreibe die Wörter sauber in die Linien und "
                            "rechne die Aufgaben in den Kästchen. Wichtig: Unterstreiche jedes "
                            "Ergebnis.");
