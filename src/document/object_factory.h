@@ -2,18 +2,24 @@
 // Re-creates objects from their records: the type code (first byte of a record) selects a
 // reader function of the factory for the format version being read. Every kind of object
 // registers its readers in registerObjectReaders().
+#include "document/simple.h"
+
 #include <cstdint>
 #include <memory>
 
 namespace papyrin {
 
 class Stream;
-class Tsimple;
 
 // Reads the record that follows the type code.
 using ObjectReader = std::unique_ptr<Tsimple> (*)(Stream& stream, uint8_t code);
 
 void registerObjectReader(int version, uint8_t code, ObjectReader reader);
+
+// The reader of a kind whose stream constructor reads its record in the given layout.
+template <typename T, RecordFormat F> std::unique_ptr<Tsimple> readRecord(Stream& stream, uint8_t) {
+    return std::make_unique<T>(stream, F);
+}
 // The reader for every code the version has no reader of its own for.
 void registerFallbackReader(int version, ObjectReader reader);
 

@@ -448,15 +448,9 @@ void dropVersion20Caption(TKomplex& group) {
     if (!group.Children.empty() && group.Children[0]->TypeTag == formulaTextCode) group.Take(0);
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readAxis(Stream& s, uint8_t) {
-    return std::make_unique<TAxis>(s, F);
-}
-} // namespace
-
 void registerAxisReaders() {
-    registerObjectReader(30, TAxis::Code, readAxis<RecordFormat::V30>);
-    registerObjectReader(20, 15, readAxis<RecordFormat::V20>);
+    registerObjectReader(30, TAxis::Code, readRecord<TAxis, RecordFormat::V30>);
+    registerObjectReader(20, 15, readRecord<TAxis, RecordFormat::V20>);
 }
 
 } // namespace papyrin

@@ -221,15 +221,9 @@ void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx
     }
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readFunktion(Stream& s, uint8_t) {
-    return std::make_unique<TFunktion>(s, F);
-}
-} // namespace
-
 void registerFunktionReaders() {
-    registerObjectReader(30, TFunktion::Code, readFunktion<RecordFormat::V30>);
-    registerObjectReader(20, 16, readFunktion<RecordFormat::V20>);
+    registerObjectReader(30, TFunktion::Code, readRecord<TFunktion, RecordFormat::V30>);
+    registerObjectReader(20, 16, readRecord<TFunktion, RecordFormat::V20>);
 }
 
 } // namespace papyrin

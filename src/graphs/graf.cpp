@@ -576,15 +576,9 @@ void TGraf::ApplyDefault(uint8_t kind) {
     }
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readGraf(Stream& s, uint8_t) {
-    return std::make_unique<TGraf>(s, F);
-}
-} // namespace
-
 void registerGrafReaders() {
-    registerObjectReader(30, TGraf::Code, readGraf<RecordFormat::V30>);
-    registerObjectReader(20, 17, readGraf<RecordFormat::V20>);
+    registerObjectReader(30, TGraf::Code, readRecord<TGraf, RecordFormat::V30>);
+    registerObjectReader(20, 17, readRecord<TGraf, RecordFormat::V20>);
 }
 
 } // namespace papyrin

@@ -337,18 +337,14 @@ void TBild::SetFixedTransparency(int32_t colour) {
 }
 
 namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readBild(Stream& s, uint8_t) {
-    return std::make_unique<TBild>(s, F);
-}
-
 std::unique_ptr<Tsimple> loadPictureFileObject(const QString& fileName) {
     return loadPictureObject(fileName);
 }
 } // namespace
 
 void registerBildReaders() {
-    registerObjectReader(30, 7, readBild<RecordFormat::V30>);
-    registerObjectReader(20, 7, readBild<RecordFormat::V20>);
+    registerObjectReader(30, 7, readRecord<TBild, RecordFormat::V30>);
+    registerObjectReader(20, 7, readRecord<TBild, RecordFormat::V20>);
     setPictureFileLoader(loadPictureFileObject);
 }
 

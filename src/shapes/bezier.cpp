@@ -227,15 +227,9 @@ void TBezier::Assign(const Tsimple& source) {
     InvalidateCache();
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readBezier(Stream& s, uint8_t) {
-    return std::make_unique<TBezier>(s, F);
-}
-} // namespace
-
 void registerBezierReaders() {
-    registerObjectReader(30, 12, readBezier<RecordFormat::V30>);
-    registerObjectReader(20, 12, readBezier<RecordFormat::V20>);
+    registerObjectReader(30, 12, readRecord<TBezier, RecordFormat::V30>);
+    registerObjectReader(20, 12, readRecord<TBezier, RecordFormat::V20>);
 }
 
 } // namespace papyrin

@@ -119,12 +119,6 @@ void TCircle::SetRadius(double r) {
     SetRadiusY(r);
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readCircle(Stream& s, uint8_t) {
-    return std::make_unique<TCircle>(s, F);
-}
-} // namespace
-
-void registerCircleReaders() { registerObjectReader(30, 35, readCircle<RecordFormat::V30>); }
+void registerCircleReaders() { registerObjectReader(30, 35, readRecord<TCircle, RecordFormat::V30>); }
 
 } // namespace papyrin

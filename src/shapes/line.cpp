@@ -340,15 +340,9 @@ void TLinealLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip
     TLine::Draw(canvas, dx, dy, clip);
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readLine(Stream& s, uint8_t) {
-    return std::make_unique<TLine>(s, F);
-}
-} // namespace
-
 void registerLineReaders() {
-    registerObjectReader(30, 2, readLine<RecordFormat::V30>);
-    registerObjectReader(20, 2, readLine<RecordFormat::V20>);
+    registerObjectReader(30, 2, readRecord<TLine, RecordFormat::V30>);
+    registerObjectReader(20, 2, readRecord<TLine, RecordFormat::V20>);
 }
 
 } // namespace papyrin

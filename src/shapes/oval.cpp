@@ -295,15 +295,9 @@ void Toval::Assign(const Tsimple& source) {
     }
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readOval(Stream& s, uint8_t) {
-    return std::make_unique<Toval>(s, F);
-}
-} // namespace
-
 void registerOvalReaders() {
-    registerObjectReader(30, 4, readOval<RecordFormat::V30>);
-    registerObjectReader(20, 4, readOval<RecordFormat::V20>);
+    registerObjectReader(30, 4, readRecord<Toval, RecordFormat::V30>);
+    registerObjectReader(20, 4, readRecord<Toval, RecordFormat::V20>);
 }
 
 } // namespace papyrin

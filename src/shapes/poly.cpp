@@ -270,15 +270,9 @@ void TPoly::FitVerticesFromFirst() {
     Fit(f.x, f.y, f.x, f.y);
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readPoly(Stream& s, uint8_t) {
-    return std::make_unique<TPoly>(s, F);
-}
-} // namespace
-
 void registerPolyReaders() {
-    registerObjectReader(30, 11, readPoly<RecordFormat::V30>);
-    registerObjectReader(20, 11, readPoly<RecordFormat::V20>);
+    registerObjectReader(30, 11, readRecord<TPoly, RecordFormat::V30>);
+    registerObjectReader(20, 11, readRecord<TPoly, RecordFormat::V20>);
 }
 
 } // namespace papyrin

@@ -150,15 +150,9 @@ void TPunkt::Assign(const Tsimple& source) {
         PointShape = p->PointShape;
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readPunkt(Stream& s, uint8_t) {
-    return std::make_unique<TPunkt>(s, F);
-}
-} // namespace
-
 void registerPunktReaders() {
-    registerObjectReader(30, 13, readPunkt<RecordFormat::V30>);
-    registerObjectReader(20, 14, readPunkt<RecordFormat::V20>);
+    registerObjectReader(30, 13, readRecord<TPunkt, RecordFormat::V30>);
+    registerObjectReader(20, 14, readRecord<TPunkt, RecordFormat::V20>);
 }
 
 } // namespace papyrin

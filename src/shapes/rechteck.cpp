@@ -254,15 +254,9 @@ void trandrect::DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRe
     }
 }
 
-namespace {
-template <RecordFormat F> std::unique_ptr<Tsimple> readRechteck(Stream& s, uint8_t) {
-    return std::make_unique<TRechteck>(s, F);
-}
-} // namespace
-
 void registerRechteckReaders() {
-    registerObjectReader(30, 3, readRechteck<RecordFormat::V30>);
-    registerObjectReader(20, 3, readRechteck<RecordFormat::V20>);
+    registerObjectReader(30, 3, readRecord<TRechteck, RecordFormat::V30>);
+    registerObjectReader(20, 3, readRecord<TRechteck, RecordFormat::V20>);
 }
 
 } // namespace papyrin
