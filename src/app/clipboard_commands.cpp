@@ -1,6 +1,6 @@
 #include "app/clipboard_commands.h"
 
-#include "app/dialogs/paste_special_dialog.h"
+#include "app/dialogs/format_choice_dialog.h"
 #include "app/file_commands.h"
 #include "app/undo_stack.h"
 #include "document/document.h"
@@ -93,7 +93,7 @@ QList<PasteEntry> availablePasteEntries() {
 }
 
 ClipboardCommands::ClipboardCommands(UndoHistory& undo, FileCommands& files)
-    : chooseEntry(runPasteSpecialDialog), undo_(undo), files_(files) {}
+    : chooseEntry(chooseClipboardFormat), undo_(undo), files_(files) {}
 
 void ClipboardCommands::copy() {
     WaitCursor wait;

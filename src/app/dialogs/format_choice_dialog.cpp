@@ -1,4 +1,4 @@
-#include "app/dialogs/paste_special_dialog.h"
+#include "app/dialogs/format_choice_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +10,7 @@
 
 namespace papyrin {
 
-int runPasteSpecialDialog(const QList<PasteEntry>& entries) {
+int chooseClipboardFormat(const QList<PasteEntry>& entries) {
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName("Inhalteeinfuegendlg");
     dialog.setWindowTitle("Inhalte einfügen");

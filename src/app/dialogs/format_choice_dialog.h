@@ -5,6 +5,6 @@
 namespace papyrin {
 
 // The index of the chosen entry, -1 when cancelled.
-int runPasteSpecialDialog(const QList<PasteEntry>& entries);
+int chooseClipboardFormat(const QList<PasteEntry>& entries);
 
 } // namespace papyrin
