@@ -16,6 +16,8 @@
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
 
+#include "bench_shapes.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -35,17 +37,7 @@ struct NoHost : ToolHost {
 };
 
 std::unique_ptr<Tsimple> shape(int i) {
-    std::unique_ptr<Tsimple> s;
-    switch (i % 3) {
-    case 0:
-        s = std::make_unique<TRechteck>();
-        break;
-    case 1:
-        s = std::make_unique<Toval>();
-        break;
-    default:
-        s = std::make_unique<TLine>();
-    }
+    std::unique_ptr<Tsimple> s = bench::cycledShape(i);
     s->SetBounds(1 + (i % 40) * 0.45, 1 + (i / 40) * 0.5, 0.4, 0.4);
     return s;
 }

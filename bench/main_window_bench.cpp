@@ -15,6 +15,8 @@
 #include "shapes/rechteck.h"
 
 #include <QAction>
+#include "bench_shapes.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,17 +30,7 @@ using namespace papyrin;
 namespace {
 
 std::unique_ptr<Tsimple> shape(int i) {
-    std::unique_ptr<Tsimple> s;
-    switch (i % 3) {
-    case 0:
-        s = std::make_unique<TRechteck>();
-        break;
-    case 1:
-        s = std::make_unique<Toval>();
-        break;
-    default:
-        s = std::make_unique<TLine>();
-    }
+    std::unique_ptr<Tsimple> s = bench::cycledShape(i);
     s->SetX(2 + (i % 17) * 0.95);
     s->SetY(2 + (i / 17 % 25) * 1.02);
     s->SetWidth(0.8);
