@@ -26,6 +26,7 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "export/page_frame.h"
+#include "graphs/dialogs/graph_dialogs.h"
 #include "pictures/dialogs/bild_dialog.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
@@ -605,6 +606,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     registerTextDialog();
     registerPictureDialogs();
     registerGroupDialog();
+    registerGraphDialogs();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;
