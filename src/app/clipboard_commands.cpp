@@ -7,6 +7,7 @@
 #include "document/komplex.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
+#include "document/read_checks.h"
 #include "document/stream.h"
 #include "document/view_feedback.h"
 #include "pictures/bild.h"
@@ -51,7 +52,12 @@ std::unique_ptr<Tsimple> objectFromRecord(const QByteArray& record, bool& dissol
         MemoryStream stream(record);
         const uint8_t code = stream.readByte();
         dissolve = code == SelectionGroupCode;
-        return ObjectFactory(stream, code);
+        std::unique_ptr<Tsimple> object = ObjectFactory(stream, code);
+        // What the pasted objects hold but cannot use is named once, as on opening.
+        QStringList problems;
+        if (object) collectReadProblems(*object, problems);
+        showReadProblems(problems);
+        return object;
     } catch (const ReadError& e) {
         showError(e.message());
         return nullptr;

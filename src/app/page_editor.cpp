@@ -326,7 +326,9 @@ void PageEditor::connectPropertyCommands() {
         {"Linie1Click", InsertKind::Line},          {"Rechteck1Click", InsertKind::Rectangle},
         {"Oval1Click", InsertKind::Ellipse},        {"Punkt1Click", InsertKind::Point},
         {"Streckenzug1Click", InsertKind::Polyline}, {"Streckenzug1Click_2", InsertKind::Curve},
-        {"Hilfslinie1Click", InsertKind::GuideLine}, {"Text1Click", InsertKind::Text}};
+        {"Hilfslinie1Click", InsertKind::GuideLine}, {"Text1Click", InsertKind::Text},
+        {"Achse1Click", InsertKind::Axis},           {"Funktion1Click", InsertKind::Function},
+        {"Schaubild1Click", InsertKind::Graph}};
     for (const auto& [name, kind] : inserts)
         parts_.menus.connectItem(name, [this, &p, k = kind] {
             finishFigure();

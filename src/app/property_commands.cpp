@@ -8,6 +8,9 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "document/view_repaint.h"
+#include "graphs/axis.h"
+#include "graphs/funktion.h"
+#include "graphs/graf.h"
 #include "shapes/bezier.h"
 #include "shapes/circle.h"
 #include "shapes/hilfslinie.h"
@@ -58,6 +61,12 @@ InsertInfo insertInfo(InsertKind kind) {
         return {"Hilfslinie einfügen", -1};
     case InsertKind::Text:
         return {"Text einfügen", DefaultText};
+    case InsertKind::Axis:
+        return {"Achse einfügen", -1};
+    case InsertKind::Function:
+        return {"Funktion einfügen", -1};
+    case InsertKind::Graph:
+        return {"Schaubild einfügen", -1};
     }
     return {"", -1};
 }
@@ -80,6 +89,12 @@ std::unique_ptr<Tsimple> newObject(InsertKind kind) {
         return std::make_unique<THilfslinie>();
     case InsertKind::Text:
         return std::make_unique<ttext>();
+    case InsertKind::Axis:
+        return std::make_unique<TAxis>();
+    case InsertKind::Function:
+        return std::make_unique<TFunktion>();
+    case InsertKind::Graph:
+        return std::make_unique<TGraf>();
     }
     return nullptr;
 }

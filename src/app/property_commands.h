@@ -16,7 +16,19 @@ class UndoHistory;
 int EditObject(Tsimple& object, bool defaultsMode);
 
 // The kinds the "&Einfügen" menu creates through their dialogs.
-enum class InsertKind { Line, Rectangle, Ellipse, Point, Polyline, Curve, GuideLine, Text };
+enum class InsertKind {
+    Line,
+    Rectangle,
+    Ellipse,
+    Point,
+    Polyline,
+    Curve,
+    GuideLine,
+    Text,
+    Axis,
+    Function,
+    Graph,
+};
 
 class PropertyCommands {
   public:

@@ -198,6 +198,11 @@ void TAxis::EnsureParts(bool arrowAtEnd, bool arrowAtStart, uint8_t labelAlignme
     }
 }
 
+bool TAxis::LabelsRounded(uint8_t format, double step, int digits) {
+    const double size = std::fabs(step);
+    return format == FixedLabels && size > 0 && size < 1 && digits < -std::log10(size);
+}
+
 double TAxis::FontCm() const {
     const ttext* model = LabelTemplate();
     return (model ? model->FontSize : state().Text.FontSize) * CmPerPoint;

@@ -81,6 +81,10 @@ class TAxis : public TKomplex {
     void AdjustGuideLines();
     // Height of a label line, cm.
     double FontCm() const;
+    // Whether fixed-point labels show fewer decimals than the step needs, so that the
+    // numbers at the ticks are rounded and may mislead.
+    bool LabelsRounded() const { return LabelsRounded(LabelFormat, LabelStep, LabelDigits); }
+    static bool LabelsRounded(uint8_t format, double step, int digits);
 
     void SetBounds(double x, double y, double width, double height) override;
     void Selected() override;

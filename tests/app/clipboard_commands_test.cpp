@@ -6,6 +6,7 @@
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "graphs/graf.h"
 #include "platform/clipboard.h"
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
@@ -93,6 +94,19 @@ TEST_F(ClipboardTest, ABrokenRecordPastesNothing) {
     EXPECT_TRUE(page().Children.empty());
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(test::shownMessages().texts().size(), 1);
+}
+
+TEST_F(ClipboardTest, APastedGraphNamesItsWrongTermsOnce) {
+    TGraf graph;
+    graph.AddItem("y=sin(;[0;1]");
+    graph.AddItem("F(0..1:y=sin(|y=0)");
+    test::shownMessages().shown.clear();
+    setClipboard({{OwnClipboardFormat, recordOf(graph)}});
+    EXPECT_TRUE(commands.paste());
+    ASSERT_EQ(page().Children.size(), 1u);
+    const QStringList shown = test::shownMessages().texts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].count("sin("), 1);
 }
 
 TEST_F(ClipboardTest, PicturesOfOtherProgramsBecomePictures) {

@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
           "KopfundFuzeile1Click", "Druckerinstallation1Click", "Allgemein1Click"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
     for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Klein1Click",
-                             "Verbindungslinie1Click", "SbbibClick", "Achse1Click",
+                             "Verbindungslinie1Click", "SbbibClick", "Konstruktion1Click",
                              "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));

@@ -148,5 +148,30 @@ TEST_F(PropertyCommandsTest, DoubleClickOpensOnlyTheSingleSelectedObjectUnderThe
     EXPECT_EQ(undo.undoStack().TopCaption(), "Eigenschaften bearbeiten");
 }
 
+TEST_F(PropertyCommandsTest, AxesCurvesAndGraphsAreInsertedThroughTheirDialogs) {
+    const struct {
+        InsertKind kind;
+        uint8_t code;
+        const char* caption;
+    } kinds[] = {{InsertKind::Axis, 56, "Achse einfügen"},
+                 {InsertKind::Function, 57, "Funktion einfügen"},
+                 {InsertKind::Graph, 58, "Schaubild einfügen"}};
+    for (const auto& k : kinds) {
+        int answer = 2;
+        setPropertyEditor(k.code, [&answer](Tsimple&) { return answer; });
+        commands.insert(k.kind); // cancelled: nothing stays
+        EXPECT_TRUE(page().Children.empty()) << k.caption;
+        EXPECT_FALSE(undo.canUndo()) << k.caption;
+        answer = 1;
+        commands.insert(k.kind);
+        ASSERT_EQ(page().Children.size(), 1u) << k.caption;
+        EXPECT_EQ(page().Children[0]->TypeTag, k.code);
+        EXPECT_EQ(undo.undoStack().TopCaption(), k.caption);
+        setPropertyEditor(k.code, nullptr);
+        page().Children.clear();
+        undo.undoStack().Clear();
+    }
+}
+
 } // namespace
 } // namespace papyrin

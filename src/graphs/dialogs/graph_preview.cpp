@@ -1,0 +1,40 @@
+#include "graphs/dialogs/graph_preview.h"
+
+#include "document/output_rendering.h"
+#include "graphs/graf.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace papyrin {
+namespace {
+
+constexpr int Margin = 6; // pixels around the graph
+// Pixels per cm at most: a tiny graph is not blown up beyond a readable size.
+constexpr double MaxScale = 80;
+
+} // namespace
+
+GraphPreview::GraphPreview(TGraf& graph, QWidget* parent) : QWidget(parent), graph_(graph) {
+    setObjectName("Vorschau");
+    setMinimumSize(240, 240);
+}
+
+void GraphPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(palette().mid().color());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const double w = std::fabs(graph_.Width()), h = std::fabs(graph_.Height());
+    const double scale =
+        std::min({(width() - 2 * Margin) / w, (height() - 2 * Margin) / h, MaxScale});
+    if (!std::isfinite(scale) || scale <= 0) return;
+    // The graph is drawn at the preview's scale; its pixel copies come back afterwards.
+    OutputRendering rendering(RenderTarget::Screen, scale, scale, {&graph_});
+    painter.setClipRect(rect().adjusted(1, 1, -1, -1));
+    graph_.Draw(painter, Margin - graph_.PixelX(), Margin - graph_.PixelY(), nullptr);
+}
+
+} // namespace papyrin

@@ -1,0 +1,270 @@
+// The graph dialog as a teacher works it: ranges and units checked on OK, the item
+// commands with their questions answered, the sub-dialogs "Gleichung" and "Wertetabelle",
+// and the copy that only OK writes back.
+#include "document/program_state.h"
+#include "graphs/dialogs/formula_dialog.h"
+#include "graphs/dialogs/graf_dialog.h"
+#include "graphs/dialogs/table_dialog.h"
+#include "graphs/graf.h"
+#include "shapes/bezier.h"
+#include "shapes/punkt.h"
+#include "support/fresh_state.h"
+
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace papyrin;
+
+namespace {
+
+QLineEdit* field(QWidget& w, const char* name) {
+    auto* f = w.findChild<QLineEdit*>(name);
+    EXPECT_NE(f, nullptr) << name;
+    return f;
+}
+
+std::unique_ptr<TGraf> graf(double xMin, double xMax, double yMin, double yMax,
+                            std::initializer_list<QByteArray> items = {}) {
+    auto g = std::make_unique<TGraf>();
+    g->XMin = xMin, g->XMax = xMax, g->YMin = yMin, g->YMax = yMax;
+    g->PlotWidth = 6, g->PlotHeight = 6;
+    for (const QByteArray& item : items)
+        g->AddItem(item);
+    g->RebuildGraph();
+    return g;
+}
+
+QStringList listed(QWidget& dialog) {
+    QStringList texts;
+    auto* list = dialog.findChild<QListWidget*>("LBFormel");
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void select(QWidget& dialog, std::initializer_list<int> rows) {
+    auto* list = dialog.findChild<QListWidget*>("LBFormel");
+    list->clearSelection();
+    for (int row : rows)
+        list->item(row)->setSelected(true);
+}
+
+void press(QWidget& dialog, const char* button) {
+    auto* b = dialog.findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+// Answers the sub-dialogs by their object names: the answer fills the dialog and says
+// whether it is confirmed.
+struct SubDialogs {
+    std::map<QString, std::function<bool(QDialog&)>> answers;
+    QStringList asked;
+    void install(TGrafdlg& dialog) {
+        dialog.runSubDialog = [this](QDialog& d) {
+            const QString name = d.objectName() == "Eingabe" ? d.windowTitle() : d.objectName();
+            asked << name;
+            const auto it = answers.find(name);
+            if (it == answers.end() || !it->second(d)) return 2;
+            d.accept();
+            return d.result() == QDialog::Accepted ? 1 : 2;
+        };
+    }
+    void value(const QString& title, const QString& text) {
+        answers[title] = [text](QDialog& d) {
+            static_cast<QInputDialog&>(d).setTextValue(text);
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST(GrafDialog, PlotSizeIsCheckedOnTheUnitsAndOkWritesTheCopyBack) {
+    auto g = graf(0, 10, 0, 10);
+    TGrafdlg dialog(*g);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Schaubild");
+    EXPECT_EQ(field(dialog, "xLE")->text(), "0,60");
+    field(dialog, "xvon")->setText("-1000");
+    field(dialog, "xbis")->setText("1000");
+    field(dialog, "xLE")->setText("1");
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(test::shownMessages().texts(),
+              QStringList{"Die Breite des Schaubilds liegt nicht innerhalb zulässigen Maße. "
+                          "Verändern Sie die Längeneinheit"});
+    EXPECT_EQ(dialog.focusWidget(), field(dialog, "xLE"));
+    EXPECT_DOUBLE_EQ(g->XMin, 0); // nothing written yet
+    field(dialog, "xLE")->setText("0,01");
+    field(dialog, "yLE")->setText("100"); // 1000 cm high
+    dialog.accept();
+    EXPECT_EQ(dialog.focusWidget(), field(dialog, "yLE"));
+    field(dialog, "yLE")->setText("2");
+    field(dialog, "x")->setText("3");
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(g->XMin, -1000);
+    EXPECT_DOUBLE_EQ(g->PlotWidth, 20);
+    EXPECT_DOUBLE_EQ(g->PlotHeight, 20);
+    EXPECT_DOUBLE_EQ(g->X(), 3);
+    EXPECT_FALSE(state().DocumentSaved);
+}
+
+TEST(GrafDialog, CancelLeavesTheGraphAsItWas) {
+    auto g = graf(-3, 3, -3, 9, {"y=x^2;[-3;3]"});
+    TGrafdlg dialog(*g);
+    SubDialogs sub;
+    sub.install(dialog);
+    select(dialog, {0});
+    press(dialog, "Loeschen");
+    field(dialog, "xbis")->setText("5");
+    emit field(dialog, "xbis")->editingFinished();
+    EXPECT_TRUE(listed(dialog).isEmpty());
+    EXPECT_DOUBLE_EQ(dialog.edited().XMax, 5);
+    dialog.reject();
+    EXPECT_EQ(g->ItemCount(), 1u);
+    EXPECT_DOUBLE_EQ(g->XMax, 3);
+}
+
+TEST(GrafDialog, ItemCommandsAddTheirItemsFromTheAnswers) {
+    auto g = graf(-3, 3, -3, 9, {"y=x^2;[-3;3]"});
+    TGrafdlg dialog(*g);
+    SubDialogs sub;
+    sub.install(dialog);
+    // Without a selected curve the commands that need one say so.
+    press(dialog, "Tangente");
+    press(dialog, "Flaeche");
+    EXPECT_EQ(test::shownMessages().texts(),
+              QStringList({"Keine Funktion markiert!", "Keine Funktion markiert!"}));
+    select(dialog, {0});
+    sub.value("Tangente", "1");
+    press(dialog, "Tangente");
+    select(dialog, {0});
+    sub.value("Normale", "0");
+    press(dialog, "Normale");
+    select(dialog, {0});
+    sub.value("Kurvenpunkt", "2");
+    press(dialog, "Punkt");
+    sub.value("Vertikale Linie", "-1,5");
+    press(dialog, "Senkrechte");
+    select(dialog, {0});
+    sub.answers["Grenzen"] = [](QDialog& d) {
+        field(d, "vonx")->setText("-1");
+        field(d, "bisx")->setText("1");
+        return true;
+    };
+    press(dialog, "Flaeche");
+    EXPECT_EQ(listed(dialog), QStringList({"y=x^2;[-3;3]", "L(-1;-3;3;5)", "L(0;-3;0;9)", "P(2/4)",
+                                           "L(-1,5;-3;-1,5;9)", "F(-1..1:y=x^2|y=0)"}));
+    // A value outside the x range is refused by the shared check and adds nothing.
+    select(dialog, {0});
+    sub.value("Tangente", "4");
+    press(dialog, "Tangente");
+    EXPECT_EQ(listed(dialog).size(), 6);
+    EXPECT_EQ(test::shownMessages().shown.size(), 3u);
+    // Every item has an object of its kind in the preview.
+    const TGraf& edited = dialog.edited();
+    EXPECT_EQ(edited.Children.size(), 8u);
+    dialog.accept();
+    ASSERT_EQ(g->ItemCount(), 6u);
+    EXPECT_EQ(g->ItemText(5), "F(-1..1:y=x^2|y=0)");
+    EXPECT_EQ(g->Children.size(), 8u);
+}
+
+TEST(GrafDialog, NewFunctionsAndEditedItemsGoThroughTheEquationDialog) {
+    auto g = graf(-5, 5, -5, 5, {"L(-5;-2;5;3)", "L(1;-5;1;5)"});
+    TGrafdlg dialog(*g);
+    SubDialogs sub;
+    sub.install(dialog);
+    sub.answers["TFormeldlg"] = [](QDialog& d) {
+        EXPECT_EQ(field(d, "von")->text(), "-5");
+        field(d, "Term")->setText("s in(x)");
+        field(d, "bis")->setText("7"); // beyond the range: pulled back
+        return true;
+    };
+    press(dialog, "Funktion");
+    // The slope of a line is kept while its ends move.
+    sub.answers["TFormeldlg"] = [](QDialog& d) {
+        EXPECT_TRUE(field(d, "Term")->isHidden());
+        field(d, "von")->setText("-1");
+        field(d, "bis")->setText("1");
+        return true;
+    };
+    auto* list = dialog.findChild<QListWidget*>("LBFormel");
+    emit list->itemDoubleClicked(list->item(0));
+    sub.answers["TFormeldlg"] = [](QDialog& d) {
+        field(d, "von")->setText("-2");
+        return true;
+    };
+    emit list->itemDoubleClicked(list->item(1));
+    EXPECT_EQ(listed(dialog), QStringList({"L(-1;0;1;1)", "L(1;-2;1;5)", "y=sin(x);[-5;5]"}));
+}
+
+TEST(FormulaDialog, AWrongTermKeepsTheDialogOpenAtTheError) {
+    TFormeldlg dialog("y=;[0;10]", FormulaMode::Function, {0, 10, 0, 10});
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Gleichung");
+    QLineEdit* term = field(dialog, "Term");
+    term->setText("2*x +*3");
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(test::shownMessages().texts(), QStringList{"Fehler im Funktionsterm"});
+    EXPECT_EQ(term->text(), "2*x+*3");
+    EXPECT_EQ(term->selectedText().size(), 1);
+    EXPECT_EQ(dialog.focusWidget(), term);
+    term->setText("y = 2*x+3");
+    field(dialog, "von")->setText("-4"); // beyond the range
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(field(dialog, "von")->text(), "0");
+    EXPECT_EQ(dialog.item(), "y=2*x+3;[0;10]");
+}
+
+TEST(TableDialog, PairsInsideTheRangesBecomeTheItemAndItsMarkers) {
+    const PlotRanges ranges{0, 5, 0, 5};
+    TGRTabelledlg dialog(ranges);
+    auto* table = dialog.findChild<QTableWidget*>("Tabelle");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 19);
+    const char* cells[][2] = {{"1", "1"}, {"2,5", "4"}, {"9", "1"}, {"x", "2"}, {"3", ""}};
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 2; ++col)
+            table->setItem(row, col, new QTableWidgetItem(cells[row][col]));
+    dialog.findChild<QCheckBox*>("Interpolieren")->setChecked(true);
+    dialog.accept();
+    ASSERT_TRUE(dialog.item());
+    EXPECT_EQ(*dialog.item(), "Tab(1;1;2,5;4)");
+    const auto group = dialog.takeGroup();
+    ASSERT_EQ(group->Children.size(), 3u);
+    EXPECT_NE(dynamic_cast<TBezier*>(group->Children[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<TPunkt*>(group->Children[2].get()), nullptr);
+
+    // No usable row: the graph gets nothing.
+    TGRTabelledlg empty(ranges);
+    empty.findChild<QTableWidget*>("Tabelle")->setItem(0, 0, new QTableWidgetItem("7"));
+    empty.accept();
+    EXPECT_FALSE(empty.item());
+}
+
+TEST(GrafDialog, TheRoundingWarningFollowsTheAxisLabels) {
+    auto g = graf(0, 10, 0, 10);
+    TGrafdlg dialog(*g);
+    dialog.show();
+    auto* warning = dialog.findChild<QLabel*>("Warnung");
+    EXPECT_FALSE(warning->isVisible()); // labels step by 1/0.6: one decimal is enough
+    field(dialog, "xbis")->setText("1");
+    field(dialog, "xLE")->setText("20");
+    emit field(dialog, "xLE")->textEdited("20");
+    emit field(dialog, "xLE")->editingFinished();
+    EXPECT_TRUE(warning->isVisible()); // labels step by 0.05, shown with one decimal
+}
