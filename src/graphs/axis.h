@@ -10,6 +10,7 @@ namespace papyrin {
 
 class TLine;
 class ttext;
+struct LineDefaults;
 
 // Number formats of the labels.
 enum LabelFormatValue : uint8_t {
@@ -73,6 +74,13 @@ class TAxis : public TKomplex {
     // the given alignment (new objects with the current attributes otherwise).
     void EnsureParts(bool arrowAtEnd, bool arrowAtStart, uint8_t labelAlignment);
 
+    // The pen of the guide lines: that of the present guide-line pieces, which a rebuild
+    // keeps, else the blue, dotted, thinnest pen of new guide lines.
+    LineDefaults GuidePen() const;
+    static LineDefaults DefaultGuidePen();
+    // Gives every present guide-line piece the pen, so that later rebuilds keep it.
+    void SetGuidePen(const LineDefaults& pen);
+
     // Regenerates every child from the settings.
     void RebuildAxis();
     // Removes the label that shows the value, with its guide-line pieces and its big tick.
@@ -99,6 +107,8 @@ class TAxis : public TKomplex {
     void AddSmallTicks(const Band& band, const TLine& line, double p);
     std::unique_ptr<TLine> TickLine(const TLine& line, double p, double start, double length) const;
     void RemoveFirstTick();
+    // Calls fn for every guide-line piece, the way AdjustGuideLines tells them from ticks.
+    template <typename Fn> void ForEachGuidePiece(Fn fn) const;
 };
 
 // A group of the older format may carry its formula caption as its first child; the first
