@@ -263,14 +263,11 @@ void TAxisdlg::buildLabels(QVBoxLayout* column) {
     addRow(grid, "Start:", Start);
     addRow(grid, "Schritt:", Schritt);
 
-    auto* format = new QGroupBox("Format", labels);
-    auto* formatColumn = new QVBoxLayout(format);
-    Format = new QComboBox(format);
+    Format = new QComboBox(labels);
     Format->setObjectName("Format");
     Format->addItems({"allgemein", "Fließkomma", "Festkomma", "Währung"});
     Format->setCurrentIndex(itemOfFormat(axis_.LabelFormat));
-    formatColumn->addWidget(Format);
-    grid->addWidget(format, grid->rowCount(), 0, 1, 3);
+    addRow(grid, "Format:", Format);
 
     auto* align = new QGroupBox("Ausrichtung", labels);
     align->setObjectName("BeschriftungAusrichtung");
