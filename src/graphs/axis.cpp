@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace papyrin {
 namespace {
@@ -121,6 +122,7 @@ struct TAxis::Band {
     double labelCross = 0; // top (horizontal) or left (vertical) of the labels
     double labelWidth = 0; // the label column of a vertical axis
     double smallShift = 0; // small ticks are moved by this towards the line
+    LineDefaults guidePen; // kept from the guide lines before the rebuild
 };
 
 TAxis::TAxis() {
@@ -196,6 +198,12 @@ void TAxis::EnsureParts(bool arrowAtEnd, bool arrowAtStart, uint8_t labelAlignme
         label->Alignment = labelAlignment;
         Add(std::move(label));
     }
+}
+
+QString labelsRoundedWarning() {
+    return QStringLiteral("Die Werte an den Achsen werden wegen der eingestellten "
+                          "Nachkommastellen gerundet. Das Ergebnis könnte falsch interpretiert "
+                          "werden!");
 }
 
 bool TAxis::LabelsRounded(uint8_t format, double step, int digits) {
@@ -297,9 +305,9 @@ void TAxis::AddTick(const Band& band, const TLine& line, const ttext* model, dou
     if (GuideLines) {
         for (int piece = 0; piece < 2; ++piece) {
             auto guide = TickLine(line, p, band.lineCross, VanishedPiece);
-            guide->PenColor = GuideColour;
-            guide->PenStyle = GuideStyle;
-            guide->PenWidth = 0;
+            guide->PenColor = band.guidePen.PenColor;
+            guide->PenStyle = band.guidePen.PenStyle;
+            guide->PenWidth = band.guidePen.PenWidth;
             Add(std::move(guide));
         }
     }
@@ -312,6 +320,8 @@ void TAxis::AddTick(const Band& band, const TLine& line, const ttext* model, dou
 
 void TAxis::RebuildAxis() {
     EnsureParts(state().Arrow.AtEnd, state().Arrow.AtStart, state().Text.Alignment);
+    Band band;
+    band.guidePen = GuidePen();
     const ttext* found = LabelTemplate();
     std::unique_ptr<Tsimple> modelOwner = Take(static_cast<size_t>(IndexOf(found)));
     std::unique_ptr<Tsimple> lineOwner = Take(0);
@@ -320,7 +330,6 @@ void TAxis::RebuildAxis() {
     Children.clear();
     Add(std::move(lineOwner));
     const double length = Length();
-    Band band;
     const bool labels = LabelsVisible && BigTicks;
     const double fontCm = model.FontSize * CmPerPoint;
     double cross = 0;
@@ -351,6 +360,41 @@ void TAxis::RebuildAxis() {
                 [&](double p, double& v) { AddTick(band, *line, labelModel, p, v); });
     if (line->ArrowAtStart) RemoveFirstTick();
     AdjustGuideLines();
+}
+
+template <typename Fn> void TAxis::ForEachGuidePiece(Fn fn) const {
+    if (!GuideLines) return;
+    auto isTick = [](double length, double tick) {
+        return std::fabs(length - tick) <= 1e-9 * std::max(1.0, std::fabs(tick));
+    };
+    for (size_t i = 1; i < Children.size(); ++i) {
+        auto* piece = dynamic_cast<TLine*>(Children[i].get());
+        // Pieces run across the axis; a line along it belongs to a build of the other
+        // orientation and tells nothing.
+        if (!piece || (Horizontal ? piece->Width() : piece->Height()) != 0) continue;
+        const double length = Horizontal ? piece->Height() : piece->Width();
+        if (!isTick(length, BigTickLength) && !isTick(length, SmallTickLength)) fn(*piece);
+    }
+}
+
+LineDefaults TAxis::DefaultGuidePen() {
+    return {GuideColour, GuideStyle, 0};
+}
+
+LineDefaults TAxis::GuidePen() const {
+    std::optional<LineDefaults> pen;
+    ForEachGuidePiece([&pen](const TLine& piece) {
+        if (!pen) pen = LineDefaults{piece.PenColor, piece.PenStyle, piece.PenWidth};
+    });
+    return pen.value_or(DefaultGuidePen());
+}
+
+void TAxis::SetGuidePen(const LineDefaults& pen) {
+    ForEachGuidePiece([&pen](TLine& piece) {
+        piece.PenColor = pen.PenColor;
+        piece.PenStyle = pen.PenStyle;
+        piece.PenWidth = pen.PenWidth;
+    });
 }
 
 void TAxis::RemoveFirstTick() {

@@ -5,11 +5,13 @@
 #include "document/komplex.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace papyrin {
 
 class TLine;
 class ttext;
+struct LineDefaults;
 
 // Number formats of the labels.
 enum LabelFormatValue : uint8_t {
@@ -25,6 +27,9 @@ enum LabelFormatValue : uint8_t {
 // rounding to precision significant digits) or currency (fixed with thousands points and
 // " €").
 QByteArray FormatAxisNumber(double value, uint8_t format, int precision, int digits);
+
+// What the user is told when fixed-point labels round the step.
+QString labelsRoundedWarning();
 
 class TAxis : public TKomplex {
   public:
@@ -73,6 +78,13 @@ class TAxis : public TKomplex {
     // the given alignment (new objects with the current attributes otherwise).
     void EnsureParts(bool arrowAtEnd, bool arrowAtStart, uint8_t labelAlignment);
 
+    // The pen of the guide lines: that of the present guide-line pieces, which a rebuild
+    // keeps, else the blue, dotted, thinnest pen of new guide lines.
+    LineDefaults GuidePen() const;
+    static LineDefaults DefaultGuidePen();
+    // Gives every present guide-line piece the pen, so that later rebuilds keep it.
+    void SetGuidePen(const LineDefaults& pen);
+
     // Regenerates every child from the settings.
     void RebuildAxis();
     // Removes the label that shows the value, with its guide-line pieces and its big tick.
@@ -83,7 +95,9 @@ class TAxis : public TKomplex {
     double FontCm() const;
     // Whether fixed-point labels show fewer decimals than the step needs, so that the
     // numbers at the ticks are rounded and may mislead.
-    bool LabelsRounded() const { return LabelsRounded(LabelFormat, LabelStep, LabelDigits); }
+    bool LabelsRounded() const {
+        return LabelsVisible && LabelsRounded(LabelFormat, LabelStep, LabelDigits);
+    }
     static bool LabelsRounded(uint8_t format, double step, int digits);
 
     void SetBounds(double x, double y, double width, double height) override;
@@ -103,6 +117,8 @@ class TAxis : public TKomplex {
     void AddSmallTicks(const Band& band, const TLine& line, double p);
     std::unique_ptr<TLine> TickLine(const TLine& line, double p, double start, double length) const;
     void RemoveFirstTick();
+    // Calls fn for every guide-line piece, the way AdjustGuideLines tells them from ticks.
+    template <typename Fn> void ForEachGuidePiece(Fn fn) const;
 };
 
 // A group of the older format may carry its formula caption as its first child; the first

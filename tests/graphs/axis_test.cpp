@@ -92,6 +92,32 @@ TEST(Axis, RemovingALabelTakesItsGuideLinesAndTickAlong) {
     EXPECT_EQ(ticksOfLength(*a, a->BigTickLength).size(), 8u);
 }
 
+// The pen chosen for the guide lines lives on their pieces; a rebuild, which throws the
+// pieces away, must not fall back to the default pen.
+TEST(Axis, GuideLinesKeepTheirPenThroughRebuilds) {
+    auto a = axis(10);
+    a->GuideLines = true;
+    a->RebuildAxis();
+    const LineDefaults fresh = a->GuidePen();
+    EXPECT_EQ(fresh.PenColor, TAxis::DefaultGuidePen().PenColor);
+    EXPECT_EQ(fresh.PenStyle, TAxis::DefaultGuidePen().PenStyle);
+    a->SetGuidePen({0x0000FF, 3, 0.5});
+    a->RebuildAxis();
+    int pieces = 0;
+    for (size_t i = 1; i < a->Children.size(); ++i) {
+        const auto* line = dynamic_cast<const TLine*>(a->Children[i].get());
+        if (!line || line->Height() == a->BigTickLength) continue;
+        ++pieces;
+        EXPECT_EQ(line->PenColor, 0x0000FF);
+        EXPECT_EQ(line->PenStyle, 3);
+        EXPECT_DOUBLE_EQ(line->PenWidth, 0.5);
+    }
+    EXPECT_EQ(pieces, 18); // two per big tick
+    // The ticks keep the pen of the axis line.
+    EXPECT_EQ(a->Children.back()->TypeTag, a->AxisLine()->TypeTag);
+    EXPECT_EQ(static_cast<const TLine&>(*a->Children.back()).PenStyle, a->AxisLine()->PenStyle);
+}
+
 TEST(Axis, StartArrowDropsTheFirstTickGroup) {
     auto a = axis(10);
     a->AxisLine()->ArrowAtStart = true;

@@ -86,10 +86,7 @@ TGrafdlg::TGrafdlg(TGraf& graph, QWidget* parent)
     preview_ = new GraphPreview(*copy_, this);
     top->addWidget(preview_, 1);
     layout->addLayout(top, 1);
-    Warnung = new QLabel("Die Werte an den Achsen werden wegen der eingestellten "
-                         "Nachkommastellen gerundet. Das Ergebnis könnte falsch interpretiert "
-                         "werden!",
-                         this);
+    Warnung = new QLabel(labelsRoundedWarning(), this);
     Warnung->setObjectName("Warnung");
     Warnung->setWordWrap(true);
     Warnung->setStyleSheet("color: #b00000");
