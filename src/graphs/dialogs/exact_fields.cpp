@@ -17,6 +17,13 @@ QLineEdit* exactField(const QString& objectName, double value, QWidget* parent, 
     return field;
 }
 
+QLineEdit* exactField(const QString& objectName, const QString& shown, QWidget* parent) {
+    auto* field = new QLineEdit(shown, parent);
+    field->setObjectName(objectName);
+    field->setProperty(ShownText, shown);
+    return field;
+}
+
 double editedValue(const QLineEdit* field, double original) {
     return field->text() == field->property(ShownText).toString() ? original : fieldValue(field);
 }

@@ -6,6 +6,7 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "graphs/axis.h"
+#include "graphs/dialogs/exact_fields.h"
 #include "graphs/dialogs/formula_dialog.h"
 #include "graphs/dialogs/graph_preview.h"
 #include "graphs/dialogs/item_attributes_dialog.h"
@@ -44,13 +45,11 @@ QLineEdit* textField(const QString& name, const QString& text, QWidget* parent) 
     return field;
 }
 
-// A length unit with two decimals, as the dialog shows it, unless two decimals would
-// turn it into another number (a unit of 0,004 cm must not come back as 0).
+// A length unit with two decimals, as the dialog shows it, unless two decimals would not
+// show it at all (a unit of 0,004 cm must not read 0,00). What OK takes is the exact unit
+// unless the field was edited.
 QString unitText(double unit) {
-    if (!std::isfinite(unit)) return QStringLiteral("1,0");
-    const QString fixed = formatFixed(unit, 5, 2);
-    const double back = parseDecimal(fixed).value_or(0);
-    if (std::fabs(back - unit) <= std::fabs(unit) * 1e-3) return fixed;
+    if (std::fabs(unit) >= 0.1) return formatFixed(unit, 5, 2);
     return QString::fromLatin1(itemNumber(unit));
 }
 
@@ -100,16 +99,23 @@ TGrafdlg::~TGrafdlg() = default;
 
 void TGrafdlg::BuildFields(QGridLayout& grid) {
     const TGraf& g = *copy_;
-    x_ = numberField("x", g.X(), this);
-    y_ = numberField("y", g.Y(), this);
+    x_ = exactField("x", g.X(), this);
+    y_ = exactField("y", g.Y(), this);
     x_->setToolTip("Position auf dem Blatt");
     y_->setToolTip("Position auf dem Blatt");
     xvon = textField("xvon", formatGeneral(g.XMin), this);
     xbis = textField("xbis", formatGeneral(g.XMax), this);
     yvon = textField("yvon", formatGeneral(g.YMin), this);
     ybis = textField("ybis", formatGeneral(g.YMax), this);
-    xLE = textField("xLE", unitText(g.PlotWidth / std::fabs(g.XMax - g.XMin)), this);
-    yLE = textField("yLE", unitText(g.PlotHeight / std::fabs(g.YMax - g.YMin)), this);
+    // An empty range has no unit; the dialog offers 1 cm.
+    unitX_ = g.PlotWidth / std::fabs(g.XMax - g.XMin);
+    unitY_ = g.PlotHeight / std::fabs(g.YMax - g.YMin);
+    for (double* unit : {&unitX_, &unitY_})
+        if (!std::isfinite(*unit)) *unit = 1;
+    xLE = exactField("xLE", unitText(unitX_), this);
+    yLE = exactField("yLE", unitText(unitY_), this);
+    for (QLineEdit* unit : {xLE, yLE})
+        unit->setMaximumWidth(90);
     xsichtbar = new QCheckBox("sichtbar", this);
     xsichtbar->setObjectName("xsichtbar");
     xsichtbar->setChecked(g.XAxisVisible);
@@ -223,7 +229,7 @@ void TGrafdlg::RefreshPreview() {
     g.XAxisVisible = xsichtbar->isChecked();
     g.YAxisVisible = ysichtbar->isChecked();
     const PlotRanges r = FieldRanges();
-    const double ux = value(xLE), uy = value(yLE);
+    const double ux = editedValue(xLE, unitX_), uy = editedValue(yLE, unitY_);
     const bool finite = std::isfinite(r.XMin) && std::isfinite(r.XMax) && std::isfinite(r.YMin) &&
                         std::isfinite(r.YMax);
     // Only ranges and units that the OK button would take change the preview.
@@ -233,8 +239,8 @@ void TGrafdlg::RefreshPreview() {
         g.PlotHeight = std::fabs(r.YMax - r.YMin) * uy;
     }
     g.RebuildGraph();
-    if (const double x = value(x_); std::isfinite(x)) g.SetX(x);
-    if (const double y = value(y_); std::isfinite(y)) g.SetY(y);
+    if (const auto x = parseDecimal(x_->text())) g.SetX(editedValue(x_, graph_.X()));
+    if (const auto y = parseDecimal(y_->text())) g.SetY(editedValue(y_, graph_.Y()));
     UpdateWarning();
     preview_->update();
 }
@@ -399,7 +405,8 @@ void TGrafdlg::accept() {
         !fieldsValid({{xLE, UnitMin, UnitMax}, {yLE, UnitMin, UnitMax}}) || !RangesValid())
         return;
     bool widthFailed = false;
-    const QString refused = checkPlotSize(FieldRanges(), value(xLE), value(yLE), &widthFailed);
+    const QString refused = checkPlotSize(FieldRanges(), editedValue(xLE, unitX_),
+                                          editedValue(yLE, unitY_), &widthFailed);
     if (!refused.isEmpty()) {
         messages().ask(refused, MsgIcon::Warning, MsgButtons::Ok);
         QLineEdit* unit = widthFailed ? xLE : yLE;
@@ -410,8 +417,8 @@ void TGrafdlg::accept() {
     RefreshPreview();
     graph_.Assign(*copy_);
     graph_.RebuildGraph();
-    graph_.SetX(value(x_));
-    graph_.SetY(value(y_));
+    graph_.SetX(copy_->X());
+    graph_.SetY(copy_->Y());
     graph_.UpdatePixels();
     ProgramState& st = state();
     st.DocumentSaved = false;

@@ -79,6 +79,7 @@ class TGrafdlg : public QDialog {
     QLineEdit* xbis;
     QLineEdit* yvon;
     QLineEdit* ybis;
+    double unitX_ = 1, unitY_ = 1; // the graph's length units, cm
     QLineEdit* xLE;
     QLineEdit* yLE;
     QCheckBox* xsichtbar;

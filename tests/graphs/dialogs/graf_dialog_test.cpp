@@ -120,6 +120,24 @@ TEST(GrafDialog, PlotSizeIsCheckedOnTheUnitsAndOkWritesTheCopyBack) {
     EXPECT_FALSE(state().DocumentSaved);
 }
 
+TEST(GrafDialog, UnitsShownRoundedAreKeptExactUnlessEdited) {
+    auto g = graf(0, 30, 0, 5000);
+    g->PlotWidth = 10;  // 1/3 cm a unit, shown as 0,33
+    g->PlotHeight = 20; // 0,004 cm a unit: two decimals would show 0
+    g->RebuildGraph();
+    TGrafdlg dialog(*g);
+    EXPECT_EQ(field(dialog, "xLE")->text(), "0,33");
+    EXPECT_EQ(field(dialog, "yLE")->text(), "0,004");
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(g->PlotWidth, 10);
+    EXPECT_DOUBLE_EQ(g->PlotHeight, 20);
+    // An empty range has no unit: 1 cm is offered.
+    auto flat = graf(2, 2, 0, 5);
+    TGrafdlg flatDialog(*flat);
+    EXPECT_EQ(field(flatDialog, "xLE")->text(), "1,00");
+}
+
 TEST(GrafDialog, CancelLeavesTheGraphAsItWas) {
     auto g = graf(-3, 3, -3, 9, {"y=x^2;[-3;3]"});
     TGrafdlg dialog(*g);
