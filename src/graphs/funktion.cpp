@@ -6,6 +6,7 @@
 #include "document/stream.h"
 #include "graphs/term.h"
 #include "platform/messages.h"
+#include "platform/number_format.h"
 #include "shapes/shape_paint.h"
 
 #include <QPainter>
@@ -92,6 +93,12 @@ void TFunktion::Assign(const Tsimple& source) {
         YMin = f->YMin;
         YMax = f->YMax;
     }
+}
+
+QString TFunktion::Describe() const {
+    auto n = [](double v) { return formatGeneral(v); };
+    return TSimpleLine::Describe() + " y=" + QString::fromLatin1(Term) + " x=" + n(XFrom) + ".." +
+           n(XTo) + " y=" + n(YMin) + ".." + n(YMax);
 }
 
 void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {

@@ -44,6 +44,8 @@ class TFunktion : public TSimpleLine {
 
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     void Assign(const Tsimple& source) override;
+    // The box, then the term and the piece of the plane the box shows.
+    QString Describe() const override;
 
   protected:
     void WriteRecord(Stream& stream) const override;

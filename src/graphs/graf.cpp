@@ -7,6 +7,7 @@
 #include "graphs/funktion.h"
 #include "graphs/term.h"
 #include "platform/messages.h"
+#include "platform/number_format.h"
 #include "shapes/bezier.h"
 #include "shapes/line.h"
 #include "shapes/punkt.h"
@@ -574,6 +575,15 @@ void TGraf::ApplyDefault(uint8_t kind) {
         for (size_t i = 2; i < Children.size(); ++i)
             Children[i]->ApplyDefault(kind);
     }
+}
+
+QString TGraf::Describe() const {
+    auto n = [](double v) { return formatGeneral(v); };
+    QString text = TKomplex::Describe() + " x=" + n(XMin) + ".." + n(XMax) + " y=" + n(YMin) +
+                   ".." + n(YMax);
+    for (size_t i = 0; i < Items.size(); ++i)
+        text += (i == 0 ? ": " : " | ") + QString::fromLatin1(Items[i].Text);
+    return text;
 }
 
 void registerGrafReaders() {

@@ -64,6 +64,9 @@ class TGraf : public TKomplex {
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;
     void Transform(uint8_t) override {}
+    // The box, the ranges and every item; the status line names the box only.
+    QString Describe() const override;
+    QString DescribeForStatus() const override { return Tsimple::Describe(); }
 
   protected:
     void WriteRecord(Stream& stream) const override;

@@ -172,16 +172,16 @@ QWidget* TGrafdlg::BuildItemPanel() {
         const char *text, *name, *hint;
         void (TGrafdlg::*command)();
     } commands[] = {
-        {"Funktion", "Funktion", "Neue Funktion", &TGrafdlg::NewFunction},
-        {"Löschen", "Loeschen", "", &TGrafdlg::DeleteItems},
-        {"Tangente", "Tangente", "an ausgewählte Funktion", nullptr},
-        {"Normale", "Normale", "", nullptr},
-        {"Fläche", "Flaeche", "zwischen 2 ausgewählten Funktionen bzw, x-Achse",
+        {"&Funktion", "Funktion", "Neue Funktion", &TGrafdlg::NewFunction},
+        {"&Löschen", "Loeschen", "", &TGrafdlg::DeleteItems},
+        {"&Tangente", "Tangente", "an ausgewählte Funktion", nullptr},
+        {"&Normale", "Normale", "", nullptr},
+        {"Fläch&e", "Flaeche", "zwischen 2 ausgewählten Funktionen bzw, x-Achse",
          &TGrafdlg::AddArea},
-        {"Punkt", "Punkt", "auf Kurve", &TGrafdlg::AddCurvePoint},
-        {"Tabelle", "Tabelle", "", &TGrafdlg::AddTable},
-        {"Senkrechte", "Senkrechte", "x=a", &TGrafdlg::AddVerticalLine},
-        {"Eigenschaften", "Eigenschaften", "Attribute der ausgewählten Objekte",
+        {"&Punkt", "Punkt", "auf Kurve", &TGrafdlg::AddCurvePoint},
+        {"Ta&belle", "Tabelle", "", &TGrafdlg::AddTable},
+        {"&Senkrechte", "Senkrechte", "x=a", &TGrafdlg::AddVerticalLine},
+        {"E&igenschaften", "Eigenschaften", "Attribute der ausgewählten Objekte",
          &TGrafdlg::EditItemAttributes},
     };
     for (const auto& c : commands) {

@@ -34,7 +34,9 @@ void GraphPreview::paintEvent(QPaintEvent*) {
     // The graph is drawn at the preview's scale; its pixel copies come back afterwards.
     OutputRendering rendering(RenderTarget::Screen, scale, scale, {&graph_});
     painter.setClipRect(rect().adjusted(1, 1, -1, -1));
-    graph_.Draw(painter, Margin - graph_.PixelX(), Margin - graph_.PixelY(), nullptr);
+    // Centred in the preview.
+    const int left = int((width() - w * scale) / 2), top = int((height() - h * scale) / 2);
+    graph_.Draw(painter, left - graph_.PixelX(), top - graph_.PixelY(), nullptr);
 }
 
 } // namespace papyrin
