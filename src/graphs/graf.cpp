@@ -579,8 +579,8 @@ void TGraf::ApplyDefault(uint8_t kind) {
 
 QString TGraf::Describe() const {
     auto n = [](double v) { return formatGeneral(v); };
-    QString text = TKomplex::Describe() + " x=" + n(XMin) + ".." + n(XMax) + " y=" + n(YMin) +
-                   ".." + n(YMax);
+    QString text =
+        TKomplex::Describe() + " x=" + n(XMin) + ".." + n(XMax) + " y=" + n(YMin) + ".." + n(YMax);
     for (size_t i = 0; i < Items.size(); ++i)
         text += (i == 0 ? ": " : " | ") + QString::fromLatin1(Items[i].Text);
     return text;

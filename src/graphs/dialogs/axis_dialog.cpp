@@ -338,13 +338,14 @@ bool TAxisdlg::fieldsAccepted() {
 // Fixed-point labels with too few decimals for the step would show equal or misleading
 // numbers; the user may go on or correct the decimals.
 bool TAxisdlg::roundingAccepted() {
-    const uint8_t format = Format->currentIndex() == itemOfFormat(FixedLabels) ? FixedLabels
-                                                                               : GeneralLabels;
+    const uint8_t format =
+        Format->currentIndex() == itemOfFormat(FixedLabels) ? FixedLabels : GeneralLabels;
     if (!sichtbar->isChecked() ||
         !TAxis::LabelsRounded(format, editedValue(Schritt, axis_.LabelStep),
                               Nachkommastellen->value()))
         return true;
-    if (messages().ask(labelsRoundedWarning(), MsgIcon::Warning, MsgButtons::OkCancel) == MsgAnswer::Ok)
+    if (messages().ask(labelsRoundedWarning(), MsgIcon::Warning, MsgButtons::OkCancel) ==
+        MsgAnswer::Ok)
         return true;
     Nachkommastellen->setFocus();
     Nachkommastellen->selectAll();

@@ -1,15 +1,20 @@
 // The graph dialog as a teacher works it: ranges and units checked on OK, the item
 // commands with their questions answered, the sub-dialogs "Gleichung" and "Wertetabelle",
 // and the copy that only OK writes back.
+#include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/property_editors.h"
 #include "graphs/dialogs/formula_dialog.h"
 #include "graphs/dialogs/graf_dialog.h"
+#include "graphs/dialogs/item_attributes_dialog.h"
 #include "graphs/dialogs/table_dialog.h"
 #include "graphs/graf.h"
 #include "shapes/bezier.h"
+#include "shapes/line.h"
 #include "shapes/punkt.h"
 #include "support/fresh_state.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -17,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -226,6 +232,42 @@ TEST(GrafDialog, NewFunctionsAndEditedItemsGoThroughTheEquationDialog) {
     };
     emit list->itemDoubleClicked(list->item(1));
     EXPECT_EQ(listed(dialog), QStringList({"L(-1;0;1;1)", "L(1;-2;1;5)", "y=sin(x);[-5;5]"}));
+}
+
+TEST(GrafDialog, ItemAttributesChangeTheLookOfTheSelectedObjectsOnly) {
+    auto table = std::make_unique<TKomplex>();
+    table->Add(std::make_unique<TPoly>());
+    table->Add(std::make_unique<TPunkt>());
+    table->Add(std::make_unique<TPunkt>());
+    auto g = graf(0, 5, 0, 5, {"L(0;0;5;5)"});
+    g->AddItem("Tab(1;1;2;2)", std::move(table));
+    g->RebuildGraph();
+    const double centre =
+        static_cast<TPunkt&>(*static_cast<TKomplex&>(*g->ItemObject(1)).Children[1]).CentreX();
+    TGrafItemAttributesDlg dialog({g->ItemObject(1)});
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        field(*d, "Dicke")->setText("2");
+        d->accept();
+    });
+    press(dialog, "Linienattribute");
+    setPropertyEditor(13, [](Tsimple& model) {
+        auto& point = static_cast<TPunkt&>(model);
+        point.PointShape = FilledPoint;
+        point.SetWidth(0.5);
+        point.SetHeight(0.5);
+        return 1;
+    });
+    press(dialog, "Punktattribute");
+    setPropertyEditor(13, nullptr);
+    const auto& markers = static_cast<TKomplex&>(*g->ItemObject(1)).Children;
+    EXPECT_DOUBLE_EQ(static_cast<TPoly&>(*markers[0]).PenWidth, 2);
+    const auto& marker = static_cast<TPunkt&>(*markers[1]);
+    EXPECT_EQ(marker.PointShape, FilledPoint);
+    EXPECT_DOUBLE_EQ(marker.Width(), 0.5);
+    EXPECT_DOUBLE_EQ(marker.CentreX(), centre); // the look changes, not the place
+    EXPECT_NE(static_cast<TLine&>(*g->ItemObject(0)).PenWidth, 2);
 }
 
 TEST(FormulaDialog, AWrongTermKeepsTheDialogOpenAtTheError) {
