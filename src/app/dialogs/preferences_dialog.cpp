@@ -9,17 +9,6 @@
 #include <QVBoxLayout>
 
 namespace papyrin {
-namespace {
-
-QCheckBox* checkBox(const QString& name, const QString& text, bool on, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setChecked(on);
-    return box;
-}
-
-} // namespace
-
 TVoreinstellungenDlg::TVoreinstellungenDlg(QWidget* parent) : QDialog(parent) {
     const ProgramState& st = state();
     setObjectName("TVoreinstellungenDlg");

@@ -6,6 +6,7 @@
 #include "platform/number_format.h"
 #include "platform/ui/help.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -19,6 +20,13 @@ QLineEdit* numberField(const QString& objectName, double value, QWidget* parent,
     auto* field = new QLineEdit(formatFixed(value, 15, decimals), parent);
     field->setObjectName(objectName);
     return field;
+}
+
+QCheckBox* checkBox(const QString& objectName, const QString& text, bool on, QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(objectName);
+    box->setChecked(on);
+    return box;
 }
 
 double fieldValue(const QLineEdit* field) {

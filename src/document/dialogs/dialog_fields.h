@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QCheckBox;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
@@ -19,6 +20,9 @@ inline constexpr double AngleMin = -360, AngleMax = 360;
 
 // A field showing the value with the given decimals; objectName names the control.
 QLineEdit* numberField(const QString& objectName, double value, QWidget* parent, int decimals = 2);
+// A check box named objectName with its caption and state.
+QCheckBox* checkBox(const QString& objectName, const QString& text, bool on, QWidget* parent);
+
 // The field's number (0 when it holds none: call after fieldsValid).
 double fieldValue(const QLineEdit* field);
 

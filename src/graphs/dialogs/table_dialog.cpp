@@ -22,13 +22,6 @@ namespace {
 constexpr uint8_t PointCode = 13;
 constexpr uint8_t NoFill = 1;
 
-QCheckBox* checkBox(const QString& text, const QString& name, bool on, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setChecked(on);
-    return box;
-}
-
 } // namespace
 
 TGRTabelledlg::TGRTabelledlg(const PlotRanges& ranges, QWidget* parent)
@@ -46,7 +39,7 @@ TGRTabelledlg::TGRTabelledlg(const PlotRanges& ranges, QWidget* parent)
     auto* side = new QVBoxLayout;
     Verbinden = checkBox("Verbinden", "Verbinden", true, this);
     Interpolieren = checkBox("Interpolieren", "Interpolieren", false, this);
-    PunkteAnzeigen = checkBox("Punkte anzeigen", "PunkteAnzeigen", true, this);
+    PunkteAnzeigen = checkBox("PunkteAnzeigen", "Punkte anzeigen", true, this);
     connect(Verbinden, &QCheckBox::toggled, Interpolieren, &QCheckBox::setEnabled);
     Punktattribute = new QPushButton("Punktattribute", this);
     Punktattribute->setObjectName("Punktattribute");
