@@ -4,6 +4,7 @@
 #include "graphs/dialogs/function_dialog.h"
 #include "graphs/funktion.h"
 #include "support/fresh_state.h"
+#include "support/named_controls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,14 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace papyrin;
+using papyrin::test::field;
 
 namespace {
-
-QLineEdit* field(QDialog& d, const char* name) {
-    auto* f = d.findChild<QLineEdit*>(name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-}
 
 // A curve in a 6 × 4 cm box over 0…10 × 0…10.
 void setUp(TFunktion& c, const QByteArray& term) {

@@ -13,6 +13,7 @@
 #include "shapes/line.h"
 #include "shapes/punkt.h"
 #include "support/fresh_state.h"
+#include "support/named_controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,14 +30,9 @@
 #include <map>
 
 using namespace papyrin;
+using papyrin::test::field;
 
 namespace {
-
-QLineEdit* field(QWidget& w, const char* name) {
-    auto* f = w.findChild<QLineEdit*>(name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-}
 
 std::unique_ptr<TGraf> graf(double xMin, double xMax, double yMin, double yMax,
                             std::initializer_list<QByteArray> items = {}) {

@@ -11,6 +11,7 @@
 #include "shapes/punkt.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "support/named_controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,16 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace papyrin;
-
-namespace {
-
-QLineEdit* field(QDialog& d, const char* name) {
-    QLineEdit* f = d.findChild<QLineEdit*>(name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-}
-
-} // namespace
+using papyrin::test::field;
 
 TEST(LineDialog, EndPointsBecomeBoxWithSignedSize) {
     TLine line;
