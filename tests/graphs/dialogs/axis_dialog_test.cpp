@@ -3,6 +3,7 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "graphs/axis.h"
+#include "graphs/axis_labels.h"
 #include "graphs/dialogs/axis_dialog.h"
 #include "graphs/dialogs/graph_dialogs.h"
 #include "graphs/funktion.h"
@@ -49,14 +50,6 @@ void onNextModal(std::function<void(QDialog&)> fn) {
         fn(*d);
         d->accept();
     });
-}
-
-std::vector<QByteArray> labelTexts(const TAxis& a) {
-    std::vector<QByteArray> texts;
-    for (size_t i = 1; i < a.Children.size(); ++i)
-        if (auto* t = dynamic_cast<const ttext*>(a.Children[i].get()))
-            texts.push_back(t->PlainText(false));
-    return texts;
 }
 
 } // namespace
@@ -192,7 +185,7 @@ TEST(AxisDialog, OkWritesBackAndRebuildsAVerticalAxis) {
     // Rebuilt: line, labels running down from the start, ticks across the width.
     ASSERT_NE(a->AxisLine(), nullptr);
     EXPECT_DOUBLE_EQ(a->AxisLine()->Height(), 8);
-    const auto texts = labelTexts(*a);
+    const auto texts = test::labels(*a);
     ASSERT_GE(texts.size(), 3u);
     EXPECT_EQ(texts[0], "5 \x80");
     EXPECT_EQ(texts[1], "4 \x80"); // the step is per big tick
