@@ -35,15 +35,44 @@ constexpr double MaxSamples = 1e7;
 // join.
 constexpr double RunPixels = 128;
 
-// Strokes the polyline in runs of bounded extent for a wide solid pen; a cosmetic pen
-// takes Qt's line stroker, which has no such cost, and a dashed pen must keep its pattern
-// running through the whole polyline.
-void drawPolylineInRuns(QPainter& canvas, const std::vector<QPointF>& points) {
+// Qt's stroker spends the most time at the joins of a wide pen (it measures two angles
+// for each), so a point lying within this distance of the straight line between the last
+// point kept and the next one is left out: the stroke moves by no more than that. The
+// samples of a function run on along the box, so a left-out point lies between the two
+// ends of its chord. A chord spans at most StraightSpan samples.
+constexpr double StraightPixels = 0.1;
+constexpr size_t StraightSpan = 32;
+
+std::vector<QPointF> withoutStraightPoints(const std::vector<QPointF>& points) {
+    std::vector<QPointF> kept{points.front()};
+    size_t from = 0;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        const QPointF a = points[from], chord = points[i + 1] - a;
+        const double length = std::hypot(chord.x(), chord.y());
+        bool straight = length > 0 && i - from < StraightSpan;
+        for (size_t j = from + 1; straight && j <= i; ++j) {
+            const QPointF e = points[j] - a;
+            straight = std::abs(e.x() * chord.y() - e.y() * chord.x()) <= StraightPixels * length;
+        }
+        if (!straight) {
+            kept.push_back(points[i]);
+            from = i;
+        }
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+
+// Strokes the polyline in runs of bounded extent for a wide solid pen, its nearly
+// straight points left out; a cosmetic pen takes Qt's line stroker, which has neither
+// cost, and a dashed pen must keep its pattern running through the whole polyline.
+void drawPolylineInRuns(QPainter& canvas, const std::vector<QPointF>& polyline) {
     const QPen& pen = canvas.pen();
     if (pen.isCosmetic() || pen.style() != Qt::SolidLine) {
-        canvas.drawPolyline(points.data(), static_cast<int>(points.size()));
+        canvas.drawPolyline(polyline.data(), static_cast<int>(polyline.size()));
         return;
     }
+    const std::vector<QPointF> points = withoutStraightPoints(polyline);
     size_t start = 0;
     QPointF low = points[0], high = points[0];
     for (size_t i = 1; i < points.size(); ++i) {
