@@ -28,6 +28,72 @@ constexpr double FarPixels = 2000;
 // file must not stall the drawing.
 constexpr double MaxSamples = 1e7;
 
+// Qt's antialiasing rasteriser works in a small memory pool: a stroke outline that spans
+// many pixels is rendered in bands that each walk the whole outline, and again with a
+// larger pool when one scan line holds too many cells, so its cost grows much faster than
+// the curve's length. Runs no larger than this many pixels keep it linear. Consecutive
+// runs share their end point; their round ends overlap there, which looks like a round
+// join.
+constexpr double RunPixels = 128;
+
+// Qt's stroker spends the most time at the joins of a wide pen (it measures two angles
+// for each), so a point lying within this distance of the straight line between the last
+// point kept and the next one is left out: the stroke moves by no more than that. The
+// samples of a function run on along the box, so a left-out point lies between the two
+// ends of its chord. A chord spans at most StraightSpan samples.
+constexpr double StraightPixels = 0.1;
+constexpr size_t StraightSpan = 32;
+
+std::vector<QPointF> withoutStraightPoints(const std::vector<QPointF>& points) {
+    std::vector<QPointF> kept{points.front()};
+    size_t from = 0;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        const QPointF a = points[from], chord = points[i + 1] - a;
+        const double length = std::hypot(chord.x(), chord.y());
+        bool straight = length > 0 && i - from < StraightSpan;
+        for (size_t j = from + 1; straight && j <= i; ++j) {
+            const QPointF e = points[j] - a;
+            straight = std::abs(e.x() * chord.y() - e.y() * chord.x()) <= StraightPixels * length;
+        }
+        if (!straight) {
+            kept.push_back(points[i]);
+            from = i;
+        }
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+
+// Strokes the polyline in runs of bounded extent for a wide solid pen, its nearly
+// straight points left out; a cosmetic pen takes Qt's line stroker, which has neither
+// cost, and a dashed pen must keep its pattern running through the whole polyline.
+void drawPolylineInRuns(QPainter& canvas, const std::vector<QPointF>& polyline) {
+    const QPen& pen = canvas.pen();
+    if (pen.isCosmetic() || pen.style() != Qt::SolidLine) {
+        canvas.drawPolyline(polyline.data(), static_cast<int>(polyline.size()));
+        return;
+    }
+    const std::vector<QPointF> points = withoutStraightPoints(polyline);
+    size_t start = 0;
+    QPointF low = points[0], high = points[0];
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPointF& p = points[i];
+        const QPointF newLow(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
+        const QPointF newHigh(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
+        if (i - start >= 2 &&
+            (newHigh.x() - newLow.x() > RunPixels || newHigh.y() - newLow.y() > RunPixels)) {
+            canvas.drawPolyline(points.data() + start, static_cast<int>(i - start));
+            start = i - 1;
+            low = QPointF(std::min(points[start].x(), p.x()), std::min(points[start].y(), p.y()));
+            high = QPointF(std::max(points[start].x(), p.x()), std::max(points[start].y(), p.y()));
+            continue;
+        }
+        low = newLow;
+        high = newHigh;
+    }
+    canvas.drawPolyline(points.data() + start, static_cast<int>(points.size() - start));
+}
+
 } // namespace
 
 QByteArray readVersion20String(Stream& s) {
@@ -224,7 +290,7 @@ void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx
             RotatePoint(x, y, Angle, cx, cy);
             run.emplace_back(x * st.ScaleX + dx, y * st.ScaleY + dy);
         }
-        canvas.drawPolyline(run.data(), static_cast<int>(run.size()));
+        drawPolylineInRuns(canvas, run);
     }
 }
 

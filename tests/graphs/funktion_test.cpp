@@ -135,6 +135,29 @@ TEST_F(FunktionTest, TurnedCurveIsClippedToTheTurnedBox) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(FunktionTest, WidePenCurveRunsUnbrokenUpToTheRightEdge) {
+    // A 3-pixel pen over a 400-pixel box: the curve is stroked in several runs, which must
+    // meet without a gap and reach the box's last pixel column, upright and turned half
+    // round (where the clip is the turned box's polygon). The first column is left out:
+    // an odd pen width moves the stroke and the clip by half a pixel.
+    for (int32_t angle : {0, 1800}) {
+        auto f = curve("sin(x/4)*4", 0, 40, -5, 5);
+        f->SetBounds(0, 0, 40, 10);
+        f->PenWidth = 3;
+        f->Angle = angle;
+        const QImage image = render(*f, 0, 400);
+        for (int column = 1; column < 400; ++column) {
+            const double x = (column + 0.5) / 10;
+            const int row = int((5 - std::sin(x / 4) * 4) * 10);
+            const int c = angle == 0 ? column : 399 - column;
+            const int r = angle == 0 ? row : 99 - row;
+            EXPECT_GT(darkInColumn(image, c, r - 1, r + 1), 0) << angle << " at " << column;
+            EXPECT_EQ(darkInColumn(image, c, 0, r - 6) + darkInColumn(image, c, r + 6, 399), 0)
+                << angle << " at " << column;
+        }
+    }
+}
+
 TEST_F(FunktionTest, EmptyRangesDrawNothing) {
     for (const auto& [xTo, yMax] : {std::pair{0.0, 10.0}, std::pair{10.0, 0.0}}) {
         const auto f = curve("x", 0, xTo, 0, yMax);
