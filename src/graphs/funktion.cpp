@@ -169,9 +169,11 @@ QString TFunktion::Describe() const {
 
 void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {
     const Qt::ClipOperation op = canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    // The edges belong to the box: a curve along the bottom or through the right edge
+    // (which is always sampled) keeps its pixels in the last row and column.
     if (Angle == 0) {
         const PixelRect r = PixelBox().translated(dx, dy);
-        canvas.setClipRect(QRect(r.left, r.top, r.width(), r.height()), op);
+        canvas.setClipRect(QRect(r.left, r.top, r.width() + 1, r.height() + 1), op);
         return;
     }
     const ProgramState& st = state();
@@ -182,7 +184,8 @@ void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {
     for (int i = 0; i < 4; ++i) {
         double x = corners[i][0], y = corners[i][1];
         RotatePoint(x, y, Angle, cx, cy);
-        const QPointF p(x * st.ScaleX + dx, y * st.ScaleY + dy);
+        // Corners at pixel middles, as the pixels of the edges are drawn.
+        const QPointF p(x * st.ScaleX + dx + 0.5, y * st.ScaleY + dy + 0.5);
         i == 0 ? path.moveTo(p) : path.lineTo(p);
     }
     path.closeSubpath();
@@ -269,12 +272,13 @@ void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx
     const ProgramState& st = state();
     const auto pieces = Sample(term, st.ScaleX);
     if (pieces.empty()) return;
+    // The clip goes on before the pen, which may shift the drawing by half a pixel.
+    ClipToBox(canvas, dx, dy);
     setShapePen(canvas, *this, DashWidth::OnePixel);
     // Samples a few pixels apart need no round joins, which cost most of the stroking.
     QPen pen = canvas.pen();
     pen.setJoinStyle(Qt::BevelJoin);
     canvas.setPen(pen);
-    ClipToBox(canvas, dx, dy);
     const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
     std::vector<QPointF> run;
     for (const auto& piece : pieces) {

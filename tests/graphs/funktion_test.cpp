@@ -138,15 +138,15 @@ TEST_F(FunktionTest, TurnedCurveIsClippedToTheTurnedBox) {
 TEST_F(FunktionTest, WidePenCurveRunsUnbrokenUpToTheRightEdge) {
     // A 3-pixel pen over a 400-pixel box: the curve is stroked in several runs, which must
     // meet without a gap and reach the box's last pixel column, upright and turned half
-    // round (where the clip is the turned box's polygon). The first column is left out:
-    // an odd pen width moves the stroke and the clip by half a pixel.
+    // round (where the clip is the turned box's polygon). The first column counts too: an
+    // odd pen width moves the stroke by half a pixel, but not the box.
     for (int32_t angle : {0, 1800}) {
         auto f = curve("sin(x/4)*4", 0, 40, -5, 5);
         f->SetBounds(0, 0, 40, 10);
         f->PenWidth = 3;
         f->Angle = angle;
         const QImage image = render(*f, 0, 400);
-        for (int column = 1; column < 400; ++column) {
+        for (int column = 0; column < 400; ++column) {
             const double x = (column + 0.5) / 10;
             const int row = int((5 - std::sin(x / 4) * 4) * 10);
             const int c = angle == 0 ? column : 399 - column;
