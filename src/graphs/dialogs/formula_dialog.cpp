@@ -110,7 +110,27 @@ bool TFormeldlg::BoundsAccepted(double& from, double& to) {
     return true;
 }
 
+std::optional<QString> TFormeldlg::VerticalLineTyped() const {
+    QString typed = Term->text();
+    typed.remove(' ');
+    if (!typed.startsWith("x=", Qt::CaseInsensitive) || !parseDecimal(typed.mid(2)))
+        return std::nullopt;
+    return typed.mid(2);
+}
+
 void TFormeldlg::accept() {
+    // "x=5", as the hint offers, is the vertical line at 5 across the y range.
+    if (mode_ == FormulaMode::Function) {
+        if (const auto place = VerticalLineTyped()) {
+            if (!CheckFloat(*place, ranges_.XMin, ranges_.XMax)) {
+                Term->setFocus();
+                return;
+            }
+            result_ = verticalLineItem(*parseDecimal(*place), ranges_);
+            QDialog::accept();
+            return;
+        }
+    }
     QByteArray term;
     if (mode_ == FormulaMode::Function && !TermAccepted(term)) return;
     double from = 0, to = 0;

@@ -1,11 +1,15 @@
 #pragma once
 // "Gleichung": edits one item of a graph. For a curve it shows the term ("y =") and its x
-// bounds; for a line of fixed slope only the x bounds of its ends, keeping the slope; for
-// a vertical line only its y bounds. The result is the new item string.
+// bounds (a new one may also be the vertical line "x=a"); for a line of fixed slope only the x
+// bounds of its ends, keeping the slope; for a vertical line only its y bounds. The result is the
+// new item string.
 #include "graphs/graf_items.h"
 
 #include <QByteArray>
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -33,6 +37,8 @@ class TFormeldlg : public QDialog {
 
   private:
     bool TermAccepted(QByteArray& term);
+    // The place a typed "x=a" names, when the term field holds one.
+    std::optional<QString> VerticalLineTyped() const;
     // Reads both bounds, pulls them into the graph's range and shows what was taken.
     bool BoundsAccepted(double& from, double& to);
 

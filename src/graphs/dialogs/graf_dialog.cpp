@@ -281,7 +281,8 @@ void TGrafdlg::NewFunction() {
     const PlotRanges r = FieldRanges();
     TFormeldlg formula(functionItem("", r.XMin, r.XMax), FormulaMode::Function, r, this);
     if (runSubDialog(formula) != 1) return;
-    if (itemKind(formula.item()) == ItemKind::Function) AddItem(formula.item());
+    const ItemKind kind = itemKind(formula.item());
+    if (kind == ItemKind::Function || kind == ItemKind::Line) AddItem(formula.item());
 }
 
 void TGrafdlg::EditItem(int row) {

@@ -213,6 +213,11 @@ TEST(GrafDialog, NewFunctionsAndEditedItemsGoThroughTheEquationDialog) {
         return true;
     };
     press(dialog, "Funktion");
+    sub.answers["TFormeldlg"] = [](QDialog& d) {
+        field(d, "Term")->setText("x=2");
+        return true;
+    };
+    press(dialog, "Funktion");
     // The slope of a line is kept while its ends move.
     sub.answers["TFormeldlg"] = [](QDialog& d) {
         EXPECT_TRUE(field(d, "Term")->isHidden());
@@ -227,7 +232,8 @@ TEST(GrafDialog, NewFunctionsAndEditedItemsGoThroughTheEquationDialog) {
         return true;
     };
     emit list->itemDoubleClicked(list->item(1));
-    EXPECT_EQ(listed(dialog), QStringList({"L(-1;0;1;1)", "L(1;-2;1;5)", "y=sin(x);[-5;5]"}));
+    EXPECT_EQ(listed(dialog),
+              QStringList({"L(-1;0;1;1)", "L(1;-2;1;5)", "y=sin(x);[-5;5]", "L(2;-5;2;5)"}));
 }
 
 TEST(GrafDialog, ItemAttributesChangeTheLookOfTheSelectedObjectsOnly) {
@@ -284,6 +290,18 @@ TEST(FormulaDialog, AWrongTermKeepsTheDialogOpenAtTheError) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(field(dialog, "von")->text(), "0");
     EXPECT_EQ(dialog.item(), "y=2*x+3;[0;10]");
+
+    // "x=5", as the hint offers, is the vertical line across the y range; outside the x
+    // range it is refused.
+    TFormeldlg vertical("y=;[0;10]", FormulaMode::Function, {0, 10, -2, 3});
+    field(vertical, "Term")->setText("x = 12");
+    vertical.accept();
+    EXPECT_EQ(vertical.result(), 0);
+    EXPECT_EQ(test::shownMessages().shown.size(), 2u);
+    field(vertical, "Term")->setText("X=2,5");
+    vertical.accept();
+    EXPECT_EQ(vertical.result(), QDialog::Accepted);
+    EXPECT_EQ(vertical.item(), "L(2,5;-2;2,5;3)");
 }
 
 TEST(TableDialog, PairsInsideTheRangesBecomeTheItemAndItsMarkers) {
