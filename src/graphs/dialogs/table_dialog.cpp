@@ -97,6 +97,8 @@ std::unique_ptr<TKomplex> TGRTabelledlg::BuildGroup(const TablePairs& pairs) con
 }
 
 void TGRTabelledlg::accept() {
+    // A cell still being typed in counts: leaving it hands its text to the table.
+    Tabelle->setCurrentIndex(QModelIndex());
     const TablePairs pairs = TypedPairs();
     item_ = tableItem(pairs, ranges_);
     if (item_) group_ = BuildGroup(pairs);

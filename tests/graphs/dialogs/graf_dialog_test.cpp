@@ -315,11 +315,19 @@ TEST(TableDialog, PairsInsideTheRangesBecomeTheItemAndItsMarkers) {
         for (int col = 0; col < 2; ++col)
             table->setItem(row, col, new QTableWidgetItem(cells[row][col]));
     dialog.findChild<QCheckBox*>("Interpolieren")->setChecked(true);
+    // The last cell is still being typed in when OK comes.
+    dialog.show();
+    table->setCurrentCell(5, 0);
+    table->edit(table->currentIndex());
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("4");
+    table->setItem(5, 1, new QTableWidgetItem("0,5"));
     dialog.accept();
     ASSERT_TRUE(dialog.item());
-    EXPECT_EQ(*dialog.item(), "Tab(1;1;2,5;4)");
+    EXPECT_EQ(*dialog.item(), "Tab(1;1;2,5;4;4;0,5)");
     const auto group = dialog.takeGroup();
-    ASSERT_EQ(group->Children.size(), 3u);
+    ASSERT_EQ(group->Children.size(), 4u);
     EXPECT_NE(dynamic_cast<TBezier*>(group->Children[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<TPunkt*>(group->Children[2].get()), nullptr);
 
