@@ -19,6 +19,7 @@ namespace papyrin {
 namespace {
 
 constexpr uint8_t PointCode = 13;
+constexpr int32_t White = 0xFFFFFF, AreaGrey = 0xC0C0C0;
 // Vertices an area gets along each curve at most (50 steps and the exact end).
 constexpr int AreaSteps = 50;
 
@@ -63,6 +64,8 @@ std::unique_ptr<Tsimple> newItemObject(ItemKind kind) {
         area->PenStyle = 5;
         area->PenWidth = 0;
         if (area->FillStyle == 1) area->FillStyle = 0;
+        // White on white paper would show nothing, and the area has no outline.
+        if ((area->FillColor & 0xFFFFFF) == White) area->FillColor = AreaGrey;
         area->Closed = true;
         return area;
     }

@@ -110,6 +110,26 @@ TEST(Graf, HiddenPointComesBackWithItsOwnObject) {
     EXPECT_EQ(g->Children[3]->TypeTag, TFunktion::Code);
 }
 
+TEST(Graf, NewAreasAreFilledVisiblyWithoutOutline) {
+    // The fill style and colour of the moment, unless they would leave the area unseen.
+    const struct {
+        uint8_t style;
+        int32_t colour;
+        uint8_t wantStyle;
+        int32_t wantColour;
+    } cases[] = {
+        {1, 0xFFFFFF, 0, 0xC0C0C0}, {4, 0x0000FF, 4, 0x0000FF}, {1, 0x00FF00, 0, 0x00FF00}};
+    for (const auto& c : cases) {
+        state().Fill.FillStyle = c.style;
+        state().Fill.FillColor = c.colour;
+        const auto area = newItemObject(ItemKind::Area);
+        const auto& poly = static_cast<const TPoly&>(*area);
+        EXPECT_EQ(poly.FillStyle, c.wantStyle);
+        EXPECT_EQ(poly.FillColor, c.wantColour);
+        EXPECT_EQ(poly.PenStyle, 5);
+    }
+}
+
 TEST(Graf, AreaFollowsBothCurves) {
     const auto g = graf(-3, 3, -1, 9, {"F(-1..1:y=x^2|y=0)"});
     const auto& area = dynamic_cast<const TPoly&>(*g->Children[2]);
