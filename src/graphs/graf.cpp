@@ -239,6 +239,19 @@ void TGraf::SetItemText(size_t i, const QByteArray& text) {
     ReportWrongTerms(text);
 }
 
+void TGraf::ReplaceItem(size_t i, const QByteArray& text, std::unique_ptr<Tsimple> object) {
+    if (!object) object = newItemObject(itemKind(text));
+    Item& item = Items[i];
+    const int at = IndexOf(item.Object);
+    if (at >= 2) Take(static_cast<size_t>(at));
+    item.Text = text;
+    item.MarkedPairs.clear();
+    item.Parked = std::move(object);
+    item.Object = item.Parked.get();
+    MarkTablePairs(item);
+    ReportWrongTerms(text);
+}
+
 void TGraf::RemoveItem(size_t i) {
     Item& item = Items[i];
     const int at = IndexOf(item.Object);

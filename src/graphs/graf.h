@@ -51,6 +51,8 @@ class TGraf : public TKomplex {
     Tsimple* ItemObject(size_t i) const;
     void AddItem(const QByteArray& text, std::unique_ptr<Tsimple> object = nullptr);
     void SetItemText(size_t i, const QByteArray& text);
+    // The item with new text and a new object (one of its kind when none is given).
+    void ReplaceItem(size_t i, const QByteArray& text, std::unique_ptr<Tsimple> object = nullptr);
     void RemoveItem(size_t i);
     // Every term of the items that does not compile, each once.
     std::vector<QByteArray> WrongTerms() const;

@@ -288,6 +288,10 @@ void TGrafdlg::NewFunction() {
 void TGrafdlg::EditItem(int row) {
     if (row < 0 || size_t(row) >= copy_->ItemCount() || !RangesValid()) return;
     const QByteArray text = copy_->ItemText(size_t(row));
+    if (itemKind(text) == ItemKind::Table) {
+        EditTable(size_t(row));
+        return;
+    }
     const auto mode = formulaModeFor(text);
     if (!mode) return;
     TFormeldlg formula(text, *mode, FieldRanges(), this);
@@ -377,6 +381,20 @@ void TGrafdlg::AddTable() {
     if (runSubDialog(table) != 1 || !table.item()) return;
     copy_->AddItem(*table.item(), table.takeGroup());
     FillItemList(int(copy_->ItemCount()) - 1);
+    RefreshPreview();
+}
+
+void TGrafdlg::EditTable(size_t row) {
+    TGRTabelledlg table(FieldRanges(), this);
+    if (const auto* group = dynamic_cast<const TKomplex*>(copy_->ItemObject(row)))
+        table.ShowTable(copy_->ItemText(row), *group);
+    if (runSubDialog(table) != 1) return;
+    // A table left without any usable pair is taken out, as one is never made empty.
+    if (table.item())
+        copy_->ReplaceItem(row, *table.item(), table.takeGroup());
+    else
+        copy_->RemoveItem(row);
+    FillItemList(int(row));
     RefreshPreview();
 }
 

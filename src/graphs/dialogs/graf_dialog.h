@@ -67,6 +67,7 @@ class TGrafdlg : public QDialog {
     void AddVerticalLine();
     void AddArea();
     void AddTable();
+    void EditTable(size_t row);
     void EditAxis(bool xAxis);
     void EditItemAttributes();
 

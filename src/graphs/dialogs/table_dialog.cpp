@@ -63,6 +63,27 @@ TGRTabelledlg::TGRTabelledlg(const PlotRanges& ranges, QWidget* parent)
 
 TGRTabelledlg::~TGRTabelledlg() = default;
 
+void TGRTabelledlg::ShowTable(const QByteArray& item, const TKomplex& group) {
+    const TablePairs pairs = parseTableItem(item);
+    for (int row = 0; row < Rows && size_t(row) < pairs.size(); ++row) {
+        const auto [x, y] = pairs[size_t(row)];
+        Tabelle->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(itemNumber(x))));
+        Tabelle->setItem(row, 1, new QTableWidgetItem(QString::fromLatin1(itemNumber(y))));
+    }
+    bool markers = false;
+    for (const auto& child : group.Children) {
+        if (auto* point = dynamic_cast<const TPunkt*>(child.get())) {
+            if (!markers) marker_->Assign(*point);
+            markers = true;
+        } else if (auto* line = dynamic_cast<const TPoly*>(child.get()); line && !line_) {
+            line_ = LinePen{line->PenColor, line->PenStyle, line->PenWidth};
+            Interpolieren->setChecked(dynamic_cast<const TBezier*>(line) != nullptr);
+        }
+    }
+    Verbinden->setChecked(line_.has_value());
+    PunkteAnzeigen->setChecked(markers);
+}
+
 std::unique_ptr<TKomplex> TGRTabelledlg::takeGroup() {
     return std::move(group_);
 }
@@ -84,7 +105,13 @@ std::unique_ptr<TKomplex> TGRTabelledlg::BuildGroup(const TablePairs& pairs) con
     if (Verbinden->isChecked()) {
         std::unique_ptr<TPoly> line =
             Interpolieren->isChecked() ? std::make_unique<TBezier>() : std::make_unique<TPoly>();
-        if (lineConfirmed_) line->TakeLineDefaults();
+        if (lineConfirmed_) {
+            line->TakeLineDefaults();
+        } else if (line_) { // an edited table keeps the pen of its line
+            line->PenColor = line_->Color;
+            line->PenStyle = line_->Style;
+            line->PenWidth = line_->Width;
+        }
         line->FillStyle = NoFill;
         group->Add(std::move(line));
     }

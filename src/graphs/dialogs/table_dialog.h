@@ -26,6 +26,10 @@ class TGRTabelledlg : public QDialog {
     explicit TGRTabelledlg(const PlotRanges& ranges, QWidget* parent = nullptr);
     ~TGRTabelledlg() override;
 
+    // Shows a table of the graph for editing: its pairs, whether they are joined (and
+    // how), and its markers, whose look and line the new table keeps.
+    void ShowTable(const QByteArray& item, const TKomplex& group);
+
     // After OK: the item of the pairs inside the ranges, nothing when there is none.
     const std::optional<QByteArray>& item() const { return item_; }
     // After OK: the group of the connecting line and the markers.
@@ -38,6 +42,12 @@ class TGRTabelledlg : public QDialog {
 
     PlotRanges ranges_;
     std::unique_ptr<TPunkt> marker_; // the model of every point marker
+    struct LinePen {
+        int32_t Color;
+        uint8_t Style;
+        double Width;
+    };
+    std::optional<LinePen> line_; // the pen of an edited table's connecting line
     std::optional<QByteArray> item_;
     std::unique_ptr<TKomplex> group_;
     bool lineConfirmed_ = false;

@@ -338,6 +338,49 @@ TEST(TableDialog, PairsInsideTheRangesBecomeTheItemAndItsMarkers) {
     EXPECT_FALSE(empty.item());
 }
 
+TEST(GrafDialog, ATableIsEditedWithItsPairsLineAndMarkers) {
+    auto table = std::make_unique<TKomplex>();
+    auto curve = std::make_unique<TBezier>();
+    curve->PenWidth = 1.5;
+    table->Add(std::move(curve));
+    for (int i = 0; i < 2; ++i) {
+        auto marker = std::make_unique<TPunkt>();
+        marker->PointShape = FilledPoint;
+        table->Add(std::move(marker));
+    }
+    auto g = graf(0, 5, 0, 5);
+    g->AddItem("Tab(1;1;2;3)", std::move(table));
+    g->RebuildGraph();
+    TGrafdlg dialog(*g);
+    SubDialogs sub;
+    sub.install(dialog);
+    sub.answers["TGRTabelledlg"] = [](QDialog& d) {
+        auto* cells = d.findChild<QTableWidget*>("Tabelle");
+        EXPECT_EQ(cells->item(1, 1)->text(), "3");
+        EXPECT_TRUE(d.findChild<QCheckBox*>("Interpolieren")->isChecked());
+        EXPECT_TRUE(d.findChild<QCheckBox*>("PunkteAnzeigen")->isChecked());
+        cells->setItem(2, 0, new QTableWidgetItem("4"));
+        cells->setItem(2, 1, new QTableWidgetItem("4,5"));
+        return true;
+    };
+    auto* list = dialog.findChild<QListWidget*>("LBFormel");
+    emit list->itemDoubleClicked(list->item(0));
+    EXPECT_EQ(listed(dialog), QStringList{"Tab(1;1;2;3;4;4,5)"});
+    const auto& group = static_cast<const TKomplex&>(*dialog.edited().ItemObject(0));
+    ASSERT_EQ(group.Children.size(), 4u);
+    const auto* line = dynamic_cast<const TBezier*>(group.Children[0].get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(line->PenWidth, 1.5);
+    EXPECT_EQ(static_cast<const TPunkt&>(*group.Children[3]).PointShape, FilledPoint);
+    // Emptied, the table goes.
+    sub.answers["TGRTabelledlg"] = [](QDialog& d) {
+        d.findChild<QTableWidget*>("Tabelle")->clearContents();
+        return true;
+    };
+    emit list->itemDoubleClicked(list->item(0));
+    EXPECT_TRUE(listed(dialog).isEmpty());
+}
+
 TEST(GrafDialog, TheRoundingWarningFollowsTheAxisLabels) {
     auto g = graf(0, 10, 0, 10);
     TGrafdlg dialog(*g);
