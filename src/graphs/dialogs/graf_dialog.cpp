@@ -292,6 +292,10 @@ void TGrafdlg::EditItem(int row) {
         EditTable(size_t(row));
         return;
     }
+    if (itemKind(text) == ItemKind::Area) {
+        EditAreaBounds(size_t(row));
+        return;
+    }
     const auto mode = formulaModeFor(text);
     if (!mode) return;
     TFormeldlg formula(text, *mode, FieldRanges(), this);
@@ -354,25 +358,41 @@ void TGrafdlg::AddArea() {
         return;
     }
     const PlotRanges r = FieldRanges();
-    QDialog bounds(this);
-    bounds.setObjectName("Grenzen");
-    bounds.setWindowTitle("Grenzen");
-    auto* form = new QFormLayout(&bounds);
-    QLineEdit* from = textField("vonx", QString::fromLatin1(itemNumber(r.XMin)), &bounds);
-    QLineEdit* to = textField("bisx", QString::fromLatin1(itemNumber(r.XMax)), &bounds);
-    form->addRow("von x=", from);
-    form->addRow("bis x=", to);
-    form->addRow(okCancelButtons(&bounds));
-    if (runSubDialog(bounds) != 1 ||
-        !fieldsValid({{from, -RangeLimit, RangeLimit}, {to, -RangeLimit, RangeLimit}}))
-        return;
+    const auto bounds = AskBounds(r.XMin, r.XMax);
+    if (!bounds) return;
     QString message;
-    const auto area = areaBetween(selected, value(from), value(to), &message);
+    const auto area = areaBetween(selected, bounds->first, bounds->second, &message);
     if (!area) {
         showError(message);
         return;
     }
     AddItem(*area);
+}
+
+std::optional<std::pair<double, double>> TGrafdlg::AskBounds(double from, double to) {
+    QDialog bounds(this);
+    bounds.setObjectName("Grenzen");
+    bounds.setWindowTitle("Grenzen");
+    auto* form = new QFormLayout(&bounds);
+    QLineEdit* vonx = textField("vonx", QString::fromLatin1(itemNumber(from)), &bounds);
+    QLineEdit* bisx = textField("bisx", QString::fromLatin1(itemNumber(to)), &bounds);
+    form->addRow("von x=", vonx);
+    form->addRow("bis x=", bisx);
+    form->addRow(okCancelButtons(&bounds));
+    if (runSubDialog(bounds) != 1 ||
+        !fieldsValid({{vonx, -RangeLimit, RangeLimit}, {bisx, -RangeLimit, RangeLimit}}))
+        return std::nullopt;
+    return std::pair{value(vonx), value(bisx)};
+}
+
+void TGrafdlg::EditAreaBounds(size_t row) {
+    const auto area = parseAreaItem(copy_->ItemText(row));
+    if (!area) return;
+    const auto bounds = AskBounds(area->From, area->To);
+    if (!bounds) return;
+    copy_->SetItemText(row, areaItem(bounds->first, bounds->second, area->F1, area->F2));
+    FillItemList(int(row));
+    RefreshPreview();
 }
 
 void TGrafdlg::AddTable() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -66,6 +67,9 @@ class TGrafdlg : public QDialog {
     void AddCurvePoint();
     void AddVerticalLine();
     void AddArea();
+    // Asks for the x bounds of an area ("Grenzen").
+    std::optional<std::pair<double, double>> AskBounds(double from, double to);
+    void EditAreaBounds(size_t row);
     void AddTable();
     void EditTable(size_t row);
     void EditAxis(bool xAxis);

@@ -186,6 +186,15 @@ TEST(GrafDialog, ItemCommandsAddTheirItemsFromTheAnswers) {
     press(dialog, "Flaeche");
     EXPECT_EQ(listed(dialog), QStringList({"y=x^2;[-3;3]", "L(-1;-3;3;5)", "L(0;-3;0;9)", "P(2/4)",
                                            "L(-1,5;-3;-1,5;9)", "F(-1..1:y=x^2|y=0)"}));
+    // A double click on the area asks for its bounds again.
+    sub.answers["Grenzen"] = [](QDialog& d) {
+        EXPECT_EQ(field(d, "vonx")->text(), "-1");
+        field(d, "bisx")->setText("2");
+        return true;
+    };
+    auto* list = dialog.findChild<QListWidget*>("LBFormel");
+    emit list->itemDoubleClicked(list->item(5));
+    EXPECT_EQ(listed(dialog).at(5), "F(-1..2:y=x^2|y=0)");
     // A value outside the x range is refused by the shared check and adds nothing.
     select(dialog, {0});
     sub.value("Tangente", "4");
@@ -197,7 +206,7 @@ TEST(GrafDialog, ItemCommandsAddTheirItemsFromTheAnswers) {
     EXPECT_EQ(edited.Children.size(), 8u);
     dialog.accept();
     ASSERT_EQ(g->ItemCount(), 6u);
-    EXPECT_EQ(g->ItemText(5), "F(-1..1:y=x^2|y=0)");
+    EXPECT_EQ(g->ItemText(5), "F(-1..2:y=x^2|y=0)");
     EXPECT_EQ(g->Children.size(), 8u);
 }
 
