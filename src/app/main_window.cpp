@@ -328,6 +328,9 @@ bool TMain::FormActivate(const QStringList& arguments) {
     if (!arguments.isEmpty()) openArgument(arguments.first());
     if (autosave_->offerRecovery(restoreRecoveryCopy)) showDocument();
     RedrawPage();
+    // The page has the keyboard from the start, so that the paging keys page at once
+    // instead of going to the first field of the tool bar.
+    scroller_->setFocus();
     return true;
 }
 

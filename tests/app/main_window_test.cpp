@@ -62,6 +62,8 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
                              "PTyp", "Pmaus", "PMessage", "sbpfeil", "sbrect", "sbload", "sbsave",
                              "Speed1", "PTool", "sbfontname", "Schriftgroesse", "sbpenwidth"})
         EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+    // The page has the keyboard from the start: the paging keys page at once.
+    EXPECT_EQ(w->focusWidget(), w->scroller());
     MenuDefinition& m = w->menus();
     // Built commands work, the others wait disabled for their turn.
     for (const char* name :
