@@ -7,7 +7,6 @@
 #include "app/tools/tool_modes.h"
 #include "app/undo_stack.h"
 #include "document/komplex.h"
-#include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/view_repaint.h"
 #include "pictures/bild.h"
@@ -18,7 +17,6 @@
 
 #include "bench_shapes.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -183,13 +181,3 @@ BENCHMARK(BM_RubberBandSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UndoPushPop, shapes2000, false)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_UndoPushPop, photo12mp, true)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoUndoMemoryAndRepaint)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ensureObjectReaders();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

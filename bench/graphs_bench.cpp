@@ -1,12 +1,10 @@
 // A graph of 10 curves over a 15 × 10 cm plot drawn at 150 dpi, and the rebuild of a
 // graph of 10 items with an area and a 20-row value table.
-#include "document/object_factory.h"
 #include "document/program_state.h"
 #include "graphs/graf.h"
 #include "shapes/poly.h"
 #include "shapes/punkt.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -14,15 +12,6 @@
 using namespace papyrin;
 
 namespace {
-
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "graphs_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 std::unique_ptr<TGraf> graph(const std::vector<QByteArray>& items) {
     auto g = std::make_unique<TGraf>();
@@ -35,8 +24,6 @@ std::unique_ptr<TGraf> graph(const std::vector<QByteArray>& items) {
 }
 
 void DrawTenCurves(benchmark::State& s) {
-    application();
-    ensureObjectReaders();
     state().ScaleX = state().ScaleY = 150 / 2.54;
     const auto g = graph({"y=sin(x);[-7,5;7,5]", "y=cos(x);[-7,5;7,5]", "y=x^2/5-3;[-7,5;7,5]",
                           "y=1/x;[-7,5;7,5]", "y=sqrt(x);[-7,5;7,5]", "y=exp(x/3)-2;[-7,5;7,5]",
@@ -55,8 +42,6 @@ void DrawTenCurves(benchmark::State& s) {
 BENCHMARK(DrawTenCurves)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void RebuildTenItems(benchmark::State& s) {
-    application();
-    ensureObjectReaders();
     auto g = graph({"y=x^2/4;[-7,5;7,5]", "y=sin(x);[-7,5;7,5]", "L(-1;-3;3;5)", "P(1/1)", "P(2/2)",
                     "L(2;-5;2;5)", "F(-1..2:y=x^2/4|y=0)", "y=-x;[-5;5]", "L(-7;0;7;1)"});
     auto table = std::make_unique<TKomplex>();

@@ -7,15 +7,14 @@
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
-#include "document/object_factory.h"
 #include "document/program_state.h"
 #include "platform/directories.h"
 #include "shapes/line.h"
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
 
-#include <QAction>
 #include "bench_shapes.h"
+#include <QAction>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,18 +57,20 @@ long peakKilobytes() {
     return 0;
 }
 
+// The program directory of the benchmark windows, where their configuration goes.
+QTemporaryDir& home() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
 std::unique_ptr<TMain> startWindow(const QStringList& arguments) {
+    setProgramDirectory(home().path());
     auto w = std::make_unique<TMain>();
     w->resize(1400, 1000);
     w->show();
     w->FormActivate(arguments);
     QApplication::processEvents();
     return w;
-}
-
-QTemporaryDir& home() {
-    static QTemporaryDir dir;
-    return dir;
 }
 
 // Window, configuration and a 20-page worksheet with 200 objects a page, to the page
@@ -107,8 +108,7 @@ void zoomStep(benchmark::State& s, bool wholePage) {
     for (auto _ : s) {
         in->trigger();
         view.repaint();
-        if (wholePage)
-            view.completeDrawing();
+        if (wholePage) view.completeDrawing();
         s.PauseTiming();
         view.completeDrawing();
         out->trigger();
@@ -120,10 +120,14 @@ void zoomStep(benchmark::State& s, bool wholePage) {
     state().DocumentSaved = true;
 }
 
-void BM_ZoomStep(benchmark::State& s) { zoomStep(s, false); }
+void BM_ZoomStep(benchmark::State& s) {
+    zoomStep(s, false);
+}
 
 // The same step until the whole page image is drawn.
-void BM_ZoomStepWholePage(benchmark::State& s) { zoomStep(s, true); }
+void BM_ZoomStepWholePage(benchmark::State& s) {
+    zoomStep(s, true);
+}
 
 // One scroll step on the same page: the drawn pixels move, no object is drawn.
 void BM_ScrollStep(benchmark::State& s) {
@@ -164,14 +168,3 @@ BENCHMARK(BM_ZoomStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStepWholePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryWhileZooming)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setProgramDirectory(home().path());
-    ensureObjectReaders();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

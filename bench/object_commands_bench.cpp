@@ -3,13 +3,11 @@
 #include "app/object_commands.h"
 #include "app/undo_stack.h"
 #include "document/komplex.h"
-#include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/view_repaint.h"
 #include "platform/image_canvas.h"
 #include "shapes/rechteck.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 using namespace papyrin;
@@ -22,7 +20,6 @@ constexpr double Scale = 40; // pixels a cm, about a 100 % view
 struct Page {
     explicit Page(int count) {
         resetState();
-        ensureObjectReaders();
         ProgramState& st = state();
         st.ScaleX = st.ScaleY = Scale;
         st.PageList.push_back(std::make_unique<TSeite>());
@@ -68,12 +65,3 @@ void BM_EqualGapsOverAThousand(benchmark::State& bench) {
 BENCHMARK(BM_EqualGapsOverAThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -24,15 +24,6 @@ using namespace papyrin;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "printing_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
-}
-
 // Twenty pages of shapes and texts; the first page holds the photo when one is given.
 void worksheet(const QString& photo = {}) {
     ClearDocument();
@@ -66,7 +57,6 @@ void worksheet(const QString& photo = {}) {
 }
 
 void BM_PrintTwentyPagesToPdf(benchmark::State& s) {
-    app();
     worksheet();
     QTemporaryDir dir;
     std::vector<PrintSheet> sheets;
@@ -92,7 +82,6 @@ void BM_PrintTwentyPagesToPdf(benchmark::State& s) {
 BENCHMARK(BM_PrintTwentyPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RecoveryCopyBlocksTheInterface(benchmark::State& s) {
-    app();
     QTemporaryDir dir;
     QImage photo(4000, 3000, QImage::Format_RGB32);
     for (int y = 0; y < photo.height(); ++y) {
@@ -121,7 +110,6 @@ BENCHMARK(BM_RecoveryCopyBlocksTheInterface)
 
 // The thumbnailer's command as a file manager runs it: a whole process.
 void BM_ThumbnailProcess(benchmark::State& s) {
-    app();
     QTemporaryDir dir;
     worksheet();
     const QString exe = QStringLiteral(PAPYRIN_EXECUTABLE);

@@ -70,8 +70,7 @@ std::vector<std::unique_ptr<Tsimple>> mixedShapes(int count) {
         line->PenWidth = 0.1 + (i % 5) * 0.2;
         const double w = size(random), h = i % 7 == 2 ? w : size(random);
         s->SetBounds(x(random), y(random), w, h);
-        if (i % 11 == 0)
-            s->Angle = 300;
+        if (i % 11 == 0) s->Angle = 300;
         shapes.push_back(std::move(s));
     }
     return shapes;
@@ -94,4 +93,3 @@ void BM_RedrawPageOf10000Shapes(benchmark::State& st) {
 BENCHMARK(BM_RedrawPageOf10000Shapes)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

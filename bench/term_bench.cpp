@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kDegree = 20;
 
-double coefficient(int i) { return 0.125 * (i % 5 + 1) + 0.01 * i; }
+double coefficient(int i) {
+    return 0.125 * (i % 5 + 1) + 0.01 * i;
+}
 
 // ((c20*x+c19)*x+c18)...*x+c0, with the decimal point or comma.
 std::string hornerText(bool comma) {
@@ -32,13 +34,11 @@ std::string hornerText(bool comma) {
     for (int i = kDegree - 1; i >= 0; --i) {
         std::snprintf(buf, sizeof buf, "+%.6f", coefficient(i));
         s += buf;
-        if (i > 0)
-            s += ")*x";
+        if (i > 0) s += ")*x";
     }
     if (comma)
         for (char& c : s)
-            if (c == '.')
-                c = ',';
+            if (c == '.') c = ',';
     return s;
 }
 
@@ -66,8 +66,8 @@ double Native::poly[kDegree + 1];
 
 struct Case {
     const char* name;
-    std::string ours;   // as the user types it
-    std::string plain;  // muparser syntax
+    std::string ours;  // as the user types it
+    std::string plain; // muparser syntax
     double (*native)(double);
 };
 
@@ -110,7 +110,8 @@ void BM_Papyrin(benchmark::State& state) {
     }
     for (double x : xs()) { // same values as the native form, or the figures mean nothing
         double y = 0;
-        if (!term.evaluate(x, y) || std::fabs(y - c.native(x)) > 1e-9 * std::fmax(1, std::fabs(y))) {
+        if (!term.evaluate(x, y) ||
+            std::fabs(y - c.native(x)) > 1e-9 * std::fmax(1, std::fabs(y))) {
             state.SkipWithError("value differs from the native form");
             return;
         }
@@ -119,8 +120,7 @@ void BM_Papyrin(benchmark::State& state) {
         double sum = 0;
         for (double x : xs()) {
             double y;
-            if (term.evaluate(x, y))
-                sum += y;
+            if (term.evaluate(x, y)) sum += y;
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -14,9 +14,28 @@ using namespace papyrin;
 namespace {
 
 QByteArray longText(int length) {
-    static const char* words[] = {"Der",    "kleine", "Igel",  "l\xE4uft", "\xFC" "ber",    "die",   "Wiese,",
-                                  "und",    "der",    "Hase",  "wartet", "schon", "am",    "Ende",
-                                  "des",    "Feldes", "12",    "+",     "3",       "=",     "15."};
+    static const char* words[] = {"Der",
+                                  "kleine",
+                                  "Igel",
+                                  "l\xE4uft",
+                                  "\xFC"
+                                  "ber",
+                                  "die",
+                                  "Wiese,",
+                                  "und",
+                                  "der",
+                                  "Hase",
+                                  "wartet",
+                                  "schon",
+                                  "am",
+                                  "Ende",
+                                  "des",
+                                  "Feldes",
+                                  "12",
+                                  "+",
+                                  "3",
+                                  "=",
+                                  "15."};
     QByteArray text;
     int w = 0;
     while (text.size() < length) {
@@ -100,12 +119,3 @@ void BM_Paste20000PlainCharacters(benchmark::State& state) {
 BENCHMARK(BM_Paste20000PlainCharacters)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
