@@ -149,26 +149,20 @@ PixelRect ConstructionDrag::Follow(int32_t dx, int32_t dy) {
 
 // ---------------------------------------------------------------------------------------
 
-namespace {
-template <class T> std::unique_ptr<Tsimple> readObject(Stream& s, uint8_t) {
-    return std::make_unique<T>(s);
-}
-} // namespace
-
 void registerConstructionReaders() {
-    registerObjectReader(30, TGeoKomplex::Code, readObject<TGeoKomplex>);
-    registerObjectReader(30, TLineAB::Code, readObject<TLineAB>);
-    registerObjectReader(30, TCircleAB::Code, readObject<TCircleAB>);
-    registerObjectReader(30, TPunktAB::Code, readObject<TPunktAB>);
-    registerObjectReader(30, TPunktA::Code, readObject<TPunktA>);
-    registerObjectReader(30, TLot::Code, readObject<TLot>);
-    registerObjectReader(30, TParallele::Code, readObject<TParallele>);
-    registerObjectReader(30, TWinkelhalbierende::Code, readObject<TWinkelhalbierende>);
-    registerObjectReader(30, TSchenkel::Code, readObject<TSchenkel>);
-    registerObjectReader(30, ttextA::Code, readObject<ttextA>);
-    registerObjectReader(30, TLineAg::Code, readObject<TLineAg>);
-    registerObjectReader(30, TCircleGH::Code, readObject<TCircleGH>);
-    registerObjectReader(30, tmess::Code, readObject<tmess>);
+    registerObjectReader(30, TGeoKomplex::Code, readRecord<TGeoKomplex>);
+    registerObjectReader(30, TLineAB::Code, readRecord<TLineAB>);
+    registerObjectReader(30, TCircleAB::Code, readRecord<TCircleAB>);
+    registerObjectReader(30, TPunktAB::Code, readRecord<TPunktAB>);
+    registerObjectReader(30, TPunktA::Code, readRecord<TPunktA>);
+    registerObjectReader(30, TLot::Code, readRecord<TLot>);
+    registerObjectReader(30, TParallele::Code, readRecord<TParallele>);
+    registerObjectReader(30, TWinkelhalbierende::Code, readRecord<TWinkelhalbierende>);
+    registerObjectReader(30, TSchenkel::Code, readRecord<TSchenkel>);
+    registerObjectReader(30, ttextA::Code, readRecord<ttextA>);
+    registerObjectReader(30, TLineAg::Code, readRecord<TLineAg>);
+    registerObjectReader(30, TCircleGH::Code, readRecord<TCircleGH>);
+    registerObjectReader(30, tmess::Code, readRecord<tmess>);
 }
 
 } // namespace papyrin

@@ -20,6 +20,10 @@ void registerObjectReader(int version, uint8_t code, ObjectReader reader);
 template <typename T, RecordFormat F> std::unique_ptr<Tsimple> readRecord(Stream& stream, uint8_t) {
     return std::make_unique<T>(stream, F);
 }
+// The same for a kind that has one record layout only.
+template <typename T> std::unique_ptr<Tsimple> readRecord(Stream& stream, uint8_t) {
+    return std::make_unique<T>(stream);
+}
 // The reader for every code the version has no reader of its own for.
 void registerFallbackReader(int version, ObjectReader reader);
 
