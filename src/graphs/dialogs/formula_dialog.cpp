@@ -2,6 +2,7 @@
 
 #include "document/dialogs/dialog_fields.h"
 #include "document/input_check.h"
+#include "graphs/dialogs/exact_fields.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
 
@@ -22,12 +23,6 @@ constexpr double ItemLimit = 1e300;
 
 QString shown(double value) {
     return QString::fromLatin1(itemNumber(value));
-}
-
-QLineEdit* boundField(const QString& name, double value, QWidget* parent) {
-    auto* field = new QLineEdit(shown(value), parent);
-    field->setObjectName(name);
-    return field;
 }
 
 } // namespace
@@ -67,8 +62,8 @@ TFormeldlg::TFormeldlg(const QByteArray& item, FormulaMode mode, const PlotRange
     auto* termLabel = new QLabel("y =", this);
     grid->addWidget(termLabel, 0, 0);
     grid->addWidget(Term, 0, 1, 1, 3);
-    von = boundField("von", from, this);
-    bis = boundField("bis", to, this);
+    von = exactField("von", shown(from), this);
+    bis = exactField("bis", shown(to), this);
     grid->addWidget(von, 1, 1);
     grid->addWidget(new QLabel(mode == FormulaMode::VerticalLine ? "< y <" : "< x <", this), 1, 2,
                     Qt::AlignCenter);

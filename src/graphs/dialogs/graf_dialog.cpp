@@ -38,9 +38,9 @@ constexpr uint8_t AxisCode = 56;
 constexpr double RangeLimit = 1e300;
 constexpr double UnitMin = 1e-300, UnitMax = 1e300;
 
+// A named field of a short number.
 QLineEdit* textField(const QString& name, const QString& text, QWidget* parent) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(name);
+    QLineEdit* field = exactField(name, text, parent);
     field->setMaximumWidth(90);
     return field;
 }
@@ -112,16 +112,10 @@ void TGrafdlg::BuildFields(QGridLayout& grid) {
     unitY_ = g.PlotHeight / std::fabs(g.YMax - g.YMin);
     for (double* unit : {&unitX_, &unitY_})
         if (!std::isfinite(*unit)) *unit = 1;
-    xLE = exactField("xLE", unitText(unitX_), this);
-    yLE = exactField("yLE", unitText(unitY_), this);
-    for (QLineEdit* unit : {xLE, yLE})
-        unit->setMaximumWidth(90);
-    xsichtbar = new QCheckBox("sichtbar", this);
-    xsichtbar->setObjectName("xsichtbar");
-    xsichtbar->setChecked(g.XAxisVisible);
-    ysichtbar = new QCheckBox("sichtbar", this);
-    ysichtbar->setObjectName("ysichtbar");
-    ysichtbar->setChecked(g.YAxisVisible);
+    xLE = textField("xLE", unitText(unitX_), this);
+    yLE = textField("yLE", unitText(unitY_), this);
+    xsichtbar = checkBox("xsichtbar", "sichtbar", g.XAxisVisible, this);
+    ysichtbar = checkBox("ysichtbar", "sichtbar", g.YAxisVisible, this);
     auto* xAxis = commandButton("Eigenschaften", "xEigenschaften", "x-Achse", this);
     auto* yAxis = commandButton("Eigenschaften", "yEigenschaften", "y-Achse", this);
 
