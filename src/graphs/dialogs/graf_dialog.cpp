@@ -164,29 +164,25 @@ QWidget* TGrafdlg::BuildItemPanel() {
     auto* buttons = new QVBoxLayout;
     const struct {
         const char *text, *name, *hint;
-        void (TGrafdlg::*command)();
+        std::function<void()> command;
     } commands[] = {
-        {"&Funktion", "Funktion", "Neue Funktion", &TGrafdlg::NewFunction},
-        {"&Löschen", "Loeschen", "", &TGrafdlg::DeleteItems},
-        {"&Tangente", "Tangente", "an ausgewählte Funktion", nullptr},
-        {"&Normale", "Normale", "", nullptr},
+        {"&Funktion", "Funktion", "Neue Funktion", [this] { NewFunction(); }},
+        {"&Löschen", "Loeschen", "", [this] { DeleteItems(); }},
+        {"&Tangente", "Tangente", "an ausgewählte Funktion", [this] { AddTangent(false); }},
+        {"&Normale", "Normale", "", [this] { AddTangent(true); }},
         {"Fläch&e", "Flaeche", "zwischen 2 ausgewählten Funktionen bzw, x-Achse",
-         &TGrafdlg::AddArea},
-        {"&Punkt", "Punkt", "auf Kurve", &TGrafdlg::AddCurvePoint},
-        {"Ta&belle", "Tabelle", "", &TGrafdlg::AddTable},
-        {"&Senkrechte", "Senkrechte", "x=a", &TGrafdlg::AddVerticalLine},
+         [this] { AddArea(); }},
+        {"&Punkt", "Punkt", "auf Kurve", [this] { AddCurvePoint(); }},
+        {"Ta&belle", "Tabelle", "", [this] { AddTable(); }},
+        {"&Senkrechte", "Senkrechte", "x=a", [this] { AddVerticalLine(); }},
         {"E&igenschaften", "Eigenschaften", "Attribute der ausgewählten Objekte",
-         &TGrafdlg::EditItemAttributes},
+         [this] { EditItemAttributes(); }},
     };
     for (const auto& c : commands) {
         QPushButton* button = commandButton(c.text, c.name, c.hint, box);
         buttons->addWidget(button);
-        if (c.command) connect(button, &QPushButton::clicked, this, c.command);
+        connect(button, &QPushButton::clicked, this, c.command);
     }
-    connect(box->findChild<QPushButton*>("Tangente"), &QPushButton::clicked, this,
-            [this] { AddTangent(false); });
-    connect(box->findChild<QPushButton*>("Normale"), &QPushButton::clicked, this,
-            [this] { AddTangent(true); });
     buttons->addStretch();
     row->addLayout(buttons);
     return box;
@@ -264,8 +260,8 @@ std::optional<QByteArray> TGrafdlg::SelectedTerm() {
     return std::nullopt;
 }
 
-void TGrafdlg::AddItem(const QByteArray& text) {
-    copy_->AddItem(text);
+void TGrafdlg::AddItem(const QByteArray& text, std::unique_ptr<Tsimple> object) {
+    copy_->AddItem(text, std::move(object));
     FillItemList(int(copy_->ItemCount()) - 1);
     RefreshPreview();
 }
@@ -393,9 +389,7 @@ void TGrafdlg::AddTable() {
     if (!RangesValid()) return;
     TGRTabelledlg table(FieldRanges(), this);
     if (runSubDialog(table) != 1 || !table.item()) return;
-    copy_->AddItem(*table.item(), table.takeGroup());
-    FillItemList(int(copy_->ItemCount()) - 1);
-    RefreshPreview();
+    AddItem(*table.item(), table.takeGroup());
 }
 
 void TGrafdlg::EditTable(size_t row) {

@@ -25,6 +25,7 @@ namespace papyrin {
 
 class GraphPreview;
 class TGraf;
+class Tsimple;
 
 class TGrafdlg : public QDialog {
     Q_OBJECT
@@ -58,7 +59,8 @@ class TGrafdlg : public QDialog {
                                    double upper);
     // The term of the first selected curve; tells the user when there is none.
     std::optional<QByteArray> SelectedTerm();
-    void AddItem(const QByteArray& text);
+    // Adds the item with its object (a new one of its kind when none is given).
+    void AddItem(const QByteArray& text, std::unique_ptr<Tsimple> object = nullptr);
 
     void NewFunction();
     void EditItem(int row);
