@@ -18,22 +18,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace papyrin;
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     MemoryStream stream = fuzz::streamAfterFirstByte(data, size);
     std::unique_ptr<TBild> object;
     try {
         if (data[0] & 1)
             object = std::make_unique<TOleC>(stream, RecordFormat::V30);
         else
-            object = std::make_unique<TBild>(stream, (data[0] & 2) ? RecordFormat::V20 : RecordFormat::V30);
+            object = std::make_unique<TBild>(stream,
+                                             (data[0] & 2) ? RecordFormat::V20 : RecordFormat::V30);
     } catch (const ReadError&) {
         return 0;
     }
     // Metafiles are converted by the metafile target; boxes are kept small so that
     // drawing stays quick.
-    if (object->Picture().isMetafile())
-        return 0;
+    if (object->Picture().isMetafile()) return 0;
     object->SetBounds(0.5, 0.5, 2, 1.5);
     object->Angle = (data[0] >> 2) * 150;
     QImage image(64, 64, QImage::Format_RGB32);

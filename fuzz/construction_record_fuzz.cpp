@@ -39,8 +39,7 @@ void exercise(TGeoKomplex& geo) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 200000)
-        return 0;
+    if (size > 200000) return 0;
     MemoryStream stream(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     std::unique_ptr<TGeoKomplex> geo;

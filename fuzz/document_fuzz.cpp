@@ -14,13 +14,14 @@ using namespace papyrin;
 namespace {
 
 class QuietMessages : public Messages {
-    MsgAnswer ask(const QString&, MsgIcon, MsgButtons buttons) override { return firstButton(buttons); }
+    MsgAnswer ask(const QString&, MsgIcon, MsgButtons buttons) override {
+        return firstButton(buttons);
+    }
 };
 
 QByteArray written(PageVector& pages) {
     MemoryStream out;
-    if (!WriteDocument(out, pages))
-        std::abort();
+    if (!WriteDocument(out, pages)) std::abort();
     return out.data();
 }
 
@@ -42,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryStream in(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     PageVector pages;
     try {
-        if (ReadDocumentPages(in, true, true, pages) <= 0)
-            return 0;
+        if (ReadDocumentPages(in, true, true, pages) <= 0) return 0;
     } catch (const ReadError&) {
         return 0;
     }
@@ -51,12 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PageVector again;
     MemoryStream reread(first);
     try {
-        if (ReadDocumentPages(reread, true, true, again) != 30)
-            std::abort();
+        if (ReadDocumentPages(reread, true, true, again) != 30) std::abort();
     } catch (const ReadError&) {
         std::abort(); // what we wrote must be readable
     }
-    if (written(again) != first)
-        std::abort();
+    if (written(again) != first) std::abort();
     return 0;
 }

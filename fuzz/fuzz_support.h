@@ -20,7 +20,8 @@ inline void startOffscreenApplication(int* argc, char*** argv) {
 
 // The input after its first byte, which the targets use to choose what to read.
 inline MemoryStream streamAfterFirstByte(const uint8_t* data, size_t size) {
-    return MemoryStream(QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
+    return MemoryStream(
+        QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)));
 }
 
 } // namespace papyrin::fuzz

@@ -6,8 +6,8 @@
 using namespace papyrin;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const ImageResult r = decodePcx(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    if (r.ok() && r.image.isNull())
-        __builtin_trap(); // success must come with a picture
+    const ImageResult r =
+        decodePcx(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (r.ok() && r.image.isNull()) __builtin_trap(); // success must come with a picture
     return 0;
 }

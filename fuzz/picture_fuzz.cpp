@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QImage page(32, 24, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
     QPainter painter(&page);
-    if (load.ok())
-        load.picture.draw(painter, QRectF(1, 1, 30, 22), qRgb(255, 255, 255));
+    if (load.ok()) load.picture.draw(painter, QRectF(1, 1, 30, 22), qRgb(255, 255, 255));
     PictureData::fromRecord(PictureKind::Bitmap, bytes).draw(painter, QRectF(0, 0, 16, 12));
     return 0;
 }

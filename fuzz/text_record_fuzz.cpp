@@ -18,21 +18,20 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace papyrin;
-    if (size < 1)
-        return 0;
+    if (size < 1) return 0;
     MemoryStream stream = fuzz::streamAfterFirstByte(data, size);
     std::unique_ptr<Tsimple> object;
     try {
         if (data[0] & 1)
-            object = std::make_unique<TFText>(stream, (data[0] & 2) ? RecordFormat::V20 : RecordFormat::V30);
+            object = std::make_unique<TFText>(stream, (data[0] & 2) ? RecordFormat::V20
+                                                                    : RecordFormat::V30);
         else
             object = std::make_unique<ttext>(stream);
     } catch (const ReadError&) {
         return 0;
     }
     if (auto* t = dynamic_cast<ttext*>(object.get())) {
-        if (t->Chars.size() > 2000)
-            return 0; // layout of long texts is the benchmark's business
+        if (t->Chars.size() > 2000) return 0; // layout of long texts is the benchmark's business
         t->FitBox();
         t->Relayout();
         t->FitBox();

@@ -5,8 +5,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    if (auto code = papyrin::runBatchCommand(argc, argv))
-        return *code;
+    if (auto code = papyrin::runBatchCommand(argc, argv)) return *code;
     const papyrin::CommandLine options = papyrin::parseCommandLine(argc, argv);
     QApplication app(argc, argv);
     return papyrin::runEditor(app, options);

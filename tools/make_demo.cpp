@@ -207,8 +207,8 @@ std::unique_ptr<TSeite> graphPage() {
 }
 
 // A text at a place of the page, wrapped to a width when one is given.
-ttext& text(TKomplex& page, double x, double y, double width, const char* utf8, uint8_t ruling = RulingPlain,
-            double size = 12, const char* face = "Arial") {
+ttext& text(TKomplex& page, double x, double y, double width, const char* utf8,
+            uint8_t ruling = RulingPlain, double size = 12, const char* face = "Arial") {
     auto& t = add(page, std::make_unique<ttext>());
     t.FontName = face;
     t.Ruling = ruling;

@@ -24,7 +24,9 @@
 namespace papyrin {
 namespace {
 
-QString argument(const char* text) { return QString::fromLocal8Bit(text); }
+QString argument(const char* text) {
+    return QString::fromLocal8Bit(text);
+}
 
 void printObject(const Tsimple& object, int level) {
     const QByteArray line = QByteArray(2 * level, ' ') + object.Describe().toUtf8();
@@ -39,8 +41,7 @@ void printObject(const Tsimple& object, int level) {
 int dumpDocument(const QString& fileName) {
     PageVector pages;
     int version = 0;
-    if (!ReadPagesInto(pages, fileName, true, &version))
-        return 1;
+    if (!ReadPagesInto(pages, fileName, true, &version)) return 1;
     const ProgramState& st = state();
     std::printf("version %d\n", version);
     std::printf("margins %s %s %s %s\n", qPrintable(formatFixed(st.MarginLeft)),
@@ -57,16 +58,14 @@ int dumpDocument(const QString& fileName) {
 
 // Reads a document of any version and writes it in the current one.
 int convertDocument(const QString& in, const QString& out) {
-    if (!ReadPagesInto(state().PageList, in, true))
-        return 1;
+    if (!ReadPagesInto(state().PageList, in, true)) return 1;
     return SaveDocument(out) ? 0 : 1;
 }
 
 // The value after an option such as --page, or the default when the option is absent.
 QString optionValue(int argc, char* argv[], const char* name, const QString& fallback) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return argument(argv[i + 1]);
+        if (std::strcmp(argv[i], name) == 0) return argument(argv[i + 1]);
     return fallback;
 }
 
@@ -114,8 +113,7 @@ int exportPng(const QString& out, int argc, char* argv[]) {
         return fail("Die Auflösung " + dpiText + " liegt nicht zwischen 10 und 1200 dpi.");
     const QString file = documentArgument(argc, argv);
     PageVector pages;
-    if (file.isEmpty() || !ReadPagesInto(pages, file, true))
-        return 1;
+    if (file.isEmpty() || !ReadPagesInto(pages, file, true)) return 1;
     FitPaperToOrientation(); // a landscape document is exported across
     if (!okPage || page < 1 || page > int(pages.size()))
         return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
@@ -134,14 +132,12 @@ int exportPng(const QString& out, int argc, char* argv[]) {
 int exportPdfFile(const QString& out, int argc, char* argv[]) {
     const QString file = documentArgument(argc, argv);
     PageVector pages;
-    if (file.isEmpty() || !ReadPagesInto(pages, file, true))
-        return 1;
+    if (file.isEmpty() || !ReadPagesInto(pages, file, true)) return 1;
     FitPaperToOrientation(); // a landscape document is exported across
     std::vector<Tsimple*> list;
     for (auto& p : pages)
         list.push_back(p.get());
-    if (!exportPdf(list, out))
-        return fail("Die Datei " + out + " kann nicht geschrieben werden.");
+    if (!exportPdf(list, out)) return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
 }
 
@@ -163,18 +159,16 @@ std::optional<int> runCommand(int argc, char* argv[]) {
 // Qt warns on standard error when there is no runtime directory; batch commands keep their
 // standard error for their own messages, so give Qt the directory it would fall back to.
 void quietRuntimeDirectory() {
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        return;
-    const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
-    if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST)
-        qputenv("XDG_RUNTIME_DIR", dir);
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
+    const QByteArray dir =
+        QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
+    if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST) qputenv("XDG_RUNTIME_DIR", dir);
 }
 
 bool isBatchCommand(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         for (const char* c : {"--dump", "--convert", "--export-png", "--export-pdf"})
-            if (std::strcmp(argv[i], c) == 0)
-                return true;
+            if (std::strcmp(argv[i], c) == 0) return true;
     return false;
 }
 
@@ -190,8 +184,7 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
         else if (argv[i][0] != '-')
             cl.files << QString::fromLocal8Bit(argv[i]);
     }
-    if (!cl.home.isEmpty())
-        setProgramDirectory(cl.home);
+    if (!cl.home.isEmpty()) setProgramDirectory(cl.home);
     return cl;
 }
 
@@ -203,8 +196,7 @@ std::optional<int> runBatchCommand(int argc, char* argv[]) {
             return 0;
         }
     }
-    if (!isBatchCommand(argc, argv))
-        return std::nullopt;
+    if (!isBatchCommand(argc, argv)) return std::nullopt;
     // Text is measured and pages are drawn with Qt's fonts and painters, which need an
     // application object, but never a display.
     // A caller that has an application object already (a test) keeps its own.

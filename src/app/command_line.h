@@ -8,8 +8,8 @@
 namespace papyrin {
 
 struct CommandLine {
-    QStringList files;   // documents (or libraries) to open in the editor
-    QString home;        // --home DIR: the per-user directory
+    QStringList files;       // documents (or libraries) to open in the editor
+    QString home;            // --home DIR: the per-user directory
     int autosaveSeconds = 0; // --autosave-seconds N: recovery copies this often (tests)
 };
 

@@ -519,7 +519,8 @@ bool TMain::pageKey(const QKeyEvent& key) {
         editor_->refreshFormatMenu();
         return false;
     }
-    const bool arrow = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    const bool arrow =
+        k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
     if (arrow && editor_->keyboardMoving()) {
         editor_->keyboardStep(k);
         return true;
@@ -532,15 +533,16 @@ bool TMain::pageKey(const QKeyEvent& key) {
 // Before a shortcut acts, the commands it may reach take the current state.
 void TMain::shortcutKey(const QKeyEvent& key) {
     const int k = key.key();
-    if (k == Qt::Key_Delete || ((key.modifiers() & Qt::ControlModifier) &&
-                                QByteArray("ACVXYZ").contains(char(k))))
+    if (k == Qt::Key_Delete ||
+        ((key.modifiers() & Qt::ControlModifier) && QByteArray("ACVXYZ").contains(char(k))))
         editor_->refreshEditState();
     else if (key.modifiers() & Qt::ControlModifier)
         editor_->refreshFormatMenu();
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
-    const bool inWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    const bool inWindow =
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
     if (!inWindow || !editor_) return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::ShortcutOverride) {
         shortcutKey(*static_cast<QKeyEvent*>(event));

@@ -2,6 +2,7 @@
 
 #include "app/attribute_toolbar.h"
 #include "app/clipboard_commands.h"
+#include "app/configuration.h"
 #include "app/dialogs/align_window.h"
 #include "app/dialogs/hint_window.h"
 #include "app/edit_menu_state.h"
@@ -9,7 +10,6 @@
 #include "app/object_commands.h"
 #include "app/page_view.h"
 #include "app/property_commands.h"
-#include "app/configuration.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
 #include "app/tools/in_place_text.h"
@@ -77,8 +77,7 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
     : QObject(window), parts_(parts), undo_(std::make_unique<UndoHistory>()), tools_(*this),
       clipboard_(std::make_unique<ClipboardCommands>(*undo_, parts.files)),
       attributes_(std::make_unique<AttributeToolbar>(parts.panels, *undo_)),
-      hint_(new THinweisdlg(window)),
-      objects_(std::make_unique<ObjectCommands>(*undo_, window)),
+      hint_(new THinweisdlg(window)), objects_(std::make_unique<ObjectCommands>(*undo_, window)),
       properties_(std::make_unique<PropertyCommands>(*undo_)),
       text_(std::make_unique<InPlaceText>(parts.page, parts.scroller)),
       palette_(new TTextTooldlg(window)) {
@@ -291,7 +290,9 @@ void PageEditor::connectObjectCommands(QWidget* window) {
     onCommand("sbvorneClick", "sbvorne", [&o] { o.bringToFront(); });
     onCommand("sbhintenClick", "sbhinten", [&o] { o.sendToBack(); });
     // Select all goes to the text being edited, when there is one.
-    o.editorSelectAll = [this] { return text_->whileEditing([](TextEditing& e) { e.SelectAll(); }); };
+    o.editorSelectAll = [this] {
+        return text_->whileEditing([](TextEditing& e) { e.SelectAll(); });
+    };
     onCommand("Allesmarkieren1Click", nullptr, [&o] { o.selectAll(); });
     onCommand("Duplizieren1Click", nullptr, [&o] { o.duplicate(); });
     onCommand("Drehen1Click", nullptr, [&o] { o.rotate(); });
@@ -317,14 +318,14 @@ void PageEditor::connectPropertyCommands() {
     onCommand("Pfeil1Click", nullptr, [&p] { p.editPage(); });
     // The "&Voreinstellung" items in menu order.
     const size_t defaultSlots[] = {DefaultText,     DefaultLine,  DefaultRectangle, DefaultEllipse,
-                            DefaultPolyline, DefaultCurve, DefaultPoint};
+                                   DefaultPolyline, DefaultCurve, DefaultPoint};
     for (size_t i = 0; i < std::size(defaultSlots); ++i) {
         const QString name = i == 0 ? QString("Text2Click") : QString("Text2Click_%1").arg(i + 1);
         parts_.menus.connectItem(name, [&p, slot = defaultSlots[i]] { p.editDefault(slot); });
     }
     const std::pair<const char*, InsertKind> inserts[] = {
-        {"Linie1Click", InsertKind::Line},          {"Rechteck1Click", InsertKind::Rectangle},
-        {"Oval1Click", InsertKind::Ellipse},        {"Punkt1Click", InsertKind::Point},
+        {"Linie1Click", InsertKind::Line},           {"Rechteck1Click", InsertKind::Rectangle},
+        {"Oval1Click", InsertKind::Ellipse},         {"Punkt1Click", InsertKind::Point},
         {"Streckenzug1Click", InsertKind::Polyline}, {"Streckenzug1Click_2", InsertKind::Curve},
         {"Hilfslinie1Click", InsertKind::GuideLine}, {"Text1Click", InsertKind::Text},
         {"Achse1Click", InsertKind::Axis},           {"Funktion1Click", InsertKind::Function},

@@ -83,7 +83,9 @@ void PageView::redrawPage() {
     update();
 }
 
-void PageView::completeDrawing() { drawPendingIn(pending_); }
+void PageView::completeDrawing() {
+    drawPendingIn(pending_);
+}
 
 void PageView::drawArea(const QRect& area) {
     const PixelRect r{area.left(), area.top(), area.right() + 1, area.bottom() + 1};

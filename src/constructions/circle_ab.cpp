@@ -13,8 +13,7 @@ namespace {
 std::optional<QPointF> nearerTo(QPointF previous, const geo::Line& line,
                                 const geo::Circle& circle) {
     const auto two = geo::intersect(line, circle);
-    if (!two)
-        return std::nullopt;
+    if (!two) return std::nullopt;
     return geo::length(two->first - previous) <= geo::length(two->second - previous) ? two->first
                                                                                      : two->second;
 }

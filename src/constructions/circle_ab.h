@@ -10,7 +10,7 @@ class TLine;
 class TPunkt;
 
 class TCircleAB : public Dependent<TCircle> {
-public:
+  public:
     static constexpr uint8_t Code = 37;
     TCircleAB(TPunkt& m, TPunkt& p);
     explicit TCircleAB(Stream& stream);
@@ -20,12 +20,12 @@ public:
 
     void Recompute() override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 };
 
 class TCircleGH : public Dependent<TCircle> {
-public:
+  public:
     static constexpr uint8_t Code = 61;
     // The arc of the given radius from line g to line h.
     TCircleGH(TLine& g, TLine& h, double radius);
@@ -36,7 +36,7 @@ public:
 
     void Recompute() override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 };
 

@@ -39,8 +39,7 @@ std::optional<TwoPoints> intersect(const Line& line, const Circle& circle) {
     const double w = std::sqrt(u * u - 4 * o * (dot(sc, sc) - circle.radius * circle.radius));
     const TwoPoints t{line.start + (w - u) / (2 * o) * line.dir,
                       line.start + (-u - w) / (2 * o) * line.dir};
-    if (!usable(t.first) || !usable(t.second))
-        return std::nullopt;
+    if (!usable(t.first) || !usable(t.second)) return std::nullopt;
     return t;
 }
 
@@ -84,11 +83,9 @@ QPointF pointAt(const Circle& circle, double tenths) {
 }
 
 std::optional<int> sideOf(QPointF point, QPointF centre, QPointF d) {
-    if (dot(d, centre) < 0)
-        d = -d;
+    if (dot(d, centre) < 0) d = -d;
     const double along = dot(point - centre, d);
-    if (!std::isfinite(along))
-        return std::nullopt;
+    if (!std::isfinite(along)) return std::nullopt;
     return along >= 0 ? 1 : -1;
 }
 

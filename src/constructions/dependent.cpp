@@ -73,8 +73,7 @@ bool GeoDependent::SetRef(int slot, Tsimple* object) {
 
 bool GeoDependent::InputUndefined() const {
     for (int i = 0; i < count_; ++i) {
-        if (deps_[size_t(i)] && deps_[size_t(i)]->Undefined)
-            return true;
+        if (deps_[size_t(i)] && deps_[size_t(i)]->Undefined) return true;
     }
     return false;
 }
@@ -94,18 +93,15 @@ void GeoDependent::ReadRef(Stream& s, int slot, uint8_t ownerCode) {
 
 void GeoDependent::WriteRef(Stream& s, int slot, const Tsimple& owner) const {
     const TKomplex* construction = s.construction();
-    if (!construction)
-        throw WriteError();
+    if (!construction) throw WriteError();
     const Tsimple* object = refs_[size_t(slot)];
     if (!object) {
-        if (slot != optional_)
-            throw WriteError();
+        if (slot != optional_) throw WriteError();
         s.writeInt32(-1);
         return;
     }
     const int index = construction->IndexOf(object);
-    if (index < 0 || index >= construction->IndexOf(&owner))
-        throw WriteError();
+    if (index < 0 || index >= construction->IndexOf(&owner)) throw WriteError();
     s.writeInt32(index);
 }
 
@@ -118,24 +114,20 @@ ReferenceList GeoDependent::RefList() const {
 
 void GeoDependent::ReplaceRef(Tsimple* newObject, Tsimple* oldObject) {
     for (int i = 0; i < count_; ++i) {
-        if (refs_[size_t(i)] == oldObject)
-            SetRef(i, newObject);
+        if (refs_[size_t(i)] == oldObject) SetRef(i, newObject);
     }
 }
 
 bool GeoDependent::RefersTo(const Tsimple* object) const {
     for (int i = 0; i < count_; ++i) {
-        if (object && refs_[size_t(i)] == object)
-            return true;
+        if (object && refs_[size_t(i)] == object) return true;
     }
     return false;
 }
 
 bool GeoDependent::SameRefs(const GeoDependent& other, bool symmetric) const {
-    if (other.count_ != count_)
-        return false;
-    if (other.refs_ == refs_)
-        return true;
+    if (other.count_ != count_) return false;
+    if (other.refs_ == refs_) return true;
     return symmetric && count_ >= 2 && other.refs_[0] == refs_[1] && other.refs_[1] == refs_[0] &&
            other.refs_[2] == refs_[2];
 }
@@ -174,8 +166,7 @@ void setCentre(Tsimple& point, QPointF centre) {
 QPointF arcLabelPoint(const Tsimple& arc) {
     const auto& c = static_cast<const TCircle&>(arc);
     double middle = (c.StartAngle + c.EndAngle) / 2.0;
-    if (middle < c.StartAngle)
-        middle += 1800;
+    if (middle < c.StartAngle) middle += 1800;
     const geo::Circle circle = circleOf(arc);
     return geo::pointAt({circle.centre, circle.radius * 2 / 3}, middle);
 }

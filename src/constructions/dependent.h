@@ -25,7 +25,7 @@ enum class RefKind : uint8_t {
 bool isOfKind(const Tsimple* object, RefKind kind);
 
 class GeoDependent {
-public:
+  public:
     virtual ~GeoDependent() = default;
 
     bool Undefined = false;
@@ -40,7 +40,7 @@ public:
     // A reference is itself an undefined dependent object.
     bool InputUndefined() const;
 
-protected:
+  protected:
     // The kinds of the reference slots; the optional one may stay empty (-1 in a stream).
     void DeclareRefs(std::initializer_list<RefKind> kinds, int optionalSlot = -1);
     // Reads a slot's index from the stream's construction. ReadError when there is no
@@ -56,7 +56,7 @@ protected:
     // The same references, in order, or with the first two exchanged when symmetric.
     bool SameRefs(const GeoDependent& other, bool symmetric) const;
 
-private:
+  private:
     std::array<Tsimple*, 3> refs_{};
     std::array<const GeoDependent*, 3> deps_{};
     std::array<RefKind, 3> kinds_{};
@@ -81,12 +81,11 @@ QPointF arcLabelPoint(const Tsimple& arc);
 
 // The common behaviour on top of a base shape class.
 template <class Base> class Dependent : public Base, public GeoDependent {
-public:
+  public:
     using Base::Base;
 
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override {
-        if (!Undefined)
-            Base::Draw(canvas, dx, dy, clip);
+        if (!Undefined) Base::Draw(canvas, dx, dy, clip);
     }
     // Marks only: the object cannot be dragged as a whole.
     uint8_t HitZone(int32_t x, int32_t y) override {
@@ -107,7 +106,7 @@ public:
         return d && other->TypeTag == this->TypeTag && SameRefs(*d, SymmetricRefs());
     }
 
-protected:
+  protected:
     // The first two references may be exchanged without changing the object.
     virtual bool SymmetricRefs() const { return false; }
 };

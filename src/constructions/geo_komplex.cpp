@@ -63,8 +63,7 @@ void TGeoKomplex::WriteRecord(Stream& s) const {
 
 void TGeoKomplex::Assign(const Tsimple& source) {
     MemoryStream stream;
-    if (!source.SaveToStream(stream))
-        return;
+    if (!source.SaveToStream(stream)) return;
     stream.seek(1);
     TGeoKomplex copy(stream);
     Tsimple::Assign(source);
@@ -88,8 +87,7 @@ void TGeoKomplex::Transform(uint8_t kind) {
 
 void TGeoKomplex::RecomputeAll() {
     for (auto& child : Children) {
-        if (GeoDependent* d = asDependent(child.get()))
-            d->Recompute();
+        if (GeoDependent* d = asDependent(child.get())) d->Recompute();
     }
 }
 
@@ -116,8 +114,7 @@ void TGeoKomplex::RemoveWithFollowers(const Tsimple& object) {
     for (auto it = followers.rbegin(); it != followers.rend(); ++it)
         Take(size_t(IndexOf(*it)));
     const int index = IndexOf(&object);
-    if (index >= 0)
-        Take(size_t(index));
+    if (index >= 0) Take(size_t(index));
 }
 
 void TGeoKomplex::DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip) {

@@ -13,7 +13,7 @@
 namespace papyrin {
 
 class TGeoKomplex : public TKomplex {
-public:
+  public:
     static constexpr uint8_t Code = ConstructionCode;
     TGeoKomplex();
     // Reads the record after the type code.
@@ -37,7 +37,7 @@ public:
     // Removes the object and everything that refers to it.
     void RemoveWithFollowers(const Tsimple& object);
 
-protected:
+  protected:
     bool IsConstruction() const override { return true; }
     void WriteRecord(Stream& stream) const override;
     // Lines and circles first, then the points on top of them.
@@ -48,7 +48,7 @@ protected:
 // recomputed, in list order, whenever the object has changed (during the drag and after
 // it ended).
 class ConstructionDrag {
-public:
+  public:
     ConstructionDrag(TGeoKomplex& construction, Tsimple& dragged);
 
     const std::vector<Tsimple*>& Followers() const { return followers_; }
@@ -57,7 +57,7 @@ public:
     // at (dx, dy).
     PixelRect Follow(int32_t dx, int32_t dy);
 
-private:
+  private:
     Tsimple& dragged_;
     std::vector<Tsimple*> followers_;
     PixelRect draggedBox_;

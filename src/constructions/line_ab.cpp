@@ -37,13 +37,11 @@ bool visible(const TPunkt& p) {
 } // namespace
 
 void TGeoLine::TrackResize(uint8_t, double x, double y) {
-    if (Angle != 0)
-        RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
+    if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     const geo::Line line = lineOf(*this);
     const double t = geo::dot(QPointF(x, y) - line.start, line.dir) / geo::dot(line.dir, line.dir);
     const QPointF foot = line.start + t * line.dir;
-    if (!geo::usable(foot))
-        return;
+    if (!geo::usable(foot)) return;
     const uint8_t zone = state().DragZone;
     if (zone & ZoneLeft)
         setSegment(*this, {foot, line.start + line.dir - foot});
@@ -101,14 +99,11 @@ void TLineAB::Recompute() {
 std::optional<geo::Line> TLineAB::Segment() const {
     const QPointF a = pointOf(A()), b = pointOf(B());
     geo::Line s = projectKeepingLength(lineOf(*this), a, b - a);
-    if (!geo::usable(s) || (inBox(a, s) && inBox(b, s)))
-        return s;
+    if (!geo::usable(s) || (inBox(a, s) && inBox(b, s))) return s;
     // The drawn segment covers its visible defining points.
     QPointF end = s.start + s.dir;
-    if (visible(A()))
-        s.start = a;
-    if (visible(B()))
-        end = b;
+    if (visible(A())) s.start = a;
+    if (visible(B())) end = b;
     s.dir = end - s.start;
     return s;
 }
@@ -148,8 +143,7 @@ std::optional<geo::Line> TLot::Segment() const {
     const QPointF n(b.y() - a.y(), a.x() - b.x());
     const QPointF dir = geo::dot(a - c, n) / geo::dot(n, n) * n;
     // From a point on AB itself the perpendicular is drawn centred on the point.
-    if (geo::length(dir) < Slack)
-        return geo::Line{c + n, -2 * n};
+    if (geo::length(dir) < Slack) return geo::Line{c + n, -2 * n};
     return geo::Line{c, dir};
 }
 
@@ -245,8 +239,7 @@ void TLineAg::Recompute() {
     if (steep) {
         if (const auto v = geo::intersect(geo::Line{p, r}, l)) {
             const geo::Line covering = CoverVertex(s, p, *v, r);
-            if (geo::usable(covering))
-                s = covering;
+            if (geo::usable(covering)) s = covering;
         }
     } else if (geo::dot(s.dir, s.dir) < 0.1) {
         s = {p - r / 2, r};
@@ -268,14 +261,11 @@ geo::Line TLineAg::CoverVertex(geo::Line s, QPointF p, QPointF v, QPointF r) con
             return t > 0 && t < geo::dot(vp, vp);
         };
         QPointF a = s.start, b = s.start + s.dir;
-        if (between(a))
-            a = target;
-        if (between(b))
-            b = target;
+        if (between(a)) a = target;
+        if (between(b)) b = target;
         s = {a, b - a};
     }
-    if (geo::dot(s.dir, s.dir) < 0.01)
-        s.dir = r;
+    if (geo::dot(s.dir, s.dir) < 0.01) s.dir = r;
     return s;
 }
 

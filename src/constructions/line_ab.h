@@ -14,7 +14,7 @@ class TPunkt;
 
 // The behaviour every construction line adds to a line.
 class TGeoLine : public Dependent<TLine> {
-public:
+  public:
     using Dependent<TLine>::Dependent;
     // The dragged end slides along the line itself.
     void TrackResize(uint8_t flags, double x, double y) override;
@@ -23,7 +23,7 @@ public:
 };
 
 class TLineAB : public TGeoLine {
-public:
+  public:
     static constexpr uint8_t Code = 36;
     TLineAB(TPunkt& a, TPunkt& b);
     explicit TLineAB(Stream& stream);
@@ -33,7 +33,7 @@ public:
 
     void Recompute() override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     bool SymmetricRefs() const override { return TypeTag == Code; }
     // The new segment from the references; nothing when it cannot be computed.
@@ -42,14 +42,14 @@ protected:
 
 // Perpendicular from C to the line AB: the segment from C to its foot.
 class TLot : public TLineAB {
-public:
+  public:
     static constexpr uint8_t Code = 45;
     TLot(TPunkt& a, TPunkt& b, TPunkt& c);
     explicit TLot(Stream& stream);
 
     TPunkt& C() const;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     std::optional<geo::Line> Segment() const override;
     // For the two classes that share the record.
@@ -59,31 +59,29 @@ protected:
 
 // Parallel to AB through C, twice as long as AB and centred on C.
 class TParallele : public TLot {
-public:
+  public:
     static constexpr uint8_t Code = 46;
     TParallele(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) { Recompute(); }
     explicit TParallele(Stream& stream) : TLot(stream, Code) {}
 
-protected:
+  protected:
     std::optional<geo::Line> Segment() const override;
 };
 
 // Bisector of the angle A-B-C at the vertex B, centred on the vertex.
 class TWinkelhalbierende : public TLot {
-public:
+  public:
     static constexpr uint8_t Code = 47;
-    TWinkelhalbierende(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) {
-        Recompute();
-    }
+    TWinkelhalbierende(TPunkt& a, TPunkt& b, TPunkt& c) : TLot(a, b, c, Code) { Recompute(); }
     explicit TWinkelhalbierende(Stream& stream) : TLot(stream, Code) {}
 
-protected:
+  protected:
     std::optional<geo::Line> Segment() const override;
 };
 
 // Leg at the vertex B turned from BA by LegAngle, as long as AB.
 class TSchenkel : public TLineAB {
-public:
+  public:
     static constexpr uint8_t Code = 48;
     TSchenkel(TPunkt& a, TPunkt& b, double legAngle);
     explicit TSchenkel(Stream& stream);
@@ -92,7 +90,7 @@ public:
 
     bool IsSameConstruction(const Tsimple* other) const override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     std::optional<geo::Line> Segment() const override;
 };
@@ -100,7 +98,7 @@ protected:
 // Free leg: the line through P at LegAngle to the line L, drawn to cover the stretch from
 // the vertex on L to P.
 class TLineAg : public TGeoLine {
-public:
+  public:
     static constexpr uint8_t Code = 60;
     TLineAg(TPunkt& p, TLine& l, double legAngle);
     explicit TLineAg(Stream& stream);
@@ -113,10 +111,10 @@ public:
     void Recompute() override;
     bool IsSameConstruction(const Tsimple* other) const override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 
-private:
+  private:
     // Steep legs: the segment is made to reach from the vertex V to P.
     geo::Line CoverVertex(geo::Line segment, QPointF p, QPointF v, QPointF r) const;
 };

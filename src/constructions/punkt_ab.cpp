@@ -53,16 +53,14 @@ std::optional<QPointF> TPunktAB::Intersection(QPointF reference) {
     if (isCircle(&a) && isCircle(&b)) {
         const geo::Circle c1 = circleOf(a), c2 = circleOf(b);
         const auto two = geo::intersect(c1, c2);
-        if (!two)
-            return std::nullopt;
+        if (!two) return std::nullopt;
         const QPointF d(c1.centre.y() - c2.centre.y(), c2.centre.x() - c1.centre.x());
         return Choose(*two, c2.centre, d, reference);
     }
     const Tsimple& line = isCircle(&a) ? b : a;
     const geo::Circle circle = circleOf(isCircle(&a) ? a : b);
     const auto two = geo::intersect(lineOf(line), circle);
-    if (!two)
-        return std::nullopt;
+    if (!two) return std::nullopt;
     return Choose(*two, circle.centre, two->second - two->first, reference);
 }
 
@@ -71,8 +69,7 @@ QPointF TPunktAB::Choose(const geo::TwoPoints& two, QPointF centre, QPointF d, Q
         const bool first =
             geo::length(two.first - reference) <= geo::length(two.second - reference);
         const QPointF chosen = first ? two.first : two.second;
-        if (const auto side = geo::sideOf(chosen, centre, d))
-            Side = *side;
+        if (const auto side = geo::sideOf(chosen, centre, d)) Side = *side;
         return chosen;
     }
     const auto side = geo::sideOf(two.second, centre, d);
@@ -80,8 +77,7 @@ QPointF TPunktAB::Choose(const geo::TwoPoints& two, QPointF centre, QPointF d, Q
 }
 
 bool TPunktAB::IsSameConstruction(const Tsimple* other) const {
-    if (!Dependent<TPunkt>::IsSameConstruction(other))
-        return false;
+    if (!Dependent<TPunkt>::IsSameConstruction(other)) return false;
     const auto* p = static_cast<const TPunktAB*>(other);
     const PixelRect a = PixelBox(), b = p->PixelBox();
     return std::abs((a.left + a.right) - (b.left + b.right)) <= 4 &&
@@ -112,8 +108,7 @@ void TPunktA::WriteRecord(Stream& s) const {
 }
 
 void TPunktA::MoveBy(double dx, double dy) {
-    if (!O().Tracking)
-        TPunkt::MoveBy(dx, dy);
+    if (!O().Tracking) TPunkt::MoveBy(dx, dy);
     Recompute();
 }
 

@@ -9,7 +9,7 @@
 namespace papyrin {
 
 class TPunktAB : public Dependent<TPunkt> {
-public:
+  public:
     static constexpr uint8_t Code = 38;
     // The intersection of two lines or circles; of two solutions the one nearer to the
     // reference place (the click) is taken, and its side is kept from then on.
@@ -26,17 +26,17 @@ public:
     // The same objects in either order, within 2 pixels.
     bool IsSameConstruction(const Tsimple* other) const override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     bool SymmetricRefs() const override { return true; }
 
-private:
+  private:
     std::optional<QPointF> Intersection(QPointF reference);
     QPointF Choose(const geo::TwoPoints& two, QPointF centre, QPointF d, QPointF reference);
 };
 
 class TPunktA : public Dependent<TPunkt> {
-public:
+  public:
     static constexpr uint8_t Code = 39;
     // A point on o, as near to (x, y) as o allows.
     TPunktA(Tsimple& o, QPointF place);
@@ -48,7 +48,7 @@ public:
     void MoveBy(double dx, double dy) override;
     void Recompute() override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 };
 

@@ -12,8 +12,7 @@ namespace papyrin {
 
 QByteArray LengthText(double cm) {
     int32_t h = 0;
-    if (!tryNearest(cm * 100, h))
-        return formatGeneral(cm).toLatin1() + " cm";
+    if (!tryNearest(cm * 100, h)) return formatGeneral(cm).toLatin1() + " cm";
     QString number;
     if (h % 100 == 0)
         number = QString::number(h / 100);
@@ -78,8 +77,7 @@ void ttextA::MoveWithSelection(double dx, double dy) {
 void ttextA::Recompute() {
     Undefined = InputUndefined();
     const Tsimple* o = O();
-    if (!o)
-        return;
+    if (!o) return;
     if (isCircle(o)) {
         PlaceCentred(arcLabelPoint(*o));
         return;
@@ -129,8 +127,7 @@ void tmess::Recompute() {
 }
 
 void tmess::ShowText(const QByteArray& text) {
-    if (PlainText(false) == text)
-        return;
+    if (PlainText(false) == text) return;
     SetPlainText(text);
     AutoFit = true;
     FitBox();
@@ -139,8 +136,7 @@ void tmess::ShowText(const QByteArray& text) {
 void tmess::MeasureArc() {
     const auto& arc = static_cast<const TCircle&>(O1());
     auto extent = int32_t(((int64_t(arc.EndAngle) - arc.StartAngle) % 3600 + 3600) % 3600);
-    if (extent == 0)
-        extent = 3600;
+    if (extent == 0) extent = 3600;
     ShowText(AngleText(extent));
     PlaceCentred(arcLabelPoint(arc));
 }

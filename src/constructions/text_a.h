@@ -10,13 +10,13 @@ namespace papyrin {
 // What both texts share: no restriction of their zones, and no say in which helper
 // objects are still used.
 class TGeoText : public Dependent<ttext> {
-public:
+  public:
     using Dependent<ttext>::Dependent;
     uint8_t HitZone(int32_t x, int32_t y) override { return Undefined ? 0 : ttext::HitZone(x, y); }
     bool DependsOn(const Tsimple*) const override { return false; }
     bool IsSameConstruction(const Tsimple*) const override { return false; }
 
-protected:
+  protected:
     // Puts the text beside a place: vertically centred, its right edge there when
     // rightEdge, else its left edge.
     void PlaceBeside(QPointF place, bool rightEdge);
@@ -24,7 +24,7 @@ protected:
 };
 
 class ttextA : public TGeoText {
-public:
+  public:
     static constexpr uint8_t Code = 59;
     // A label with the given text at o (null: a free text).
     ttextA(Tsimple* o, const QByteArray& text);
@@ -38,12 +38,12 @@ public:
     void MoveWithSelection(double dx, double dy);
     void Recompute() override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 };
 
 class tmess : public TGeoText {
-public:
+  public:
     static constexpr uint8_t Code = 62;
     // The length of a line, the extent of an arc, or the distance of o1 to the point o2.
     explicit tmess(Tsimple& o1, Tsimple* o2 = nullptr);
@@ -55,10 +55,10 @@ public:
     void MoveBy(double dx, double dy) override;
     void Recompute() override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 
-private:
+  private:
     void ShowText(const QByteArray& text);
     void MeasureArc();
     void MeasureLength();

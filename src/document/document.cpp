@@ -19,17 +19,14 @@ void ClearDocument() {
 
 void EnsureDocument() {
     ProgramState& st = state();
-    if (st.PageList.empty())
-        ClearDocument();
-    if (!st.CurrentPage)
-        st.CurrentPage = st.PageList.front().get();
+    if (st.PageList.empty()) ClearDocument();
+    if (!st.CurrentPage) st.CurrentPage = st.PageList.front().get();
 }
 
 size_t CurrentPageIndex() {
     const ProgramState& st = state();
     for (size_t i = 0; i < st.PageList.size(); ++i) {
-        if (st.PageList[i].get() == st.CurrentPage)
-            return i;
+        if (st.PageList[i].get() == st.CurrentPage) return i;
     }
     return st.PageList.empty() ? 0 : st.PageList.size() - 1;
 }

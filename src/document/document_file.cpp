@@ -30,7 +30,9 @@ PictureFileLoader pictureLoader = nullptr;
 QString tooNewMessage() {
     return QStringLiteral("Falsche ") + QStringLiteral("Papyrin") + QStringLiteral("-Version!");
 }
-QString noBitmapMessage() { return QStringLiteral("Diese Datei ist keine Bitmap-Datei."); }
+QString noBitmapMessage() {
+    return QStringLiteral("Diese Datei ist keine Bitmap-Datei.");
+}
 QString cannotOpenMessage(const QString& name) {
     return QStringLiteral("Datei ") + name + QStringLiteral(" kann nicht geöffnet werden.");
 }
@@ -40,7 +42,7 @@ QString cannotSaveMessage(const QString& name) {
 
 // Everything a header holds, read before any of it is applied.
 struct DocumentHeader {
-    int version = 0; // 0: not recognised; may exceed the current version
+    int version = 0;        // 0: not recognised; may exceed the current version
     double margins[4] = {}; // left, right, top, bottom
     uint8_t orientation = 0;
     bool hasExtras = false; // custom colours and header/footer texts (version 30)
@@ -50,12 +52,10 @@ struct DocumentHeader {
 
 // The version named by the signature, 0 when there is none.
 int recogniseVersion(const char (&bytes)[11]) {
-    if (std::strncmp(bytes, DocumentMagic, 10) == 0)
-        return CurrentFormatVersion;
+    if (std::strncmp(bytes, DocumentMagic, 10) == 0) return CurrentFormatVersion;
     // The older signature is a short string: a length byte comes first.
     const int at = std::memcmp(bytes, Signature, SignatureLength) == 0 ? 0 : 1;
-    if (std::memcmp(bytes + at, Signature, SignatureLength) != 0)
-        return 0;
+    if (std::memcmp(bytes + at, Signature, SignatureLength) != 0) return 0;
     bool ok = false;
     const int version = QByteArray(bytes + at + SignatureLength, 2).toInt(&ok);
     return ok && version > 0 ? version : 0;
@@ -64,17 +64,14 @@ int recogniseVersion(const char (&bytes)[11]) {
 DocumentHeader readHeader(Stream& s) {
     DocumentHeader h;
     char bytes[11] = {};
-    if (s.remaining() < 11)
-        return h;
+    if (s.remaining() < 11) return h;
     s.readRaw(bytes, 11);
     h.version = recogniseVersion(bytes);
-    if (h.version <= 0 || h.version > CurrentFormatVersion)
-        return h;
+    if (h.version <= 0 || h.version > CurrentFormatVersion) return h;
     for (double& m : h.margins)
         m = h.version < CurrentFormatVersion ? s.readReal48() : s.readDouble();
     h.orientation = s.readByte();
-    if (h.version < CurrentFormatVersion)
-        return h;
+    if (h.version < CurrentFormatVersion) return h;
     h.hasExtras = true;
     const int32_t count = s.readInt32();
     s.requireItems(count, 4);
@@ -88,8 +85,7 @@ DocumentHeader readHeader(Stream& s) {
 // Only an applied header (opening a document) changes the open document's settings;
 // inserting a file or reading it for a library leaves the teacher's own alone.
 void applyHeader(const DocumentHeader& h, bool apply) {
-    if (h.version <= 0 || !apply)
-        return; // nothing was read, or nothing is to be taken
+    if (h.version <= 0 || !apply) return; // nothing was read, or nothing is to be taken
     ProgramState& st = state();
     st.MarginLeft = h.margins[0];
     st.MarginRight = h.margins[1];
@@ -114,8 +110,13 @@ struct DocumentSettings {
 
     static DocumentSettings current() {
         const ProgramState& st = state();
-        DocumentSettings d{st.MarginLeft, st.MarginRight, st.MarginTop, st.MarginBottom,
-                           st.Orientation, st.RecentColours, {}};
+        DocumentSettings d{st.MarginLeft,
+                           st.MarginRight,
+                           st.MarginTop,
+                           st.MarginBottom,
+                           st.Orientation,
+                           st.RecentColours,
+                           {}};
         std::copy(std::begin(st.HeaderFooter), std::end(st.HeaderFooter), d.texts.begin());
         return d;
     }
@@ -138,15 +139,13 @@ bool isDocumentName(const QString& name) {
 // Signed files older than the current version share the version-20 layouts; only a
 // file without signature is read as version 1.0.
 int factoryVersionFor(int version, bool signedFile) {
-    if (version >= CurrentFormatVersion)
-        return CurrentFormatVersion;
+    if (version >= CurrentFormatVersion) return CurrentFormatVersion;
     return signedFile ? 20 : 10;
 }
 
 // The first record: version 1.0 has no type code and is read whole.
 std::unique_ptr<Tsimple> readFirstObject(Stream& s, int factoryVersion) {
-    if (factoryVersion == 10)
-        return ObjectFactory(s, 0);
+    if (factoryVersion == 10) return ObjectFactory(s, 0);
     const uint8_t code = s.readByte();
     return ObjectFactory(s, code);
 }
@@ -184,13 +183,14 @@ std::unique_ptr<Tsimple> loadPicture(const QString& name) {
     return pictureLoader ? pictureLoader(name) : nullptr;
 }
 
-void deleteTempFile() { DeleteFileQuietly(ProgramDirectory() + QStringLiteral("/Papyrin~.tmp")); }
+void deleteTempFile() {
+    DeleteFileQuietly(ProgramDirectory() + QStringLiteral("/Papyrin~.tmp"));
+}
 
 void moveToMargins(Tsimple& object) {
     object.SetX(state().MarginLeft);
     object.SetY(state().MarginTop);
-    if (auto* group = dynamic_cast<TKomplex*>(&object))
-        group->Normalise();
+    if (auto* group = dynamic_cast<TKomplex*>(&object)) group->Normalise();
 }
 
 // Writes the document durably: into a fresh temporary file beside the target (through a
@@ -198,8 +198,7 @@ void moveToMargins(Tsimple& object) {
 // every byte was written. A failure leaves the old file as it was.
 bool writeDocumentFile(const QString& fileName, PageVector& pages) {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
     FileStream stream(file);
     if (!WriteDocument(stream, pages)) {
         file.cancelWriting();
@@ -239,12 +238,10 @@ int ReadDocumentHeader(Stream& stream, bool apply) {
 }
 
 bool WriteDocument(Stream& stream, PageVector& pages) {
-    if (!WriteDocumentHeader(stream))
-        return false;
+    if (!WriteDocumentHeader(stream)) return false;
     for (auto& page : pages) {
         page->RecalcBounds();
-        if (!page->SaveToStream(stream))
-            return false;
+        if (!page->SaveToStream(stream)) return false;
     }
     return true;
 }
@@ -255,8 +252,7 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
         showError(tooNewMessage());
         return -1;
     }
-    if (h.version == 0 && !namedPyn)
-        return 0;
+    if (h.version == 0 && !namedPyn) return 0;
     const int version = h.version == 0 ? 10 : h.version;
     const int factoryVersion = factoryVersionFor(version, h.version != 0);
     applyHeader(h, apply);
@@ -273,12 +269,10 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
         while (hasFurtherPages(s, factoryVersion))
             pages.push_back(readFurtherPage(s, factoryVersion));
     } catch (...) {
-        if (!apply)
-            kept.restore();
+        if (!apply) kept.restore();
         throw;
     }
-    if (!apply)
-        kept.restore();
+    if (!apply) kept.restore();
     return version;
 }
 
@@ -304,8 +298,7 @@ bool SavePages(const QString& fileName, PageVector& pages) {
 
 bool OpenDocument(const QString& fileName, bool insert) {
     ProgramState& st = state();
-    if (!insert && st.ConfirmDiscard && !st.ConfirmDiscard())
-        return false;
+    if (!insert && st.ConfirmDiscard && !st.ConfirmDiscard()) return false;
     const DocumentSettings kept = DocumentSettings::current();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -334,12 +327,12 @@ bool OpenDocument(const QString& fileName, bool insert) {
             first = pictureGroup(std::move(loaded), true);
             picture = true;
         }
-        if (!insert)
-            ClearDocument();
+        if (!insert) ClearDocument();
         EnsureDocument();
         applyHeader(h, !insert);
 
-        const int factoryVersion = factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
+        const int factoryVersion =
+            factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
         FactoryVersionScope scope(factoryVersion);
         if (!picture) {
             first = readFirstObject(s, factoryVersion);
@@ -350,8 +343,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
             }
         }
         // After the first page: a version-1.0 file derives its margins while it is read.
-        if (!insert && st.LayoutChanged)
-            st.LayoutChanged();
+        if (!insert && st.LayoutChanged) st.LayoutChanged();
         TKomplex& page = *st.CurrentPage;
         first->UpdatePixels();
         page.DeselectAll();
@@ -360,16 +352,14 @@ bool OpenDocument(const QString& fileName, bool insert) {
         added->SetSelected(true);
         if (!insert || picture) {
             page.UngroupFirst(2);
-            if (!insert)
-                page.DeselectAll();
+            if (!insert) page.DeselectAll();
         }
         if (!picture) {
             size_t at = CurrentPageIndex();
             while (hasFurtherPages(s, factoryVersion)) {
                 std::unique_ptr<TSeite> next = readFurtherPage(s, factoryVersion);
                 collectReadProblems(*next, problems);
-                if (insert)
-                    moveToMargins(*next);
+                if (insert) moveToMargins(*next);
                 next->UpdatePixels();
                 st.PageList.insert(st.PageList.begin() + static_cast<std::ptrdiff_t>(++at),
                                    std::move(next));
@@ -390,8 +380,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         // Only part of the file arrived: saving it must not overwrite the original.
         st.DocumentSaved = false;
     }
-    if (st.PagesChanged)
-        st.PagesChanged();
+    if (st.PagesChanged) st.PagesChanged();
     deleteTempFile();
     return ok;
 }
@@ -425,8 +414,7 @@ bool ReadPagesInto(PageVector& pages, const QString& fileName, bool apply, int* 
     for (size_t i = before; i < pages.size(); ++i)
         collectReadProblems(*pages[i], problems);
     showReadProblems(problems);
-    if (version)
-        *version = std::max(read, 0);
+    if (version) *version = std::max(read, 0);
     deleteTempFile();
     return ok;
 }

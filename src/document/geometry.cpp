@@ -46,7 +46,9 @@ void RotatePoint(double& x, double& y, int32_t angle, double cx, double cy) {
     y = ry;
 }
 
-int32_t BackAngle(int32_t angle) { return int32_t(3600 - int64_t(angle) % 3600); }
+int32_t BackAngle(int32_t angle) {
+    return int32_t(3600 - int64_t(angle) % 3600);
+}
 
 void RotatePixelPoint(int32_t& px, int32_t& py, int32_t angle, int32_t left, int32_t top,
                       int32_t width, int32_t height) {
@@ -72,8 +74,7 @@ bool NearSegment(int32_t px, int32_t py, int32_t x1, int32_t y1, int32_t x2, int
     const double dy = double(y2) - y1;
     const double cross = std::fabs((double(px) - x1) * dy - (double(py) - y1) * dx);
     const double limit = std::sqrt(dx * dx + dy * dy) * state().HandleWidth;
-    if (!std::isfinite(cross) || !std::isfinite(limit) || cross >= limit)
-        return false;
+    if (!std::isfinite(cross) || !std::isfinite(limit) || cross >= limit) return false;
     return InRange(px, x1, x2) && InRange(py, y1, y2);
 }
 
@@ -81,6 +82,8 @@ PixelRect MakeRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-PixelRect NormaliseRect(const PixelRect& r) { return MakeRect(r.left, r.top, r.right, r.bottom); }
+PixelRect NormaliseRect(const PixelRect& r) {
+    return MakeRect(r.left, r.top, r.right, r.bottom);
+}
 
 } // namespace papyrin

@@ -26,7 +26,9 @@ bool InRange(int32_t v, int32_t a, int32_t b);
 // (px, py) is within one mark width of the segment (x1, y1)-(x2, y2).
 bool NearSegment(int32_t px, int32_t py, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-template <typename T> int Sign(T v) { return (v > T(0)) - (v < T(0)); }
+template <typename T> int Sign(T v) {
+    return (v > T(0)) - (v < T(0));
+}
 
 PixelRect MakeRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 PixelRect NormaliseRect(const PixelRect& r);

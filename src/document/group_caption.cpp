@@ -21,8 +21,7 @@ bool captionRowsHaveText(Stream& s) {
     bool text = false;
     for (int16_t r = 0; r < rows; ++r) {
         const int16_t m = s.readInt16();
-        if (m <= 0)
-            continue;
+        if (m <= 0) continue;
         s.requireItems(m, 3);
         text = s.readByte() > 0 || text;
         s.skip(int64_t(m) - 1 + 2 * int64_t(m));
@@ -34,15 +33,13 @@ std::unique_ptr<Tsimple> emptyVersion20Caption(Stream& s) {
     const uint8_t code = s.readByte();
     s.skip(4 * 6 + 2); // base record
     s.skip(2 * 6);     // cell width, row pitch
-    if (captionRowsHaveText(s))
-        throwUnreadableObject(FormulaCode, code);
+    if (captionRowsHaveText(s)) throwUnreadableObject(FormulaCode, code);
     return nullptr;
 }
 
 // One block of a version-1.0 caption; returns its line data.
 QByteArray readVersion10Block(Stream& s) {
-    if (s.readInt16() != 46)
-        throw ReadError(version10Message());
+    if (s.readInt16() != 46) throw ReadError(version10Message());
     s.skip(2);
     const int16_t lines = s.readInt16();
     const int16_t bytes = s.readInt16();
@@ -55,8 +52,7 @@ std::unique_ptr<Tsimple> emptyVersion10Caption(Stream& s) {
     const QByteArray characters = readVersion10Block(s);
     readVersion10Block(s); // attributes
     for (char c : characters) {
-        if (c != ' ' && c != '\0')
-            throwUnreadableObject(FormulaCode, FormulaCode);
+        if (c != ' ' && c != '\0') throwUnreadableObject(FormulaCode, FormulaCode);
     }
     return nullptr;
 }
@@ -66,8 +62,12 @@ CaptionReader version10Reader = emptyVersion10Caption;
 
 } // namespace
 
-std::unique_ptr<Tsimple> ReadVersion20Caption(Stream& stream) { return version20Reader(stream); }
-std::unique_ptr<Tsimple> ReadVersion10Caption(Stream& stream) { return version10Reader(stream); }
+std::unique_ptr<Tsimple> ReadVersion20Caption(Stream& stream) {
+    return version20Reader(stream);
+}
+std::unique_ptr<Tsimple> ReadVersion10Caption(Stream& stream) {
+    return version10Reader(stream);
+}
 
 void setVersion20CaptionReader(CaptionReader reader) {
     version20Reader = reader ? reader : emptyVersion20Caption;

@@ -19,7 +19,9 @@ bool check(const QString& text, double lower, double upper, QString (*show)(doub
     return true;
 }
 
-QString fixed(double v) { return formatFixed(v, 5, 2); }
+QString fixed(double v) {
+    return formatFixed(v, 5, 2);
+}
 
 } // namespace
 

@@ -17,7 +17,9 @@ namespace {
 constexpr int64_t MinChildBytesV30 = 1 + 4 * 8 + 4;
 constexpr int64_t MinChildBytesV20 = 1 + 4 * 6 + 2;
 
-QString invalidObjectMessage() { return QStringLiteral("Ungültiges Objekt gelesen."); }
+QString invalidObjectMessage() {
+    return QStringLiteral("Ungültiges Objekt gelesen.");
+}
 
 // The two diagonal corners of the child's box, turned with the child, in group coordinates.
 void childCorners(const Tsimple& c, double& x1, double& y1, double& x2, double& y2) {
@@ -39,13 +41,14 @@ void turnCentre(Tsimple& c, int32_t angle, double cx, double cy) {
     c.SetY(my - c.Height() / 2);
 }
 
-TKomplex* asGroup(Tsimple* object) { return dynamic_cast<TKomplex*>(object); }
+TKomplex* asGroup(Tsimple* object) {
+    return dynamic_cast<TKomplex*>(object);
+}
 
 // Moves a child of the group to where it stands in the group's parent: turned with the
 // group and shifted by the group's corner.
 void placeInParent(Tsimple& child, const TKomplex& group) {
-    if (group.Angle != 0)
-        turnCentre(child, group.Angle, group.Width() / 2, group.Height() / 2);
+    if (group.Angle != 0) turnCentre(child, group.Angle, group.Width() / 2, group.Height() / 2);
     child.SetX(child.X() + group.X());
     child.SetY(child.Y() + group.Y());
     child.UpdatePixels();
@@ -54,15 +57,16 @@ void placeInParent(Tsimple& child, const TKomplex& group) {
 
 } // namespace
 
-TKomplex::TKomplex() { TypeTag = GroupCode; }
+TKomplex::TKomplex() {
+    TypeTag = GroupCode;
+}
 
 TKomplex::TKomplex(Stream& stream, RecordFormat format) {
     TypeTag = GroupCode;
     ReadBase(stream, format);
     if (format == RecordFormat::V20) {
         stream.skip(1);
-        if (auto caption = ReadVersion20Caption(stream))
-            Add(std::move(caption));
+        if (auto caption = ReadVersion20Caption(stream)) Add(std::move(caption));
     }
     ReadChildren(stream, format);
 }
@@ -87,32 +91,31 @@ void TKomplex::WriteRecord(Stream& s) const {
     const ConstructionScope scope(s, IsConstruction() ? this : nullptr);
     s.writeInt32(static_cast<int32_t>(Children.size()));
     for (const auto& child : Children) {
-        if (!child->SaveToStream(s))
-            throw WriteError();
+        if (!child->SaveToStream(s)) throw WriteError();
     }
 }
 
-void TKomplex::Add(std::unique_ptr<Tsimple> child) { Children.push_back(std::move(child)); }
+void TKomplex::Add(std::unique_ptr<Tsimple> child) {
+    Children.push_back(std::move(child));
+}
 
 void TKomplex::Insert(size_t index, std::unique_ptr<Tsimple> child) {
-    Children.insert(Children.begin() + static_cast<std::ptrdiff_t>(std::min(index, Children.size())),
+    Children.insert(Children.begin() +
+                        static_cast<std::ptrdiff_t>(std::min(index, Children.size())),
                     std::move(child));
 }
 
 std::unique_ptr<Tsimple> TKomplex::Take(size_t index) {
     std::unique_ptr<Tsimple> out = std::move(Children[index]);
     Children.erase(Children.begin() + static_cast<std::ptrdiff_t>(index));
-    if (RememberedChild == out.get())
-        RememberedChild = nullptr;
-    if (ActiveChild == out.get())
-        ActiveChild = nullptr;
+    if (RememberedChild == out.get()) RememberedChild = nullptr;
+    if (ActiveChild == out.get()) ActiveChild = nullptr;
     return out;
 }
 
 int TKomplex::IndexOf(const Tsimple* child) const {
     for (size_t i = 0; i < Children.size(); ++i) {
-        if (Children[i].get() == child)
-            return static_cast<int>(i);
+        if (Children[i].get() == child) return static_cast<int>(i);
     }
     return -1;
 }
@@ -148,16 +151,14 @@ void TKomplex::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         }
         return;
     }
-    if (!IsInClip(dx, dy, clip))
-        return;
+    if (!IsInClip(dx, dy, clip)) return;
     if (clip) {
         // Every object the damaged area touches is repainted whole.
         const ProgramState& st = state();
         for (auto it = Children.rbegin(); it != Children.rend(); ++it) {
             const PixelRect box =
                 (*it)->PixelBox().translated(ox, oy).inflated(st.HandleWidth, st.HandleHeight);
-            if (box.intersects(*clip))
-                *clip = clip->united(box);
+            if (box.intersects(*clip)) *clip = clip->united(box);
         }
     }
     DrawChildren(canvas, ox, oy, IsPage() && !renderingForOutput() ? clip : nullptr);
@@ -191,8 +192,7 @@ void TKomplex::Assign(const Tsimple& source) {
     Children.clear();
     if (const auto* group = dynamic_cast<const TKomplex*>(&source)) {
         for (const auto& child : group->Children) {
-            if (auto copy = child->Clone())
-                Add(std::move(copy));
+            if (auto copy = child->Clone()) Add(std::move(copy));
         }
     }
 }
@@ -204,12 +204,10 @@ void TKomplex::CollectColours(QStringList& list, bool select) {
 
 void TKomplex::TrackResize(uint8_t flags, double x, double y) {
     const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
-    if (ContainsText() || Angle != 0)
-        flags |= KeepProportions;
+    if (ContainsText() || Angle != 0) flags |= KeepProportions;
     Tsimple::TrackResize(flags, x, y);
     double nx = X(), ny = Y(), nw = Width(), nh = Height();
-    if (nw <= 0.001 || nh <= 0.001)
-        nx = oldX, ny = oldY, nw = oldW, nh = oldH;
+    if (nw <= 0.001 || nh <= 0.001) nx = oldX, ny = oldY, nw = oldW, nh = oldH;
     Tsimple::SetBounds(oldX, oldY, oldW, oldH);
     SetBounds(nx, ny, nw, nh);
 }
@@ -272,8 +270,7 @@ void TKomplex::Transform(uint8_t kind) {
 
 bool TKomplex::ContainsText() const {
     return std::any_of(Children.begin(), Children.end(), [](const auto& child) {
-        if (child->TypeTag == TextCode)
-            return true;
+        if (child->TypeTag == TextCode) return true;
         const auto* group = dynamic_cast<const TKomplex*>(child.get());
         return group && group->ContainsText();
     });
@@ -289,23 +286,20 @@ void TKomplex::UngroupSelected() {
 
 void TKomplex::SelectAll() {
     for (auto& child : Children) {
-        if (!child->IsSelected)
-            child->SetSelected(true);
+        if (!child->IsSelected) child->SetSelected(true);
     }
 }
 
 void TKomplex::DeselectAll() {
     RememberedChild = nullptr;
     for (auto& child : Children) {
-        if (child->IsSelected)
-            child->SetSelected(false);
+        if (child->IsSelected) child->SetSelected(false);
     }
 }
 
 Tsimple* TKomplex::FirstSelected() const {
     for (const auto& child : Children) {
-        if (child->IsSelected)
-            return child.get();
+        if (child->IsSelected) return child.get();
     }
     return nullptr;
 }
@@ -323,8 +317,7 @@ SelectionCount TKomplex::SelectedCount() const {
 
 void TKomplex::HideSelectionMarks() {
     for (auto& child : Children) {
-        if (child->IsSelected)
-            child->InvertHandles();
+        if (child->IsSelected) child->InvertHandles();
     }
 }
 
@@ -334,8 +327,7 @@ TKomplex* TKomplex::GroupSelected() {
     std::vector<size_t> picked;
     for (size_t i = 0; i < Children.size(); ++i) {
         const Tsimple& c = *Children[i];
-        if (!c.IsSelected)
-            continue;
+        if (!c.IsSelected) continue;
         minX = std::min({minX, c.X(), c.X() + c.Width()});
         maxX = std::max({maxX, c.X(), c.X() + c.Width()});
         minY = std::min({minY, c.Y(), c.Y() + c.Height()});
@@ -343,8 +335,7 @@ TKomplex* TKomplex::GroupSelected() {
         first = std::min(first, i);
         picked.push_back(i);
     }
-    if (picked.empty())
-        return nullptr;
+    if (picked.empty()) return nullptr;
     auto group = std::make_unique<TKomplex>();
     for (size_t i : picked) {
         Tsimple& c = *Children[i];
@@ -370,13 +361,11 @@ void TKomplex::UngroupFirst(int mode) {
         const size_t index = static_cast<size_t>(it - Children.begin());
         const bool editing = state().ToolMode == 1;
         TKomplex& group = *asGroup(it->get());
-        if (editing)
-            group.SetSelected(false);
+        if (editing) group.SetSelected(false);
         size_t at = index;
         for (auto& child : group.Children) {
             placeInParent(*child, group);
-            if (editing)
-                child->SetSelected(true);
+            if (editing) child->SetSelected(true);
             Insert(at++, std::move(child));
         }
         group.Children.clear();
@@ -392,10 +381,8 @@ void TKomplex::UngroupFirst(int mode) {
 
 Tsimple* TKomplex::singleSelection() {
     const SelectionCount sel = SelectedCount();
-    if (!sel.any())
-        return nullptr;
-    if (sel.count == 1)
-        return sel.last;
+    if (!sel.any()) return nullptr;
+    if (sel.count == 1) return sel.last;
     TKomplex* group = GroupSelected();
     group->TypeTag = SelectionGroupCode;
     return group;
@@ -409,35 +396,29 @@ void TKomplex::repaintArea(const PixelRect& box, bool rotated) {
 
 void TKomplex::BringToFront() {
     Tsimple* object = singleSelection();
-    if (!object)
-        return;
+    if (!object) return;
     Add(Take(static_cast<size_t>(IndexOf(object))));
     const PixelRect box = object->PixelBox();
     const bool rotated = object->Angle != 0;
-    if (object->TypeTag == SelectionGroupCode)
-        UngroupFirst(0);
+    if (object->TypeTag == SelectionGroupCode) UngroupFirst(0);
     repaintArea(box, rotated);
 }
 
 void TKomplex::SendToBack() {
     Tsimple* object = singleSelection();
-    if (!object)
-        return;
+    if (!object) return;
     Insert(0, Take(static_cast<size_t>(IndexOf(object))));
     const PixelRect box = object->PixelBox();
     const bool rotated = object->Angle != 0;
-    if (object->TypeTag == SelectionGroupCode)
-        UngroupFirst(0);
+    if (object->TypeTag == SelectionGroupCode) UngroupFirst(0);
     repaintArea(box, rotated);
 }
 
 void TKomplex::CopySelection() {
     Tsimple* object = singleSelection();
-    if (!object)
-        return;
+    if (!object) return;
     object->CopyToClipboard();
-    if (object->TypeTag == SelectionGroupCode)
-        UngroupFirst(0);
+    if (object->TypeTag == SelectionGroupCode) UngroupFirst(0);
 }
 
 void TKomplex::CutSelection() {
@@ -447,8 +428,7 @@ void TKomplex::CutSelection() {
 
 void TKomplex::DeleteSelection() {
     Tsimple* object = singleSelection();
-    if (!object)
-        return;
+    if (!object) return;
     object->SetSelected(false);
     const PixelRect box = object->PixelBox();
     const bool rotated = object->Angle != 0;
@@ -459,8 +439,7 @@ void TKomplex::DeleteSelection() {
 void TKomplex::RecalcBounds() {
     double w = 0, h = 0;
     for (const auto& child : Children) {
-        if (child->TypeTag == GuideLineCode)
-            continue;
+        if (child->TypeTag == GuideLineCode) continue;
         double x1, y1, x2, y2;
         childCorners(*child, x1, y1, x2, y2);
         w = std::max({w, x1, x2});
@@ -483,8 +462,7 @@ void TKomplex::MoveChildren(double dx, double dy) {
 void TKomplex::Normalise() {
     double minX = Width(), minY = Height();
     for (const auto& child : Children) {
-        if (child->TypeTag == GuideLineCode)
-            continue;
+        if (child->TypeTag == GuideLineCode) continue;
         double x1, y1, x2, y2;
         childCorners(*child, x1, y1, x2, y2);
         minX = std::min({minX, x1, x2});
@@ -543,8 +521,7 @@ std::unique_ptr<TSeite> TSeite::FromPlacedGroup(std::unique_ptr<Tsimple> object)
 
 void TSeite::UpdatePixels() {
     TKomplex::UpdatePixels();
-    if (state().PageFrame)
-        state().PageFrame->UpdatePixels();
+    if (state().PageFrame) state().PageFrame->UpdatePixels();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -577,13 +554,25 @@ uint8_t version30NameOf(uint8_t code) {
 // The older factory's codes, by the code of the class they become.
 uint8_t version20NameOf(uint8_t code) {
     switch (code) {
-    case 2: case 3: case 4: case 7: case 8: case 9: case 11: case 12:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
         return code;
-    case 14: return 13; // point
-    case 15: return 56; // axis
-    case 16: return 57; // function
-    case 17: return 58; // graph
-    default: return 0;
+    case 14:
+        return 13; // point
+    case 15:
+        return 56; // axis
+    case 16:
+        return 57; // function
+    case 17:
+        return 58; // graph
+    default:
+        return 0;
     }
 }
 
@@ -596,14 +585,12 @@ std::unique_ptr<Tsimple> readGroupV20(Stream& s, uint8_t) {
 }
 
 std::unique_ptr<Tsimple> readUnknownV30(Stream& s, uint8_t code) {
-    if (const uint8_t name = version30NameOf(code))
-        throwUnreadableObject(name, code);
+    if (const uint8_t name = version30NameOf(code)) throwUnreadableObject(name, code);
     return std::make_unique<TExtended>(s);
 }
 
 std::unique_ptr<Tsimple> readUnknownV20(Stream& s, uint8_t code) {
-    if (const uint8_t name = version20NameOf(code))
-        throwUnreadableObject(name, code);
+    if (const uint8_t name = version20NameOf(code)) throwUnreadableObject(name, code);
     return TExtended::ReadVersion20(s);
 }
 

@@ -25,7 +25,7 @@ struct SelectionCount {
 };
 
 class TKomplex : public Tsimple {
-public:
+  public:
     TKomplex();
     // Reads a group record after its type code: the current layout, or the older one
     // whose group carries a formula caption and 16-bit counts.
@@ -83,7 +83,7 @@ public:
     // Index of the child, or -1.
     int IndexOf(const Tsimple* child) const;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     // Only a page passes the clip rectangle on to its children.
     virtual bool IsPage() const { return false; }
@@ -96,7 +96,7 @@ protected:
     // Paints one child, moved for the call to where the group's rotation puts it.
     void DrawPlacedChild(Tsimple& child, QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip);
 
-private:
+  private:
     // Calls fn for every child, each moved for the call to where the group's rotation
     // puts it.
     template <typename Fn> void forEachPlacedChild(Fn fn);
@@ -110,7 +110,7 @@ private:
 
 // One page of the document: a group of page size that paints its children clipped.
 class TSeite : public TKomplex {
-public:
+  public:
     TSeite();
     TSeite(Stream& stream, RecordFormat format) : TKomplex(stream, format) {}
     // The page that takes over a group's box and children (or holds a single object).
@@ -122,19 +122,19 @@ public:
     bool IsInClip(int32_t, int32_t, const PixelRect*) const override { return true; }
     void UpdatePixels() override;
 
-protected:
+  protected:
     bool IsPage() const override { return true; }
 };
 
 // A record of a kind this program does not know, kept as a plain group.
 class TExtended : public TKomplex {
-public:
+  public:
     // Current layout: a group record.
     explicit TExtended(Stream& stream);
     // Older layout: base record, Int16 count, children and the "EXT" trailer.
     static std::unique_ptr<TExtended> ReadVersion20(Stream& stream);
 
-private:
+  private:
     TExtended() = default;
 };
 

@@ -21,8 +21,7 @@ namespace {
 // Pixels per cm of the screen as it really is (96 dpi when no screen is known).
 void screenScales(double& sx, double& sy) {
     sx = sy = 96.0 / 2.54;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSizeF mm = screen->physicalSize();
         if (mm.width() > 0 && mm.height() > 0) {
@@ -75,8 +74,7 @@ QImage renderObjectBitmap(Tsimple& object) {
 
 std::optional<ClipboardContent> objectClipboardContent(Tsimple& object) {
     MemoryStream stream;
-    if (!object.SaveToStream(stream))
-        return std::nullopt;
+    if (!object.SaveToStream(stream)) return std::nullopt;
     ClipboardContent content;
     content.record = stream.data();
     content.svg = renderObjectSvg(object);
@@ -86,8 +84,7 @@ std::optional<ClipboardContent> objectClipboardContent(Tsimple& object) {
 }
 
 void copyObjectToClipboard(Tsimple& object) {
-    if (const auto content = objectClipboardContent(object))
-        putOnClipboard(*content);
+    if (const auto content = objectClipboardContent(object)) putOnClipboard(*content);
 }
 
 } // namespace papyrin

@@ -47,10 +47,8 @@ std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code) {
     // The current format keeps flags in the top bit of the code; the older ones do not.
     const uint8_t key = version >= 30 ? (code & 0x7F) : code;
     const Factory& f = factories()[version];
-    if (ObjectReader r = f.readers[key])
-        return r(stream, key);
-    if (f.fallback)
-        return f.fallback(stream, key);
+    if (ObjectReader r = f.readers[key]) return r(stream, key);
+    if (f.fallback) return f.fallback(stream, key);
     throwUnreadableObject(key, key);
 }
 
@@ -78,11 +76,19 @@ ReadNesting::ReadNesting() {
     }
 }
 
-ReadNesting::~ReadNesting() { --nestingDepth(); }
+ReadNesting::~ReadNesting() {
+    --nestingDepth();
+}
 
-int currentFactoryVersion() { return currentVersion(); }
+int currentFactoryVersion() {
+    return currentVersion();
+}
 
-FactoryVersionScope::FactoryVersionScope(int version) { currentVersion() = version; }
-FactoryVersionScope::~FactoryVersionScope() { currentVersion() = 30; }
+FactoryVersionScope::FactoryVersionScope(int version) {
+    currentVersion() = version;
+}
+FactoryVersionScope::~FactoryVersionScope() {
+    currentVersion() = 30;
+}
 
 } // namespace papyrin

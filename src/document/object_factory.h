@@ -40,7 +40,7 @@ int currentFactoryVersion();
 // Selects the factory of an older version for its lifetime; the version-30 factory is
 // back afterwards, also when reading failed.
 class FactoryVersionScope {
-public:
+  public:
     explicit FactoryVersionScope(int version);
     ~FactoryVersionScope();
     FactoryVersionScope(const FactoryVersionScope&) = delete;
@@ -50,7 +50,7 @@ public:
 // Counts the levels of nested records being read and refuses a nesting deeper than any
 // real document has, so that a hostile file cannot exhaust the stack. Throws ReadError.
 class ReadNesting {
-public:
+  public:
     ReadNesting();
     ~ReadNesting();
     ReadNesting(const ReadNesting&) = delete;

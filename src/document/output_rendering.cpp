@@ -5,7 +5,9 @@
 
 namespace papyrin {
 
-bool renderingForOutput() { return state().Output != RenderTarget::Screen; }
+bool renderingForOutput() {
+    return state().Output != RenderTarget::Screen;
+}
 
 OutputRendering::OutputRendering(RenderTarget target)
     : oldX_(state().ScaleX), oldY_(state().ScaleY), oldTarget_(state().Output) {
@@ -25,8 +27,7 @@ OutputRendering::OutputRendering(RenderTarget target, double scaleX, double scal
 
 OutputRendering::~OutputRendering() {
     state().Output = oldTarget_;
-    if (!scaled_)
-        return;
+    if (!scaled_) return;
     state().ScaleX = oldX_;
     state().ScaleY = oldY_;
     for (Tsimple* o : objects_)

@@ -23,7 +23,7 @@ bool renderingForOutput();
 // Sets the target and the scales for its lifetime; the given objects' pixel copies follow
 // the scales and come back with them. Nests: the previous target and scales return.
 class OutputRendering {
-public:
+  public:
     explicit OutputRendering(RenderTarget target);
     OutputRendering(RenderTarget target, double scaleX, double scaleY,
                     std::vector<Tsimple*> objects);
@@ -31,7 +31,7 @@ public:
     OutputRendering(const OutputRendering&) = delete;
     OutputRendering& operator=(const OutputRendering&) = delete;
 
-private:
+  private:
     std::vector<Tsimple*> objects_;
     double oldX_, oldY_;
     RenderTarget oldTarget_;

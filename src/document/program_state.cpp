@@ -13,8 +13,12 @@ std::unique_ptr<ProgramState>& instance() {
 ProgramState::ProgramState() = default;
 ProgramState::~ProgramState() = default;
 
-ProgramState& state() { return *instance(); }
+ProgramState& state() {
+    return *instance();
+}
 
-void resetState() { instance() = std::make_unique<ProgramState>(); }
+void resetState() {
+    instance() = std::make_unique<ProgramState>();
+}
 
 } // namespace papyrin

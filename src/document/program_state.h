@@ -32,9 +32,9 @@ struct LineDefaults {
 };
 
 struct FillDefaults {
-    uint8_t FillStyle = 1;          // clear
-    int32_t FillColor = 0xFFFFFF;   // white
-    int32_t BkMode = 1;             // transparent
+    uint8_t FillStyle = 1;        // clear
+    int32_t FillColor = 0xFFFFFF; // white
+    int32_t BkMode = 1;           // transparent
     bool Rounded = false;
     double CornerFactor = 0.1;
 };
@@ -56,28 +56,28 @@ struct OvalDefaults {
 };
 
 struct PointDefaults {
-    uint8_t Shape = 0;    // cross
-    double Width = 0.2;   // cm
+    uint8_t Shape = 0;  // cross
+    double Width = 0.2; // cm
     double Height = 0.2;
 };
 
 // The current text attributes: new text objects take them, a selected text publishes its
 // own back, and the text palettes and dialog edit them.
 struct TextDefaults {
-    int32_t Color = 0x000000;        // text colour
+    int32_t Color = 0x000000; // text colour
     int32_t RulingColour = 0x000000;
-    double FontSize = 12;            // points
+    double FontSize = 12; // points
     bool Outline = false;
-    double Shift = 0;                // baseline raise of new characters, cm
-    uint8_t FontStyle = 0;           // 1 bold, 2 italic, 4 underline
+    double Shift = 0;      // baseline raise of new characters, cm
+    uint8_t FontStyle = 0; // 1 bold, 2 italic, 4 underline
     QByteArray FontName = "Arial";
     uint8_t Ruling = 1;
     double CellWidth = 0.5, CellHeight = 0.5;
     double SuperShift = 0.4, SubShift = -0.3, IndexScale = 0.6;
     bool LeftEdge = true, RightEdge = true;
     double InnerLeft = 0.1, InnerRight = 0.1, InnerTop = 0.1, InnerBottom = 0.1;
-    int32_t LineSpacing = 120;       // per cent of the font height
-    uint8_t Alignment = 0;           // 0 left, 1 right, 2 centred
+    int32_t LineSpacing = 120; // per cent of the font height
+    uint8_t Alignment = 0;     // 0 left, 1 right, 2 centred
     int32_t VCenter = 0;
     uint8_t FixedSize = 3;
 };
@@ -93,9 +93,9 @@ struct ProgramState {
     double ScaleY = 1.0;
     int32_t HandleWidth = 7;
     int32_t HandleHeight = 7;
-    ViewCanvas* View = nullptr;          // the page view, absent in batch use and tests
-    TKomplex* CurrentPage = nullptr;     // the container under editing
-    Tsimple* PageFrame = nullptr;        // the margin frame drawn on the paper
+    ViewCanvas* View = nullptr;           // the page view, absent in batch use and tests
+    TKomplex* CurrentPage = nullptr;      // the container under editing
+    Tsimple* PageFrame = nullptr;         // the margin frame drawn on the paper
     std::function<void()> RefreshToolbar; // selection-changed notifier
     uint8_t DragZone = 0;
     RenderTarget Output = RenderTarget::Screen; // set through OutputRendering
@@ -154,11 +154,11 @@ struct ProgramState {
     std::function<void()> PagesChanged;
 
     // Main window
-    int32_t ZoomLevel = 0;        // steps of 1.2 above the normal size
-    int32_t MaxZoomLevel = 100;   // lowered when a page bitmap of a step cannot be made
+    int32_t ZoomLevel = 0;      // steps of 1.2 above the normal size
+    int32_t MaxZoomLevel = 100; // lowered when a page bitmap of a step cannot be made
     bool RulersVisible = false;
-    bool OleInPlace = true;       // embedded objects are edited in place
-    QString CurrentDirectory;     // where the file dialogs start
+    bool OleInPlace = true;   // embedded objects are edited in place
+    QString CurrentDirectory; // where the file dialogs start
     // The "Voreinstellung" objects in the order of the configuration file: rectangle,
     // text, curve, line, ellipse, polyline, point and six text prototypes (the last one
     // gives the header and footer their font).

@@ -16,9 +16,9 @@
 #include "platform/view_canvas.h"
 
 #include <QFile>
-#include <QTemporaryFile>
 #include <QPainter>
 #include <QPolygon>
+#include <QTemporaryFile>
 
 #include <cmath>
 #include <cstdlib>
@@ -31,13 +31,14 @@ int64_t cloneMemoryLimit = -1;
 // Stores nearest(v) into out unless the rounding overflows.
 void setPixel(int32_t& out, double v) {
     int32_t p;
-    if (tryNearest(v, p))
-        out = p;
+    if (tryNearest(v, p)) out = p;
 }
 
 } // namespace
 
-void setCloneMemoryLimit(int64_t bytes) { cloneMemoryLimit = bytes; }
+void setCloneMemoryLimit(int64_t bytes) {
+    cloneMemoryLimit = bytes;
+}
 
 Tsimple::Tsimple() = default;
 Tsimple::~Tsimple() = default;
@@ -106,10 +107,12 @@ void Tsimple::EndTrack() {
 }
 
 bool Tsimple::IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const {
-    if (!clip)
-        return true;
+    if (!clip) return true;
     const ProgramState& st = state();
-    return PixelBox().translated(dx, dy).inflated(st.HandleWidth, st.HandleHeight).intersects(*clip);
+    return PixelBox()
+        .translated(dx, dy)
+        .inflated(st.HandleWidth, st.HandleHeight)
+        .intersects(*clip);
 }
 
 void Tsimple::DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy) {
@@ -132,8 +135,7 @@ void Tsimple::DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy) {
             double x = c[0], y = c[1];
             RotatePoint(x, y, Angle, cx, cy);
             int32_t px, py;
-            if (!tryNearest(x * state().ScaleX, px) || !tryNearest(y * state().ScaleY, py))
-                break;
+            if (!tryNearest(x * state().ScaleX, px) || !tryNearest(y * state().ScaleY, py)) break;
             poly << QPoint(px + dx, py + dy);
         }
         canvas.drawPolygon(poly);
@@ -147,22 +149,26 @@ void Tsimple::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect*) {
 
 void Tsimple::DrawOnView(int32_t dx, int32_t dy) {
     ViewCanvas* view = state().View;
-    if (!view || !view->painter())
-        return;
+    if (!view || !view->painter()) return;
     Draw(*view->painter(), dx, dy, nullptr);
     view->flush(view->clipArea());
 }
 
 void Tsimple::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter())
-        return;
+    if (renderingForOutput() || !st.View || !st.View->painter()) return;
     QPainter& p = *st.View->painter();
     try {
         const int32_t x0 = PixelX_, y0 = PixelY_, w = PixelWidth_, h = PixelHeight_;
         const int32_t points[9][2] = {
-            {x0, y0},         {x0 + w, y0 + h},     {x0 + w, y0},         {x0, y0 + h},
-            {x0, y0 + h / 2}, {x0 + w / 2, y0},     {x0 + w, y0 + h / 2}, {x0 + w / 2, y0 + h},
+            {x0, y0},
+            {x0 + w, y0 + h},
+            {x0 + w, y0},
+            {x0, y0 + h},
+            {x0, y0 + h / 2},
+            {x0 + w / 2, y0},
+            {x0 + w, y0 + h / 2},
+            {x0 + w / 2, y0 + h},
             {x0 + w / 2, y0 + h / 2},
         };
         const double cx = X_ + Width_ / 2, cy = Y_ + Height_ / 2;
@@ -178,7 +184,8 @@ void Tsimple::InvertHandles() {
             const QRect mark(px - st.HandleWidth / 2, py - st.HandleHeight / 2, st.HandleWidth,
                              st.HandleHeight);
             invertRect(p, mark);
-            touched = touched.united({mark.left(), mark.top(), mark.right() + 1, mark.bottom() + 1});
+            touched =
+                touched.united({mark.left(), mark.top(), mark.right() + 1, mark.bottom() + 1});
         }
         st.View->flush(touched);
     } catch (const ArithmeticError&) {
@@ -205,8 +212,7 @@ void Tsimple::Assign(const Tsimple& source) {
 std::unique_ptr<Tsimple> Tsimple::Clone() {
     WaitCursor wait;
     MemoryStream memory;
-    if (cloneMemoryLimit >= 0)
-        memory.setCapacity(cloneMemoryLimit);
+    if (cloneMemoryLimit >= 0) memory.setCapacity(cloneMemoryLimit);
     std::unique_ptr<Stream> stream;
     // Private to the user and removed with the object.
     QTemporaryFile temp(TempFileTemplate());
@@ -231,7 +237,9 @@ std::unique_ptr<Tsimple> Tsimple::Clone() {
     return copy;
 }
 
-void Tsimple::CopyToClipboard() { copyObjectToClipboard(*this); }
+void Tsimple::CopyToClipboard() {
+    copyObjectToClipboard(*this);
+}
 
 bool Tsimple::SaveToStream(Stream& stream) const {
     try {
@@ -267,7 +275,9 @@ void Tsimple::ReadBase(Stream& s, RecordFormat format) {
     }
 }
 
-bool Tsimple::HitTest(int32_t x, int32_t y) { return HitZone(x, y) & ZoneHit; }
+bool Tsimple::HitTest(int32_t x, int32_t y) {
+    return HitZone(x, y) & ZoneHit;
+}
 
 uint8_t Tsimple::HitZone(int32_t x, int32_t y) {
     const ProgramState& st = state();
@@ -292,8 +302,7 @@ uint8_t Tsimple::HitZone(int32_t x, int32_t y) {
             top -= (3 * hh - h) / 2;
             h = 3 * hh;
         }
-        if (px < left - hw || px > left + w + hw || py < top - hh || py > top + h + hh)
-            return 0;
+        if (px < left - hw || px > left + w + hw || py < top - hh || py > top + h + hh) return 0;
         result = ZoneHit;
         const bool topRow = py <= top + hh;
         const bool bottomRow = py >= top + h - hh;
@@ -327,8 +336,7 @@ void Tsimple::MoveBy(double dx, double dy) {
     SetX(X_ + dx);
     SetY(Y_ + dy);
     const ProgramState& st = state();
-    if (!st.GridMagnetic)
-        return;
+    if (!st.GridMagnetic) return;
     int32_t nx, ny;
     if (tryNearest((X_ - st.MarginLeft) / st.GridWidth, nx))
         SetX(st.MarginLeft + st.GridWidth * nx);
@@ -347,23 +355,19 @@ void resizeAxis(double pos, double& origin, double& size, uint8_t& zone, uint8_t
         if (size >= 0) {
             size = origin + size - pos;
             origin = pos;
-            if (size < 0)
-                swap(nearBit, farBit);
+            if (size < 0) swap(nearBit, farBit);
         } else {
             size = pos - origin;
-            if (size >= 0)
-                swap(nearBit, farBit);
+            if (size >= 0) swap(nearBit, farBit);
         }
     } else if (zone & farBit) {
         if (size >= 0) {
             size = pos - origin;
-            if (size < 0)
-                swap(farBit, nearBit);
+            if (size < 0) swap(farBit, nearBit);
         } else {
             size = origin + size - pos;
             origin = pos;
-            if (size >= 0)
-                swap(farBit, nearBit);
+            if (size >= 0) swap(farBit, nearBit);
         }
     }
 }
@@ -373,8 +377,7 @@ void resizeAxis(double pos, double& origin, double& size, uint8_t& zone, uint8_t
 void Tsimple::TrackResize(uint8_t flags, double x, double y) {
     ProgramState& st = state();
     const double oldX = X_, oldY = Y_, oldW = Width_, oldH = Height_;
-    if (Angle != 0)
-        RotatePoint(x, y, BackAngle(Angle), X_ + Width_ / 2, Y_ + Height_ / 2);
+    if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X_ + Width_ / 2, Y_ + Height_ / 2);
     double nx = X_, ny = Y_, nw = Width_, nh = Height_;
     uint8_t zone = st.DragZone;
     resizeAxis(x, nx, nw, zone, ZoneLeft, ZoneRight);
@@ -384,23 +387,19 @@ void Tsimple::TrackResize(uint8_t flags, double x, double y) {
     SetY(ny);
     SetWidth(nw);
     SetHeight(nh);
-    if (!(flags & KeepProportions))
-        return;
+    if (!(flags & KeepProportions)) return;
     const double ow = TrackRect.width() / st.ScaleX;
     const double oh = TrackRect.height() / st.ScaleY;
-    if (!std::isfinite(ow) || !std::isfinite(oh))
-        return;
+    if (!std::isfinite(ow) || !std::isfinite(oh)) return;
     if (Width_ * oh != Height_ * ow) {
         const bool byWidth = ow != 0 && ((zone & ZoneLeft) ||
                                          ((zone & ZoneRight) && !(zone & (ZoneTop | ZoneBottom))));
         if (byWidth) {
             SetHeight(Width_ * oh / ow);
-            if (zone & ZoneTop)
-                SetY((X_ - oldX) * oh / ow + oldY);
+            if (zone & ZoneTop) SetY((X_ - oldX) * oh / ow + oldY);
         } else if (oh != 0) {
             SetWidth(Height_ * ow / oh);
-            if (zone & ZoneBottom)
-                SetX((Y_ - oldY) * ow / oh + oldX);
+            if (zone & ZoneBottom) SetX((Y_ - oldY) * ow / oh + oldX);
         }
     }
     if (std::abs(PixelWidth_) < st.HandleWidth || std::abs(PixelHeight_) < st.HandleHeight) {
@@ -419,15 +418,12 @@ void Tsimple::SetBounds(double x, double y, double width, double height) {
 }
 
 void Tsimple::Selected() {
-    if (state().RefreshToolbar)
-        state().RefreshToolbar();
+    if (state().RefreshToolbar) state().RefreshToolbar();
 }
 
 void Tsimple::Transform(uint8_t kind) {
-    if (TypeTag == 8 || TypeTag == 55 || TypeTag == 57 || TypeTag == 58)
-        return;
-    if (kind != 2 && kind != 3)
-        return;
+    if (TypeTag == 8 || TypeTag == 55 || TypeTag == 57 || TypeTag == 58) return;
+    if (kind != 2 && kind != 3) return;
     const double cx = X_ + Width_ / 2, cy = Y_ + Height_ / 2;
     const double w = Width_, h = Height_;
     SetX(cx - h / 2);
@@ -437,18 +433,15 @@ void Tsimple::Transform(uint8_t kind) {
 }
 
 void Tsimple::SetSelected(bool on) {
-    if (IsSelected == on)
-        return;
+    if (IsSelected == on) return;
     IsSelected = on;
     InvertHandles();
-    if (on)
-        Selected();
+    if (on) Selected();
 }
 
 void Tsimple::Invalidate(const PixelRect* rect) {
     ProgramState& st = state();
-    if (!st.View)
-        return;
+    if (!st.View) return;
     WaitCursor wait;
     if (!rect || Angle != 0) {
         setStatusText(QStringLiteral("Bildaufbau - bitte Geduld!"));

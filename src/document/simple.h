@@ -41,8 +41,7 @@ struct ReferenceList {
     std::array<Tsimple*, 3> items{};
     int count = 0;
     void add(Tsimple* object) {
-        if (object && count < int(items.size()))
-            items[size_t(count++)] = object;
+        if (object && count < int(items.size())) items[size_t(count++)] = object;
     }
     Tsimple* const* begin() const { return items.data(); }
     Tsimple* const* end() const { return items.data() + count; }
@@ -52,7 +51,7 @@ struct ReferenceList {
 enum class RecordFormat { V30, V20 };
 
 class Tsimple {
-public:
+  public:
     Tsimple();
     virtual ~Tsimple();
     Tsimple(const Tsimple&) = delete;
@@ -129,7 +128,7 @@ public:
     // The box as pixels, normalised so that left <= right and top <= bottom.
     PixelRect PixelBox() const;
 
-protected:
+  protected:
     // Writes the record; classes extend it by calling their base first. Throws WriteError.
     virtual void WriteRecord(Stream& stream) const;
     // Reads X, Y, Width, Height, Angle (the type code was read by the container).
@@ -137,7 +136,7 @@ protected:
     // Draws the plain outline of the box (silver), rotated as a polygon.
     void DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy);
 
-private:
+  private:
     double X_ = 0, Y_ = 0, Width_ = 0, Height_ = 0;
     int32_t PixelX_ = 0, PixelY_ = 0, PixelWidth_ = 0, PixelHeight_ = 0;
 };

@@ -21,8 +21,7 @@ TSimpleLine::TSimpleLine(Stream& stream, RecordFormat format) {
 
 void TSimpleLine::ReadLinePart(Stream& s, RecordFormat format) {
     PenColor = s.readInt32();
-    if (format == RecordFormat::V20)
-        s.skip(2);
+    if (format == RecordFormat::V20) s.skip(2);
     PenStyle = s.readByte();
     PenWidth = format == RecordFormat::V30 ? s.readDouble() : s.readReal48();
 }
@@ -63,8 +62,7 @@ void collectColour(QStringList& list, int32_t colour, bool toFront) {
         list.append(QString::number(wanted, 16).toUpper().rightJustified(6, QLatin1Char('0')));
         at = list.size() - 1;
     }
-    if (toFront)
-        list.move(at, 0);
+    if (toFront) list.move(at, 0);
 }
 
 void TSimpleLine::CollectColours(QStringList& list, bool select) {
@@ -72,10 +70,10 @@ void TSimpleLine::CollectColours(QStringList& list, bool select) {
 }
 
 void TSimpleLine::SetBounds(double x, double y, double width, double height) {
-    const double factor = (std::fabs(width) + std::fabs(height)) / (std::fabs(Width()) + std::fabs(Height()));
+    const double factor =
+        (std::fabs(width) + std::fabs(height)) / (std::fabs(Width()) + std::fabs(Height()));
     const double scaled = factor * PenWidth;
-    if (std::isfinite(scaled))
-        PenWidth = scaled;
+    if (std::isfinite(scaled)) PenWidth = scaled;
     Tsimple::SetBounds(x, y, width, height);
 }
 
@@ -86,12 +84,9 @@ void TSimpleLine::Selected() {
 
 void TSimpleLine::ApplyDefault(uint8_t kind) {
     const LineDefaults& d = state().Line;
-    if (kind == 2 || kind == 14)
-        PenColor = d.PenColor;
-    if (kind == 1 || kind == 14 || kind == 16)
-        PenStyle = d.PenStyle;
-    if (kind == 0 || kind == 14 || kind == 16)
-        PenWidth = d.PenWidth;
+    if (kind == 2 || kind == 14) PenColor = d.PenColor;
+    if (kind == 1 || kind == 14 || kind == 16) PenStyle = d.PenStyle;
+    if (kind == 0 || kind == 14 || kind == 16) PenWidth = d.PenWidth;
 }
 
 void TSimpleLine::Assign(const Tsimple& source) {
@@ -105,8 +100,7 @@ void TSimpleLine::Assign(const Tsimple& source) {
 
 int TSimpleLine::PenPixels() const {
     int32_t px = 1;
-    if (!tryNearest(PenWidth * state().ScaleX / 10.0, px))
-        px = 1;
+    if (!tryNearest(PenWidth * state().ScaleX / 10.0, px)) px = 1;
     return std::max(px, 1);
 }
 

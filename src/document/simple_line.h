@@ -6,7 +6,7 @@
 namespace papyrin {
 
 class TSimpleLine : public Tsimple {
-public:
+  public:
     // A new object takes the current line attributes.
     TSimpleLine();
     // Reads the record after the type code in the given layout.
@@ -27,7 +27,7 @@ public:
     // Width of the pen in pixels at the current scale (at least one).
     int PenPixels() const;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     void ReadLinePart(Stream& stream, RecordFormat format);
 };

@@ -41,7 +41,9 @@ template <typename T> void writeLE(Stream& s, T value) {
     s.writeRaw(b, sizeof(T));
 }
 
-QString truncatedMessage() { return QStringLiteral("Lesefehler: Datei ist zu kurz oder beschädigt."); }
+QString truncatedMessage() {
+    return QStringLiteral("Lesefehler: Datei ist zu kurz oder beschädigt.");
+}
 
 } // namespace
 
@@ -51,9 +53,15 @@ uint8_t Stream::readByte() {
     return v;
 }
 
-int16_t Stream::readInt16() { return readLE<int16_t>(*this); }
-int32_t Stream::readInt32() { return readLE<int32_t>(*this); }
-double Stream::readDouble() { return readLE<double>(*this); }
+int16_t Stream::readInt16() {
+    return readLE<int16_t>(*this);
+}
+int32_t Stream::readInt32() {
+    return readLE<int32_t>(*this);
+}
+double Stream::readDouble() {
+    return readLE<double>(*this);
+}
 
 double Stream::readReal48() {
     uint8_t b[6];
@@ -62,21 +70,23 @@ double Stream::readReal48() {
 }
 
 QByteArray Stream::readBytes(int64_t n) {
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     requireItems(n, 1);
     QByteArray out(static_cast<qsizetype>(n), Qt::Uninitialized);
     readRaw(out.data(), n);
     return out;
 }
 
-QByteArray Stream::readLString() { return readBytes(readInt32()); }
+QByteArray Stream::readLString() {
+    return readBytes(readInt32());
+}
 
-QByteArray Stream::readShortString() { return readBytes(readByte()); }
+QByteArray Stream::readShortString() {
+    return readBytes(readByte());
+}
 
 void Stream::skip(int64_t n) {
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     requireItems(n, 1);
     seek(position() + n);
 }
@@ -86,9 +96,15 @@ void Stream::requireItems(int64_t count, int64_t itemBytes) {
         throw ReadError(truncatedMessage());
 }
 
-void Stream::writeInt16(int16_t v) { writeLE(*this, v); }
-void Stream::writeInt32(int32_t v) { writeLE(*this, v); }
-void Stream::writeDouble(double v) { writeLE(*this, v); }
+void Stream::writeInt16(int16_t v) {
+    writeLE(*this, v);
+}
+void Stream::writeInt32(int32_t v) {
+    writeLE(*this, v);
+}
+void Stream::writeDouble(double v) {
+    writeLE(*this, v);
+}
 
 void Stream::writeReal48(double v) {
     uint8_t b[6];
@@ -108,24 +124,20 @@ void Stream::writeShortString(const QByteArray& s) {
 }
 
 void MemoryStream::seek(int64_t pos) {
-    if (pos < 0 || pos > size())
-        throw ReadError(truncatedMessage());
+    if (pos < 0 || pos > size()) throw ReadError(truncatedMessage());
     pos_ = pos;
 }
 
 void MemoryStream::readRaw(void* dst, int64_t n) {
-    if (n < 0 || n > size() - pos_)
-        throw ReadError(truncatedMessage());
+    if (n < 0 || n > size() - pos_) throw ReadError(truncatedMessage());
     std::memcpy(dst, data_.constData() + pos_, static_cast<size_t>(n));
     pos_ += n;
 }
 
 void MemoryStream::writeRaw(const void* src, int64_t n) {
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     const int64_t end = pos_ + n;
-    if (capacity_ >= 0 && end > capacity_)
-        throw WriteError();
+    if (capacity_ >= 0 && end > capacity_) throw WriteError();
     if (end > size()) {
         if (end > data_.capacity())
             data_.reserve(static_cast<qsizetype>(std::max<int64_t>(end, 2 * data_.capacity())));
@@ -135,29 +147,31 @@ void MemoryStream::writeRaw(const void* src, int64_t n) {
     pos_ = end;
 }
 
-int64_t FileStream::size() const { return file_.size(); }
-QString FileStream::sourceName() const { return file_.fileName(); }
-int64_t FileStream::position() const { return file_.pos(); }
+int64_t FileStream::size() const {
+    return file_.size();
+}
+QString FileStream::sourceName() const {
+    return file_.fileName();
+}
+int64_t FileStream::position() const {
+    return file_.pos();
+}
 
 void FileStream::seek(int64_t pos) {
-    if (!file_.seek(pos))
-        throw ReadError(truncatedMessage());
+    if (!file_.seek(pos)) throw ReadError(truncatedMessage());
 }
 
 void FileStream::readRaw(void* dst, int64_t n) {
-    if (n < 0 || file_.read(static_cast<char*>(dst), n) != n)
-        throw ReadError(truncatedMessage());
+    if (n < 0 || file_.read(static_cast<char*>(dst), n) != n) throw ReadError(truncatedMessage());
 }
 
 void FileStream::writeRaw(const void* src, int64_t n) {
-    if (n > 0 && file_.write(static_cast<const char*>(src), n) != n)
-        throw WriteError();
+    if (n > 0 && file_.write(static_cast<const char*>(src), n) != n) throw WriteError();
 }
 
 double real48ToDouble(const uint8_t b[6]) {
     const int e = b[0];
-    if (e == 0)
-        return 0.0;
+    if (e == 0) return 0.0;
     uint64_t f = 0;
     for (int i = 1; i <= 5; ++i)
         f |= uint64_t(b[i]) << (8 * (i - 1));
@@ -170,8 +184,7 @@ double real48ToDouble(const uint8_t b[6]) {
 
 void doubleToReal48(double value, uint8_t b[6]) {
     std::memset(b, 0, 6);
-    if (value == 0.0 || !std::isfinite(value))
-        return;
+    if (value == 0.0 || !std::isfinite(value)) return;
     const bool negative = value < 0;
     int exp2 = 0;
     double m = std::frexp(std::fabs(value), &exp2); // m in [0.5, 1)
@@ -183,16 +196,14 @@ void doubleToReal48(double value, uint8_t b[6]) {
         ++exp2;
     }
     const int e = exp2 + 129;
-    if (e <= 0)
-        return; // too small: zero
+    if (e <= 0) return; // too small: zero
     if (e > 255) {
         b[0] = 255;
         f = (uint64_t(1) << 39) - 1;
     } else {
         b[0] = static_cast<uint8_t>(e);
     }
-    if (negative)
-        f |= uint64_t(1) << 39;
+    if (negative) f |= uint64_t(1) << 39;
     for (int i = 1; i <= 5; ++i)
         b[i] = uint8_t(f >> (8 * (i - 1)));
 }

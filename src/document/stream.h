@@ -17,21 +17,21 @@ namespace papyrin {
 class TKomplex;
 
 class ReadError : public std::runtime_error {
-public:
+  public:
     explicit ReadError(const QString& message);
     QString message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
 class WriteError : public std::runtime_error {
-public:
+  public:
     WriteError() : std::runtime_error("stream write error") {}
 };
 
 class Stream {
-public:
+  public:
     virtual ~Stream() = default;
 
     virtual int64_t size() const = 0;
@@ -82,7 +82,7 @@ public:
     void writeLString(const QByteArray& s);
     void writeShortString(const QByteArray& s);
 
-private:
+  private:
     friend class ConstructionScope;
     const TKomplex* construction_ = nullptr;
 };
@@ -90,7 +90,7 @@ private:
 // Makes a group the stream's construction (null: none) while its children are read or
 // written; the previous one is back afterwards, also when reading failed.
 class ConstructionScope {
-public:
+  public:
     ConstructionScope(Stream& stream, const TKomplex* construction)
         : stream_(stream), previous_(stream.construction_) {
         stream.construction_ = construction;
@@ -99,7 +99,7 @@ public:
     ConstructionScope(const ConstructionScope&) = delete;
     ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-private:
+  private:
     Stream& stream_;
     const TKomplex* previous_;
 };
@@ -107,7 +107,7 @@ private:
 // A stream in memory. An optional capacity makes writes beyond it fail, so that callers
 // can be tested against a full medium.
 class MemoryStream : public Stream {
-public:
+  public:
     MemoryStream() = default;
     explicit MemoryStream(QByteArray data) : data_(std::move(data)) {}
 
@@ -122,7 +122,7 @@ public:
     void setCapacity(int64_t bytes) { capacity_ = bytes; }
     void reserve(int64_t bytes) { data_.reserve(bytes); }
 
-private:
+  private:
     QByteArray data_;
     int64_t pos_ = 0;
     int64_t capacity_ = -1;
@@ -130,7 +130,7 @@ private:
 
 // A stream on a file opened by the caller.
 class FileStream : public Stream {
-public:
+  public:
     explicit FileStream(QFileDevice& file) : file_(file) {}
 
     int64_t size() const override;
@@ -140,7 +140,7 @@ public:
     void writeRaw(const void* src, int64_t n) override;
     QString sourceName() const override;
 
-private:
+  private:
     QFileDevice& file_;
 };
 
@@ -153,7 +153,11 @@ void doubleToReal48(double value, uint8_t bytes[6]);
 namespace papyrin {
 
 // The length-prefixed strings of records, configuration and library files.
-inline QByteArray ReadLString(Stream& stream) { return stream.readLString(); }
-inline void WriteLString(Stream& stream, const QByteArray& text) { stream.writeLString(text); }
+inline QByteArray ReadLString(Stream& stream) {
+    return stream.readLString();
+}
+inline void WriteLString(Stream& stream, const QByteArray& text) {
+    stream.writeLString(text);
+}
 
 } // namespace papyrin

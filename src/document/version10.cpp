@@ -33,14 +33,23 @@ double& arrowLength() {
 // The type code of the class each kind becomes, for messages.
 uint8_t nameCodeOf(int16_t kind) {
     switch (kind) {
-    case 1001: return 13;
-    case 1002: return 2;
-    case 1003: return 3;
-    case 1004: return 4;
-    case 1005: case 1006: return 58;
-    case 1007: return 7;
-    case 1008: return 11;
-    default: return 0;
+    case 1001:
+        return 13;
+    case 1002:
+        return 2;
+    case 1003:
+        return 3;
+    case 1004:
+        return 4;
+    case 1005:
+    case 1006:
+        return 58;
+    case 1007:
+        return 7;
+    case 1008:
+        return 11;
+    default:
+        return 0;
     }
 }
 
@@ -67,15 +76,11 @@ std::unique_ptr<TKomplex> readGroupContent(Stream& s);
 
 std::unique_ptr<Tsimple> readObject(Stream& s) {
     const int16_t kind = s.readInt16();
-    if (s.readInt16() != 0)
-        throw ReadError(version10Message());
-    if (kind == GroupKind)
-        return readGroupContent(s);
+    if (s.readInt16() != 0) throw ReadError(version10Message());
+    if (kind == GroupKind) return readGroupContent(s);
     const auto it = readers().find(kind);
-    if (it != readers().end())
-        return it->second(s);
-    if (const uint8_t name = nameCodeOf(kind))
-        throwUnreadableObject(name, name);
+    if (it != readers().end()) return it->second(s);
+    if (const uint8_t name = nameCodeOf(kind)) throwUnreadableObject(name, name);
     throw ReadError(version10Message());
 }
 
@@ -84,8 +89,7 @@ std::unique_ptr<TKomplex> readGroupContent(Stream& s) {
     auto group = std::make_unique<TKomplex>();
     readVersion10Header(s, *group);
     s.readShortString(); // name, unused
-    if (auto caption = ReadVersion10Caption(s))
-        group->Add(std::move(caption));
+    if (auto caption = ReadVersion10Caption(s)) group->Add(std::move(caption));
     const int16_t count = s.readInt16();
     s.requireItems(count, MinObjectBytes);
     for (int16_t i = 0; i < count; ++i) {
@@ -114,13 +118,19 @@ void fitMargins(TKomplex& page) {
     page.RecalcBounds();
 }
 
-std::unique_ptr<Tsimple> readWholeFile(Stream& s, uint8_t) { return ReadVersion10Page(s); }
+std::unique_ptr<Tsimple> readWholeFile(Stream& s, uint8_t) {
+    return ReadVersion10Page(s);
+}
 
 } // namespace
 
-void registerVersion10Reader(int16_t kind, Version10Reader reader) { readers()[kind] = reader; }
+void registerVersion10Reader(int16_t kind, Version10Reader reader) {
+    readers()[kind] = reader;
+}
 
-void setVersion10ArrowLength(double cm) { arrowLength() = cm; }
+void setVersion10ArrowLength(double cm) {
+    arrowLength() = cm;
+}
 
 void readVersion10Header(Stream& s, Tsimple& object) {
     object.SetWidth(s.readReal48());
@@ -130,16 +140,16 @@ void readVersion10Header(Stream& s, Tsimple& object) {
 
 std::unique_ptr<TKomplex> ReadVersion10Page(Stream& s) {
     s.seek(0);
-    if (s.remaining() < 4)
-        throw ReadError(version10Message() + QStringLiteral(" Err1"));
+    if (s.remaining() < 4) throw ReadError(version10Message() + QStringLiteral(" Err1"));
     s.readInt16(); // kind of the page group
-    if (s.readInt16() != 0)
-        throw ReadError(version10Message() + QStringLiteral(" Err1"));
+    if (s.readInt16() != 0) throw ReadError(version10Message() + QStringLiteral(" Err1"));
     std::unique_ptr<TKomplex> page = readGroupContent(s);
     fitMargins(*page);
     return page;
 }
 
-void registerVersion10Readers() { registerFallbackReader(10, readWholeFile); }
+void registerVersion10Readers() {
+    registerFallbackReader(10, readWholeFile);
+}
 
 } // namespace papyrin

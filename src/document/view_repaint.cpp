@@ -11,17 +11,14 @@ namespace papyrin {
 
 void repaintView(const PixelRect* area, bool forceFrame) {
     ProgramState& st = state();
-    if (!st.View || !st.View->painter())
-        return;
+    if (!st.View || !st.View->painter()) return;
     QPainter& p = *st.View->painter();
     PixelRect clip = area ? *area : st.View->clipArea();
     p.save();
     p.setClipRect(clip.toQRect());
     p.fillRect(clip.toQRect(), colorFromRgb(st.PaperColor));
-    if (st.PageFrame && (!area || forceFrame))
-        st.PageFrame->Draw(p, 0, 0, nullptr);
-    if (st.CurrentPage)
-        st.CurrentPage->Draw(p, 0, 0, &clip);
+    if (st.PageFrame && (!area || forceFrame)) st.PageFrame->Draw(p, 0, 0, nullptr);
+    if (st.CurrentPage) st.CurrentPage->Draw(p, 0, 0, &clip);
     p.restore();
     st.View->flush(clip);
 }

@@ -38,19 +38,16 @@ namespace {
 int documentPageNumber(const Tsimple* page, size_t indexInList) {
     const auto& list = state().PageList;
     for (size_t k = 0; k < list.size(); ++k) {
-        if (list[k].get() == page)
-            return int(k) + 1;
+        if (list[k].get() == page) return int(k) + 1;
     }
     return int(indexInList) + 1;
 }
 
 } // namespace
 
-bool saveImageFile(const QImage& image, const QString& fileName, const char* format,
-                   int quality) {
+bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality) {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) &&
-           file.commit();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) && file.commit();
 }
 
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
@@ -71,13 +68,11 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     // Exactly as printed: the printer's rendering, with the header and footer.
     OutputRendering rendering(RenderTarget::Printer, dpi / 2.54, dpi / 2.54, pages);
     QPainter p;
-    if (!p.begin(&pdf))
-        return false;
+    if (!p.begin(&pdf)) return false;
     p.setRenderHint(QPainter::Antialiasing);
     TPageFrame frame;
     for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !pdf.newPage())
-            return false;
+        if (i > 0 && !pdf.newPage()) return false;
         frame.PageNumber = documentPageNumber(pages[i], i);
         frame.Draw(p, 0, 0, nullptr);
         pages[i]->Draw(p, 0, 0, nullptr);
@@ -86,11 +81,9 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
 }
 
 QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels) {
-    if (area.width() <= 0 || area.height() <= 0 || pixels.isEmpty())
-        return {};
+    if (area.width() <= 0 || area.height() <= 0 || pixels.isEmpty()) return {};
     QImage image(pixels, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     image.fill(Qt::white);
     OutputRendering rendering(RenderTarget::Export, pixels.width() / area.width(),
                               pixels.height() / area.height(), {&page});

@@ -35,8 +35,7 @@ QByteArray withPageNumber(QByteArray text, int page) {
 
 void TPageFrame::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     trandrect::Draw(canvas, dx, dy, clip);
-    if (state().Output != RenderTarget::Export)
-        DrawHeaderFooter(canvas, dx, dy);
+    if (state().Output != RenderTarget::Export) DrawHeaderFooter(canvas, dx, dy);
 }
 
 int TPageFrame::ShownPageNumber() const {
@@ -45,8 +44,7 @@ int TPageFrame::ShownPageNumber() const {
 
 std::unique_ptr<ttext> TPageFrame::HeaderFooterLine(const QByteArray& text, int place,
                                                     bool footer) const {
-    if (text.isEmpty())
-        return nullptr;
+    if (text.isEmpty()) return nullptr;
     static const uint8_t alignments[3] = {0, 2, 1}; // left, centred, right
     std::unique_ptr<ttext> t = headerFooterPrototype();
     t->Alignment = alignments[place];

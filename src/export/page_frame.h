@@ -13,7 +13,7 @@ namespace papyrin {
 class ttext;
 
 class TPageFrame : public trandrect {
-public:
+  public:
     // The number that replaces "#" in the header and footer; 0 counts the current page's
     // place in the document.
     int PageNumber = 0;
@@ -23,10 +23,9 @@ public:
     // One line of the header (footer false) or footer, laid out in the header and footer
     // text attributes and placed on the frame: null for an empty string. Which of the
     // three places: 0 left, 1 centre, 2 right.
-    std::unique_ptr<ttext> HeaderFooterLine(const QByteArray& text, int place,
-                                            bool footer) const;
+    std::unique_ptr<ttext> HeaderFooterLine(const QByteArray& text, int place, bool footer) const;
 
-private:
+  private:
     void DrawHeaderFooter(QPainter& canvas, int32_t dx, int32_t dy) const;
     int ShownPageNumber() const;
 };

@@ -12,9 +12,9 @@
 #include "platform/messages.h"
 #include "platform/view_canvas.h"
 
-#include <typeinfo>
 #include <QFileInfo>
 #include <QPainter>
+#include <typeinfo>
 
 #include <cmath>
 
@@ -47,16 +47,11 @@ ClipboardPick pickFromClipboard(const ClipboardPictures& p, int mode) {
     // A large enhanced metafile, or only an old-style one, is better taken as its bitmap.
     if (mode == 0 && bitmap && (emf || wmf) && (!emf || p.emf.size() > state().PictureSizeLimit))
         mode = 2;
-    if (mode == 2)
-        return bitmap ? ClipboardPick::Bitmap : ClipboardPick::None;
-    if (emf)
-        return ClipboardPick::Metafile;
-    if (wmf)
-        return ClipboardPick::OldMetafile;
-    if (mode == 1)
-        return ClipboardPick::None;
-    if (bitmap)
-        return ClipboardPick::Bitmap;
+    if (mode == 2) return bitmap ? ClipboardPick::Bitmap : ClipboardPick::None;
+    if (emf) return ClipboardPick::Metafile;
+    if (wmf) return ClipboardPick::OldMetafile;
+    if (mode == 1) return ClipboardPick::None;
+    if (bitmap) return ClipboardPick::Bitmap;
     return p.svg.isEmpty() ? ClipboardPick::None : ClipboardPick::Svg;
 }
 
@@ -64,20 +59,29 @@ ClipboardPick pickFromClipboard(const ClipboardPictures& p, int mode) {
 PictureData clipboardPicture(const ClipboardPictures& p, ClipboardPick pick) {
     const PictureResolution res = pictureResolution();
     switch (pick) {
-    case ClipboardPick::Bitmap: return PictureData::fromImage(p.bitmap, res);
-    case ClipboardPick::Metafile: return loadPictureBytes(p.emf, res, QStringLiteral("emf")).picture;
-    case ClipboardPick::OldMetafile: return loadPictureBytes(p.wmf, res, QStringLiteral("wmf")).picture;
-    case ClipboardPick::Svg: return loadPictureBytes(p.svg, res, QStringLiteral("svg")).picture;
-    case ClipboardPick::None: break;
+    case ClipboardPick::Bitmap:
+        return PictureData::fromImage(p.bitmap, res);
+    case ClipboardPick::Metafile:
+        return loadPictureBytes(p.emf, res, QStringLiteral("emf")).picture;
+    case ClipboardPick::OldMetafile:
+        return loadPictureBytes(p.wmf, res, QStringLiteral("wmf")).picture;
+    case ClipboardPick::Svg:
+        return loadPictureBytes(p.svg, res, QStringLiteral("svg")).picture;
+    case ClipboardPick::None:
+        break;
     }
     return PictureData();
 }
 
-QString invalidPictureMessage() { return QStringLiteral("Ungültiges Objekt gelesen."); }
+QString invalidPictureMessage() {
+    return QStringLiteral("Ungültiges Objekt gelesen.");
+}
 
 } // namespace
 
-TBild::TBild() { TypeTag = 7; }
+TBild::TBild() {
+    TypeTag = 7;
+}
 
 TBild::TBild(Stream& stream, RecordFormat format) {
     TypeTag = 7;
@@ -87,14 +91,12 @@ TBild::TBild(Stream& stream, RecordFormat format) {
 
 void TBild::ReadPicturePart(Stream& s, RecordFormat format) {
     const int32_t size = s.readInt32();
-    if (size < 0)
-        throw ReadError(invalidPictureMessage());
+    if (size < 0) throw ReadError(invalidPictureMessage());
     s.requireItems(int64_t(size) + 4, 1);
     const QByteArray tag = s.readBytes(4);
     const std::optional<PictureKind> kind =
         tag.at(0) == 3 ? pictureKindFromTag(QByteArrayView(tag).sliced(1)) : std::nullopt;
-    if (!kind)
-        throw ReadError(invalidPictureMessage());
+    if (!kind) throw ReadError(invalidPictureMessage());
     QByteArray bytes = s.readBytes(size);
     if (format == RecordFormat::V30 && *kind == PictureKind::Bitmap) {
         Transparent = s.readBool();
@@ -119,12 +121,17 @@ void TBild::WriteRecord(Stream& s) const {
 
 QString pictureLoadMessage(const QString& fileName, PictureError error) {
     switch (error) {
-    case PictureError::None: return QString();
-    case PictureError::NotFound: return "Datei " + fileName + " nicht gefunden.";
-    case PictureError::ReadError: return "Datei " + fileName + " hat Lesefehler.";
-    case PictureError::TooLarge: return QStringLiteral("Zu wenig Speicher!");
+    case PictureError::None:
+        return QString();
+    case PictureError::NotFound:
+        return "Datei " + fileName + " nicht gefunden.";
+    case PictureError::ReadError:
+        return "Datei " + fileName + " hat Lesefehler.";
+    case PictureError::TooLarge:
+        return QStringLiteral("Zu wenig Speicher!");
     case PictureError::Unsupported:
-    case PictureError::NotAPicture: break;
+    case PictureError::NotAPicture:
+        break;
     }
     return QStringLiteral("Dieses Format wird nicht unterstützt");
 }
@@ -164,8 +171,7 @@ std::unique_ptr<TBild> TBild::FromClipboard(int mode) {
     const ClipboardPictures offered = clipboardPictures();
     const ClipboardPick pick = pickFromClipboard(offered, mode);
     PictureData data = clipboardPicture(offered, pick);
-    if (data.isEmpty())
-        return nullptr;
+    if (data.isEmpty()) return nullptr;
     auto picture = std::make_unique<TBild>();
     picture->SetPicture(std::move(data));
     // A pasted bitmap keeps its size on paper but not all its pixels.
@@ -177,8 +183,7 @@ std::unique_ptr<TBild> TBild::FromClipboard(int mode) {
 
 void TBild::FitToPicture() {
     const std::optional<QSizeF> natural = picture_.naturalSizeCm(pictureResolution());
-    if (!natural)
-        return;
+    if (!natural) return;
     const QSizeF size = limitToPage(*natural);
     SetWidth(size.width());
     SetHeight(size.height());
@@ -188,8 +193,7 @@ void TBild::PlaceInView(double x, double y) {
     const ProgramState& st = state();
     SetX(x);
     SetY(y);
-    if (!st.View)
-        return;
+    if (!st.View) return;
     // A view that shows only part of the page is scrolled: the picture goes where the
     // teacher is looking.
     const PixelRect visible = st.View->clipArea();
@@ -201,10 +205,8 @@ void TBild::PlaceInView(double x, double y) {
 
 std::optional<QRgb> TBild::DrawingTransparency() const {
     const QImage& image = picture_.image();
-    if (!Transparent || picture_.isMetafile() || image.isNull())
-        return std::nullopt;
-    if (renderingForOutput() && !state().PicturePrintTransparency)
-        return std::nullopt;
+    if (!Transparent || picture_.isMetafile() || image.isNull()) return std::nullopt;
+    if (renderingForOutput() && !state().PicturePrintTransparency) return std::nullopt;
     return TransparentMode == TransparentFixed ? colorFromRgb(TransparentColor).rgb()
                                                : automaticTransparentColor(image);
 }
@@ -214,8 +216,7 @@ void TBild::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (!IsInClip(dx, dy, clip))
-        return;
+    if (!IsInClip(dx, dy, clip)) return;
     const PixelRect box = PixelBox().translated(dx, dy);
     if (Angle != 0 && picture_.isUsable()) {
         DrawRotated(canvas, box, clip);
@@ -236,21 +237,20 @@ void TBild::DrawRotated(QPainter& canvas, const PixelRect& box, const PixelRect*
                                           : picture_.image();
     if (const std::optional<QRgb> colour = DrawingTransparency())
         source = withTransparentColor(source, *colour);
-    if (source.isNull())
-        return;
-    const RotatedImage turned = sampleRotated(source, QRectF(box.toQRect()), Angle,
-                                              clip ? clip->toQRect() : QRect(), state().ScaleX,
-                                              state().ScaleY);
+    if (source.isNull()) return;
+    const RotatedImage turned =
+        sampleRotated(source, QRectF(box.toQRect()), Angle, clip ? clip->toQRect() : QRect(),
+                      state().ScaleX, state().ScaleY);
     canvas.drawImage(turned.topLeft, turned.image);
 }
 
 void TBild::CopyToClipboard() {
     std::optional<ClipboardContent> content = objectClipboardContent(*this);
-    if (!content)
-        return;
+    if (!content) return;
     if (picture_.isMetafile()) {
         content->emf = picture_.bytes();
-        content->bitmap = picture_.renderImage(QSize(std::abs(PixelWidth()), std::abs(PixelHeight())));
+        content->bitmap =
+            picture_.renderImage(QSize(std::abs(PixelWidth()), std::abs(PixelHeight())));
     } else {
         content->bitmap = picture_.image();
     }
@@ -262,14 +262,12 @@ void TBild::TrackResize(uint8_t flags, double x, double y) {
 }
 
 void TBild::ChangePixels(const QImage& image) {
-    if (picture_.isMetafile() || image.isNull())
-        return;
+    if (picture_.isMetafile() || image.isNull()) return;
     picture_ = PictureData::fromImage(image, pictureResolution());
 }
 
 void TBild::Transform(uint8_t kind) {
-    if (!picture_.image().isNull())
-        ChangePixels(transformPixels(picture_.image(), kind));
+    if (!picture_.image().isNull()) ChangePixels(transformPixels(picture_.image(), kind));
     Tsimple::Transform(kind);
 }
 
@@ -293,20 +291,16 @@ void TBild::Assign(const Tsimple& source) {
 
 void TBild::ReduceLargeBitmap() {
     const QImage& image = picture_.image();
-    if (picture_.isMetafile() || image.isNull())
-        return;
+    if (picture_.isMetafile() || image.isNull()) return;
     const QImage reduced = reduceLargeBitmap(image, state().PictureSizeLimit);
-    if (reduced.size() != image.size())
-        ChangePixels(reduced);
+    if (reduced.size() != image.size()) ChangePixels(reduced);
 }
 
 void TBild::Crop(int left, int top, int right, int bottom) {
     const QImage image = picture_.image();
-    if (picture_.isMetafile() || image.isNull())
-        return;
+    if (picture_.isMetafile() || image.isNull()) return;
     const CropMargins margins = clampCrop(image.size(), {left, top, right, bottom});
-    if (margins.isNull())
-        return;
+    if (margins.isNull()) return;
     const QRectF box = croppedBox(QRectF(X(), Y(), Width(), Height()), image.size(), margins);
     SetX(box.x());
     SetY(box.y());
@@ -321,13 +315,11 @@ void TBild::Mirror(bool topBottom, bool leftRight) {
 }
 
 void TBild::TurnQuarter() {
-    if (!picture_.image().isNull())
-        ChangePixels(quarterTurn(picture_.image()));
+    if (!picture_.image().isNull()) ChangePixels(quarterTurn(picture_.image()));
 }
 
 void TBild::MakeGreyscale() {
-    if (!picture_.image().isNull())
-        ChangePixels(toGreyscale(picture_.image()));
+    if (!picture_.image().isNull()) ChangePixels(toGreyscale(picture_.image()));
 }
 
 void TBild::SetFixedTransparency(int32_t colour) {

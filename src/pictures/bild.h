@@ -18,7 +18,7 @@ enum TransparentModes : uint8_t {
 };
 
 class TBild : public Tsimple {
-public:
+  public:
     // An empty bitmap picture (the oldest documents fill it from their PCX files).
     TBild();
     TBild(Stream& stream, RecordFormat format);
@@ -63,14 +63,14 @@ public:
     void MakeGreyscale();
     void SetFixedTransparency(int32_t colour);
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     // Reads the picture part that follows the base record.
     void ReadPicturePart(Stream& stream, RecordFormat format);
     // Replaces the bitmap by new pixels (metafiles are left as they are).
     void ChangePixels(const QImage& image);
 
-private:
+  private:
     std::optional<QRgb> DrawingTransparency() const;
     void DrawRotated(QPainter& canvas, const PixelRect& box, const PixelRect* clip) const;
 

@@ -28,19 +28,17 @@ constexpr int SignatureLength = sizeof(Signature) - 1;
 constexpr int ThumbnailSide = 600;
 
 QImage thumbnail(const QImage& image) {
-    if (image.width() <= ThumbnailSide && image.height() <= ThumbnailSide)
-        return image;
-    return image.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.width() <= ThumbnailSide && image.height() <= ThumbnailSide) return image;
+    return image.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio,
+                        Qt::SmoothTransformation);
 }
 
 // The first page of a PDF file, rendered by poppler's pdftoppm; null when that fails.
 QImage pdfFirstPage(const QByteArray& bytes) {
     QTemporaryDir dir;
-    if (!dir.isValid())
-        return QImage();
+    if (!dir.isValid()) return QImage();
     QFile pdf(dir.filePath(QStringLiteral("in.pdf")));
-    if (!pdf.open(QIODevice::WriteOnly) || pdf.write(bytes) != bytes.size())
-        return QImage();
+    if (!pdf.open(QIODevice::WriteOnly) || pdf.write(bytes) != bytes.size()) return QImage();
     pdf.close();
     QProcess process;
     process.start(QStringLiteral("pdftoppm"),
@@ -64,8 +62,8 @@ QImage fileIcon(const QString& name) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(64, 64, 64), 3));
     p.setBrush(QColor(235, 240, 250));
-    const QPolygon sheet({QPoint(142, 12), QPoint(192, 12), QPoint(212, 32), QPoint(212, 150),
-                          QPoint(142, 150)});
+    const QPolygon sheet(
+        {QPoint(142, 12), QPoint(192, 12), QPoint(212, 32), QPoint(212, 150), QPoint(142, 150)});
     p.drawPolygon(sheet);
     p.drawPolyline(QPolygon({QPoint(192, 12), QPoint(192, 32), QPoint(212, 32)}));
     QFont font(QStringLiteral("Arial"));
@@ -89,8 +87,7 @@ QByteArray embeddedFileStorage(const EmbeddedFile& file) {
 }
 
 std::optional<EmbeddedFile> embeddedFileFromStorage(const QByteArray& storage) {
-    if (!storage.startsWith(QByteArray(Signature, SignatureLength)))
-        return std::nullopt;
+    if (!storage.startsWith(QByteArray(Signature, SignatureLength))) return std::nullopt;
     try {
         MemoryStream s(storage);
         s.seek(SignatureLength);
@@ -115,8 +112,7 @@ EmbeddedPresentation presentationOf(const EmbeddedFile& file, PictureResolution 
         else if (load.ok())
             shown.bitmap = thumbnail(load.picture.image());
     }
-    if (shown.emf.isEmpty() && shown.bitmap.isNull())
-        shown.bitmap = fileIcon(file.name);
+    if (shown.emf.isEmpty() && shown.bitmap.isNull()) shown.bitmap = fileIcon(file.name);
     return shown;
 }
 
@@ -129,12 +125,13 @@ EmbeddingContainer::EmbeddingContainer() {
     settle_.setInterval(400);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { fileTouched(); });
     connect(&settle_, &QTimer::timeout, this, [this] {
-        if (reloadEditedFile() && onChanged)
-            onChanged();
+        if (reloadEditedFile() && onChanged) onChanged();
     });
 }
 
-EmbeddingContainer::~EmbeddingContainer() { endEditing(); }
+EmbeddingContainer::~EmbeddingContainer() {
+    endEditing();
+}
 
 bool EmbeddingContainer::embedFile(const QString& path) {
     QFile file(path);
@@ -206,8 +203,7 @@ bool EmbeddingContainer::beginEditing(Tsimple& object, const QByteArray& storage
 
 void EmbeddingContainer::endEditing() {
     settle_.stop();
-    if (!path_.isEmpty())
-        watcher_.removePath(path_);
+    if (!path_.isEmpty()) watcher_.removePath(path_);
     folder_.reset(); // removes the folder with whatever the editing program left there
     path_.clear();
     edited_ = nullptr;
@@ -221,14 +217,11 @@ void EmbeddingContainer::fileTouched() {
 }
 
 bool EmbeddingContainer::reloadEditedFile() {
-    if (path_.isEmpty() || !object_)
-        return false;
+    if (path_.isEmpty() || !object_) return false;
     QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) return false;
     QByteArray bytes = file.readAll();
-    if (bytes == object_->bytes)
-        return false;
+    if (bytes == object_->bytes) return false;
     object_->bytes = std::move(bytes);
     changed_ = true;
     return true;

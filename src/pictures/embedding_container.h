@@ -45,7 +45,7 @@ EmbeddedPresentation presentationOf(const EmbeddedFile& file, PictureResolution 
 
 class EmbeddingContainer : public QObject {
     Q_OBJECT
-public:
+  public:
     EmbeddingContainer();
     ~EmbeddingContainer() override;
 
@@ -80,7 +80,7 @@ public:
     // Told after the edited file changed (once its writes have settled).
     std::function<void()> onChanged;
 
-private:
+  private:
     void fileTouched();
 
     std::optional<EmbeddedFile> object_;

@@ -12,7 +12,9 @@
 namespace papyrin {
 namespace {
 
-QString noContainerMessage() { return QStringLiteral("Kein Ole-Container verfügbar!"); }
+QString noContainerMessage() {
+    return QStringLiteral("Kein Ole-Container verfügbar!");
+}
 
 // Where the object lies in the group's tree: its group and its index there.
 TKomplex* parentOf(TKomplex& group, const Tsimple* object, size_t& index) {
@@ -23,8 +25,7 @@ TKomplex* parentOf(TKomplex& group, const Tsimple* object, size_t& index) {
             return &group;
         }
         if (auto* inner = dynamic_cast<TKomplex*>(child))
-            if (TKomplex* found = parentOf(*inner, object, index))
-                return found;
+            if (TKomplex* found = parentOf(*inner, object, index)) return found;
     }
     return nullptr;
 }
@@ -33,15 +34,14 @@ TKomplex* parentOf(TKomplex& group, const Tsimple* object, size_t& index) {
 TOleC* editedObjectOnPage(const EmbeddingContainer& container) {
     TKomplex* page = state().CurrentPage;
     size_t index = 0;
-    if (!page || !parentOf(*page, container.editedObject(), index))
-        return nullptr;
+    if (!page || !parentOf(*page, container.editedObject(), index)) return nullptr;
     return dynamic_cast<TOleC*>(container.editedObject());
 }
 
 void removeFromPage(Tsimple* object) {
     size_t index = 0;
-    if (TKomplex* parent = state().CurrentPage ? parentOf(*state().CurrentPage, object, index)
-                                               : nullptr) {
+    if (TKomplex* parent =
+            state().CurrentPage ? parentOf(*state().CurrentPage, object, index) : nullptr) {
         const PixelRect box = object->PixelBox();
         parent->Take(index);
         parent->Invalidate(&box);
@@ -51,19 +51,19 @@ void removeFromPage(Tsimple* object) {
 } // namespace
 
 TOleC::TOleC(EmbeddingContainer* container) {
-    if (!container)
-        throw ReadError(noContainerMessage());
+    if (!container) throw ReadError(noContainerMessage());
     TypeTag = OleObjectCode;
     Storage = container->saveObject();
 }
 
-TOleC::TOleC() { TypeTag = OleObjectCode; }
+TOleC::TOleC() {
+    TypeTag = OleObjectCode;
+}
 
 TOleC::TOleC(Stream& stream, RecordFormat format) : TBild(stream, format) {
     TypeTag = OleObjectCode;
     const int32_t size = stream.readInt32();
-    if (size < 0)
-        throw ReadError(QStringLiteral("Ungültiges Objekt gelesen."));
+    if (size < 0) throw ReadError(QStringLiteral("Ungültiges Objekt gelesen."));
     Storage = stream.readBytes(size);
 }
 
@@ -75,13 +75,11 @@ void TOleC::WriteRecord(Stream& s) const {
 
 void TOleC::Assign(const Tsimple& source) {
     TBild::Assign(source);
-    if (const auto* other = dynamic_cast<const TOleC*>(&source))
-        Storage = other->Storage;
+    if (const auto* other = dynamic_cast<const TOleC*>(&source)) Storage = other->Storage;
 }
 
 void TOleC::UpdatePresentation(EmbeddingContainer& container) {
-    if (!container.hasObject())
-        throw ReadError(noContainerMessage());
+    if (!container.hasObject()) throw ReadError(noContainerMessage());
     Storage = container.saveObject();
     const ProgramState& st = state();
     const PictureResolution res{st.PictureResolutionX, st.PictureResolutionY};
@@ -132,8 +130,7 @@ std::unique_ptr<TOleC> embedFileObject(const QString& path) {
         showError(noContainerMessage());
         return nullptr;
     }
-    if (!container->embedFile(path))
-        return nullptr;
+    if (!container->embedFile(path)) return nullptr;
     auto object = std::make_unique<TOleC>(container);
     object->UpdatePresentation(*container);
     object->PlaceInView(state().MarginLeft, state().MarginTop);
@@ -142,8 +139,7 @@ std::unique_ptr<TOleC> embedFileObject(const QString& path) {
 
 void TakeEmbeddedChanges() {
     EmbeddingContainer* container = state().Embedding;
-    if (!container || !container->isVisible())
-        return;
+    if (!container || !container->isVisible()) return;
     container->reloadEditedFile(); // a save that has not settled yet counts too
     TOleC* object = editedObjectOnPage(*container);
     if (object && container->isChanged()) {
@@ -161,10 +157,8 @@ void TakeEmbeddedChanges() {
 
 void EndOleEditing() {
     EmbeddingContainer* container = state().Embedding;
-    if (!container || !container->isVisible())
-        return;
-    if (state().CurrentPage)
-        state().CurrentPage->DeselectAll();
+    if (!container || !container->isVisible()) return;
+    if (state().CurrentPage) state().CurrentPage->DeselectAll();
     TakeEmbeddedChanges();
     container->endEditing();
     QCoreApplication::processEvents();
@@ -176,6 +170,8 @@ std::unique_ptr<Tsimple> readOle(Stream& s, uint8_t) {
 }
 } // namespace
 
-void registerOleReaders() { registerObjectReader(30, OleObjectCode, readOle); }
+void registerOleReaders() {
+    registerObjectReader(30, OleObjectCode, readOle);
+}
 
 } // namespace papyrin

@@ -12,7 +12,7 @@ inline constexpr uint8_t OleObjectCode = 42;
 class EmbeddingContainer;
 
 class TOleC : public TBild {
-public:
+  public:
     // Embeds the container's current object. Throws ReadError when there is no container.
     explicit TOleC(EmbeddingContainer* container);
     // An object still to be filled from the container: empty picture, empty storage.
@@ -28,7 +28,7 @@ public:
     int EditProperties() override;
     void Assign(const Tsimple& source) override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 };
 

@@ -24,10 +24,8 @@ QByteArray pictureKindTag(PictureKind kind) {
 }
 
 std::optional<PictureKind> pictureKindFromTag(QByteArrayView tag) {
-    if (tag == "bmp")
-        return PictureKind::Bitmap;
-    if (tag == "emf")
-        return PictureKind::Metafile;
+    if (tag == "bmp") return PictureKind::Bitmap;
+    if (tag == "emf") return PictureKind::Metafile;
     return std::nullopt;
 }
 
@@ -56,23 +54,19 @@ PictureData PictureData::fromMetafile(QByteArray emfBytes) {
 }
 
 PictureData PictureData::fromRecord(PictureKind kind, QByteArray bytes) {
-    if (kind == PictureKind::Metafile)
-        return fromMetafile(std::move(bytes));
+    if (kind == PictureKind::Metafile) return fromMetafile(std::move(bytes));
     QImage decoded;
-    if (!bytes.isEmpty())
-        decoded = decodeBmp(bytes).image;
+    if (!bytes.isEmpty()) decoded = decodeBmp(bytes).image;
     return fromBmpBytes(std::move(bytes), std::move(decoded));
 }
 
 bool PictureData::isUsable() const {
-    if (isMetafile())
-        return shared_->metafile->isValid();
+    if (isMetafile()) return shared_->metafile->isValid();
     return !image_.isNull();
 }
 
 std::optional<QSize> PictureData::metafileSize() const {
-    if (!isMetafile())
-        return std::nullopt;
+    if (!isMetafile()) return std::nullopt;
     return emfFrameSize(bytes_);
 }
 
@@ -82,34 +76,29 @@ std::optional<QSizeF> PictureData::naturalSizeCm(PictureResolution resolution) c
             return QSizeF(frame->width() / 1000.0, frame->height() / 1000.0);
         return std::nullopt;
     }
-    if (image_.isNull() || !(resolution.x > 0) || !(resolution.y > 0))
-        return std::nullopt;
+    if (image_.isNull() || !(resolution.x > 0) || !(resolution.y > 0)) return std::nullopt;
     return QSizeF(image_.width() / resolution.x, image_.height() / resolution.y);
 }
 
 QImage PictureData::renderImage(QSize pixelSize) const {
-    if (pixelSize.isEmpty() || isEmpty())
-        return QImage();
-    if (isMetafile())
-        return shared_->metafile->image(pixelSize);
+    if (pixelSize.isEmpty() || isEmpty()) return QImage();
+    if (isMetafile()) return shared_->metafile->image(pixelSize);
     if (image_.isNull()) {
         QImage placeholder(pixelSize, QImage::Format_ARGB32_Premultiplied);
-        if (placeholder.isNull())
-            return placeholder;
+        if (placeholder.isNull()) return placeholder;
         placeholder.fill(Qt::transparent);
         QPainter painter(&placeholder);
-        drawPicturePlaceholder(painter, QRectF(QPointF(0, 0), QSizeF(pixelSize)).adjusted(0, 0, -1, -1));
+        drawPicturePlaceholder(painter,
+                               QRectF(QPointF(0, 0), QSizeF(pixelSize)).adjusted(0, 0, -1, -1));
         return placeholder;
     }
-    if (pixelSize == image_.size())
-        return image_;
+    if (pixelSize == image_.size()) return image_;
     return image_.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void PictureData::draw(QPainter& painter, const QRectF& target,
                        std::optional<QRgb> transparentColour) const {
-    if (isEmpty() || target.isEmpty())
-        return;
+    if (isEmpty() || target.isEmpty()) return;
     if (isMetafile()) {
         shared_->metafile->draw(painter, target);
         return;

@@ -30,7 +30,7 @@ std::optional<PictureKind> pictureKindFromTag(QByteArrayView tag);
 // share the decoded form and the drawing caches; operations that change pixels build a new
 // value with fromImage().
 class PictureData {
-public:
+  public:
     // An empty bitmap picture: no bytes, draws nothing.
     PictureData();
 
@@ -79,7 +79,7 @@ public:
     void draw(QPainter& painter, const QRectF& target,
               std::optional<QRgb> transparentColour = std::nullopt) const;
 
-private:
+  private:
     struct Shared;
 
     PictureKind kind_ = PictureKind::Bitmap;

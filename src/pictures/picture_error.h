@@ -21,7 +21,9 @@ struct ImageResult {
     QString detail; // a short technical explanation, not meant for the user
 
     bool ok() const { return error == PictureError::None; }
-    static ImageResult failure(PictureError e, QString why) { return {QImage(), e, std::move(why)}; }
+    static ImageResult failure(PictureError e, QString why) {
+        return {QImage(), e, std::move(why)};
+    }
 };
 
 // Decoded pictures larger than this many bytes (at 4 bytes a pixel) are refused, so that a

@@ -16,11 +16,10 @@ namespace {
 // Formats that Qt's plugins recognise reliably by their content. Others (TGA, WBMP, ICO)
 // have signatures so weak that other files pass for them; they are tried by suffix only.
 bool reliablyDetected(const QByteArray& format) {
-    static const char* const formats[] = {"png", "gif",  "tiff", "webp", "mng",
+    static const char* const formats[] = {"png",  "gif", "tiff", "webp", "mng",
                                           "icns", "pbm", "pgm",  "ppm",  "xpm"};
     for (const char* f : formats) {
-        if (format == f)
-            return true;
+        if (format == f) return true;
     }
     return false;
 }
@@ -58,27 +57,20 @@ QByteArray qtFormatOf(const QByteArray& bytes) {
 
 PictureLoad fromRaster(const ImageResult& decoded, PictureResolution resolution,
                        PictureFormat format) {
-    if (!decoded.ok())
-        return {PictureData(), decoded.error, decoded.detail, format};
+    if (!decoded.ok()) return {PictureData(), decoded.error, decoded.detail, format};
     return {PictureData::fromImage(decoded.image, resolution), PictureError::None, {}, format};
 }
 
 } // namespace
 
 PictureFormat detectPictureFormat(const QByteArray& bytes) {
-    if (looksLikeBmp(bytes))
-        return PictureFormat::Bmp;
-    if (looksLikeJpeg(bytes))
-        return PictureFormat::Jpeg;
-    if (looksLikeEmf(bytes))
-        return PictureFormat::Emf;
-    if (looksLikeWmf(bytes))
-        return PictureFormat::Wmf;
+    if (looksLikeBmp(bytes)) return PictureFormat::Bmp;
+    if (looksLikeJpeg(bytes)) return PictureFormat::Jpeg;
+    if (looksLikeEmf(bytes)) return PictureFormat::Emf;
+    if (looksLikeWmf(bytes)) return PictureFormat::Wmf;
     const QByteArray qtFormat = qtFormatOf(bytes);
-    if (!qtFormat.isEmpty() && reliablyDetected(qtFormat))
-        return PictureFormat::OtherRaster;
-    if (looksLikeSvg(bytes))
-        return PictureFormat::Svg;
+    if (!qtFormat.isEmpty() && reliablyDetected(qtFormat)) return PictureFormat::OtherRaster;
+    if (looksLikeSvg(bytes)) return PictureFormat::Svg;
     return PictureFormat::Unknown;
 }
 
@@ -88,8 +80,7 @@ PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resoluti
     switch (format) {
     case PictureFormat::Bmp: {
         ImageResult decoded = decodeBmp(bytes);
-        if (!decoded.ok())
-            return {PictureData(), decoded.error, decoded.detail, format};
+        if (!decoded.ok()) return {PictureData(), decoded.error, decoded.detail, format};
         return {PictureData::fromBmpBytes(bytes, decoded.image), PictureError::None, {}, format};
     }
     case PictureFormat::Emf:
@@ -113,8 +104,7 @@ PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resoluti
     if (!suffix.isEmpty() && !ownFormat(suffix) &&
         QImageReader::supportedImageFormats().contains(suffix)) {
         const ImageResult decoded = readWithQt(bytes, suffix);
-        if (decoded.ok())
-            return fromRaster(decoded, resolution, PictureFormat::OtherRaster);
+        if (decoded.ok()) return fromRaster(decoded, resolution, PictureFormat::OtherRaster);
     }
     return {PictureData(), PictureError::NotAPicture, QStringLiteral("no known picture format"),
             PictureFormat::Unknown};
@@ -123,7 +113,8 @@ PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resoluti
 PictureLoad loadPictureFile(const QString& path, PictureResolution resolution) {
     QByteArray bytes;
     QString detail;
-    if (const PictureError error = readPictureFile(path, bytes, detail); error != PictureError::None)
+    if (const PictureError error = readPictureFile(path, bytes, detail);
+        error != PictureError::None)
         return {PictureData(), error, detail, PictureFormat::Unknown};
     return loadPictureBytes(bytes, resolution, QFileInfo(path).suffix());
 }

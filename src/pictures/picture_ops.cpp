@@ -42,8 +42,7 @@ QImage finish(QImage result, const Working& w) {
 }
 
 // Builds a dstWidth x dstHeight image in which source pixel (i, j) lands at map(i, j).
-template <typename Pixel, typename Map>
-void moveTyped(const QImage& src, QImage& dst, Map map) {
+template <typename Pixel, typename Map> void moveTyped(const QImage& src, QImage& dst, Map map) {
     for (int j = 0; j < src.height(); ++j) {
         const auto* row = reinterpret_cast<const Pixel*>(src.constScanLine(j));
         for (int i = 0; i < src.width(); ++i) {
@@ -53,14 +52,11 @@ void moveTyped(const QImage& src, QImage& dst, Map map) {
     }
 }
 
-template <typename Map>
-QImage movePixels(const QImage& image, QSize dstSize, Map map) {
-    if (image.isNull())
-        return image;
+template <typename Map> QImage movePixels(const QImage& image, QSize dstSize, Map map) {
+    if (image.isNull()) return image;
     const Working w = workingCopy(image);
     QImage dst(dstSize, w.image.format());
-    if (dst.isNull())
-        return image;
+    if (dst.isNull()) return image;
     dst.setColorTable(w.image.colorTable());
     dst.setDotsPerMeterX(image.dotsPerMeterX());
     dst.setDotsPerMeterY(image.dotsPerMeterY());
@@ -95,10 +91,8 @@ QImage mirrorPixels(const QImage& image, bool topBottom, bool leftRight) {
     if (topBottom && leftRight)
         return movePixels(image, {w, h},
                           [w, h](int i, int j) { return QPoint(w - 1 - i, h - 1 - j); });
-    if (topBottom)
-        return transformPixels(image, 0);
-    if (leftRight)
-        return transformPixels(image, 1);
+    if (topBottom) return transformPixels(image, 0);
+    if (leftRight) return transformPixels(image, 1);
     return image;
 }
 
@@ -109,12 +103,10 @@ QImage quarterTurn(const QImage& image) {
 }
 
 QImage toGreyscale(const QImage& image) {
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     const QImage src = image.convertToFormat(QImage::Format_RGB32);
     QImage grey(src.size(), QImage::Format_Indexed8);
-    if (grey.isNull())
-        return image;
+    if (grey.isNull()) return image;
     QList<QRgb> palette(256);
     for (int k = 0; k < 256; ++k)
         palette[k] = qRgb(k, k, k);
@@ -131,21 +123,18 @@ QImage toGreyscale(const QImage& image) {
 }
 
 QRgb automaticTransparentColor(const QImage& image) {
-    if (image.isNull())
-        return qRgb(0, 0, 0);
+    if (image.isNull()) return qRgb(0, 0, 0);
     return image.pixel(0, image.height() - 1);
 }
 
 QImage withTransparentColor(const QImage& image, QRgb colour) {
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     QImage out = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = colour & 0x00FFFFFF;
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            if ((row[x] & 0x00FFFFFF) == key)
-                row[x] = 0;
+            if ((row[x] & 0x00FFFFFF) == key) row[x] = 0;
         }
     }
     return out;
@@ -153,8 +142,7 @@ QImage withTransparentColor(const QImage& image, QRgb colour) {
 
 CropMargins clampCrop(QSize pixels, CropMargins m) {
     const int w = pixels.width(), h = pixels.height();
-    if (w <= 0 || h <= 0)
-        return {};
+    if (w <= 0 || h <= 0) return {};
     m.left = std::clamp(m.left, 0, w - 1);
     m.top = std::clamp(m.top, 0, h - 1);
     // At least one column and one row stay: a bitmap without pixels would leave an
@@ -165,16 +153,14 @@ CropMargins clampCrop(QSize pixels, CropMargins m) {
 }
 
 QImage cropPixels(const QImage& image, CropMargins m) {
-    if (image.isNull() || m.isNull())
-        return image;
+    if (image.isNull() || m.isNull()) return image;
     return image.copy(m.left, m.top, image.width() - m.left - m.right,
                       image.height() - m.top - m.bottom);
 }
 
 QRectF croppedBox(const QRectF& box, QSize pixels, CropMargins m) {
     const double w = pixels.width(), h = pixels.height();
-    if (w <= 0 || h <= 0 || m.isNull())
-        return box;
+    if (w <= 0 || h <= 0 || m.isNull()) return box;
     const double newW = w - m.left - m.right, newH = h - m.top - m.bottom;
     return QRectF(box.x() + m.left * box.width() / w, box.y() + m.top * box.height() / h,
                   box.width() * newW / w, box.height() * newH / h);
@@ -193,27 +179,24 @@ int reductionBitsPerPixel(const QImage& image) {
 }
 
 QSize reducedBitmapSize(QSize pixels, int bitsPerPixel, qint64 limitBytes) {
-    if (pixels.isEmpty() || limitBytes <= 0 || bitsPerPixel <= 0)
-        return pixels;
+    if (pixels.isEmpty() || limitBytes <= 0 || bitsPerPixel <= 0) return pixels;
     const double d = std::sqrt(double(pixels.height()) * (double(pixels.width()) / 8) *
                                bitsPerPixel / double(limitBytes));
-    if (!(d > 1))
-        return pixels;
-    return QSize(std::max(1, nearest(pixels.width() / d)), std::max(1, nearest(pixels.height() / d)));
+    if (!(d > 1)) return pixels;
+    return QSize(std::max(1, nearest(pixels.width() / d)),
+                 std::max(1, nearest(pixels.height() / d)));
 }
 
 QImage reduceLargeBitmap(const QImage& image, qint64 limitBytes) {
     const QSize size = reducedBitmapSize(image.size(), reductionBitsPerPixel(image), limitBytes);
-    if (size == image.size())
-        return image;
+    if (size == image.size()) return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 RotatedImage sampleRotated(const QImage& source, const QRectF& rawBox, int angleTenths,
                            const QRect& clip, double scaleX, double scaleY) {
     const QRectF box = rawBox.normalized();
-    if (source.isNull() || box.isEmpty() || !(scaleX > 0) || !(scaleY > 0))
-        return {};
+    if (source.isNull() || box.isEmpty() || !(scaleX > 0) || !(scaleY > 0)) return {};
     const double theta = angleTenths * std::numbers::pi / 1800.0;
     const double c = std::cos(theta), s = std::sin(theta);
     const QPointF centre = box.center();
@@ -230,24 +213,23 @@ RotatedImage sampleRotated(const QImage& source, const QRectF& rawBox, int angle
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) ||
+        !std::isfinite(maxY))
         return {};
-    if (std::max(std::abs(minX), std::abs(maxX)) > 1e9 || std::max(std::abs(minY), std::abs(maxY)) > 1e9)
+    if (std::max(std::abs(minX), std::abs(maxX)) > 1e9 ||
+        std::max(std::abs(minY), std::abs(maxY)) > 1e9)
         return {};
     // Sines and cosines of right angles are not exact; a corner a hair beyond a pixel border
     // must not add a row or column of pixels.
     constexpr double eps = 1e-7;
     QRect bounds(QPoint(int(std::floor(minX + eps)), int(std::floor(minY + eps))),
                  QPoint(int(std::ceil(maxX - eps)) - 1, int(std::ceil(maxY - eps)) - 1));
-    if (!clip.isNull())
-        bounds = bounds.intersected(clip);
-    if (bounds.isEmpty() || !fitsDecodeLimit(bounds.width(), bounds.height()))
-        return {};
+    if (!clip.isNull()) bounds = bounds.intersected(clip);
+    if (bounds.isEmpty() || !fitsDecodeLimit(bounds.width(), bounds.height())) return {};
 
     const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage out(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull())
-        return {};
+    if (out.isNull()) return {};
     out.fill(Qt::transparent);
     const double fx = src.width() / box.width(), fy = src.height() / box.height();
     for (int py = 0; py < out.height(); ++py) {
@@ -258,8 +240,7 @@ RotatedImage sampleRotated(const QImage& source, const QRectF& rawBox, int angle
             // Turning back by -angle: the rotation formula with sin(-theta) = -sin(theta).
             const double u = centre.x() + (dx * c - dy * s) * scaleX - box.left();
             const double v = centre.y() + (dy * c + dx * s) * scaleY - box.top();
-            if (u < 0 || v < 0 || u >= box.width() || v >= box.height())
-                continue;
+            if (u < 0 || v < 0 || u >= box.width() || v >= box.height()) continue;
             const int sx = std::min(src.width() - 1, int(u * fx));
             const int sy = std::min(src.height() - 1, int(v * fy));
             row[px] = reinterpret_cast<const QRgb*>(src.constScanLine(sy))[sx];

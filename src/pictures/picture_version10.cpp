@@ -16,13 +16,11 @@ namespace papyrin {
 QString findVersion10PictureFile(const QString& storedName, const QString& documentName) {
     QString path = storedName;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QFileInfo::exists(path) || documentName.isEmpty())
-        return path;
+    if (QFileInfo::exists(path) || documentName.isEmpty()) return path;
     const QString base = path.section(QLatin1Char('/'), -1).section(QLatin1Char(':'), -1);
     const QDir dir = QFileInfo(documentName).absoluteDir();
     for (const QString& entry : dir.entryList(QDir::Files))
-        if (entry.compare(base, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+        if (entry.compare(base, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
     return path;
 }
 
@@ -47,6 +45,8 @@ std::unique_ptr<Tsimple> readPcxPicture(Stream& s) {
 
 } // namespace
 
-void registerPictureVersion10Reader() { registerVersion10Reader(1007, readPcxPicture); }
+void registerPictureVersion10Reader() {
+    registerVersion10Reader(1007, readPcxPicture);
+}
 
 } // namespace papyrin

@@ -21,10 +21,9 @@ Qt::PenStyle penStyle(uint8_t style) {
 }
 
 Qt::BrushStyle brushStyle(uint8_t style) {
-    static const Qt::BrushStyle styles[] = {Qt::SolidPattern,    Qt::NoBrush,
-                                            Qt::HorPattern,      Qt::VerPattern,
-                                            Qt::FDiagPattern,    Qt::BDiagPattern,
-                                            Qt::CrossPattern,    Qt::DiagCrossPattern};
+    static const Qt::BrushStyle styles[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                            Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
+                                            Qt::CrossPattern, Qt::DiagCrossPattern};
     return style < 8 ? styles[style] : Qt::SolidPattern;
 }
 
@@ -41,7 +40,9 @@ QPen makePen(int32_t color, uint8_t style, int widthPixels) {
     return pen;
 }
 
-QBrush makeBrush(int32_t color, uint8_t style) { return QBrush(colorFromRgb(color), brushStyle(style)); }
+QBrush makeBrush(int32_t color, uint8_t style) {
+    return QBrush(colorFromRgb(color), brushStyle(style));
+}
 
 void setBackgroundMode(QPainter& painter, int32_t mode) {
     painter.setBackgroundMode(mode == 2 ? Qt::OpaqueMode : Qt::TransparentMode);

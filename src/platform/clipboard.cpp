@@ -8,15 +8,15 @@ namespace papyrin {
 namespace {
 
 QClipboard* systemClipboard() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
-                                                                        : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::clipboard()
+               : nullptr;
 }
 
 // The first of the formats the data holds.
 QByteArray firstOf(const QMimeData& data, std::initializer_list<const char*> formats) {
     for (const char* f : formats)
-        if (data.hasFormat(QString::fromLatin1(f)))
-            return data.data(QString::fromLatin1(f));
+        if (data.hasFormat(QString::fromLatin1(f))) return data.data(QString::fromLatin1(f));
     return {};
 }
 
@@ -24,31 +24,22 @@ QByteArray firstOf(const QMimeData& data, std::initializer_list<const char*> for
 
 void putOnClipboard(const ClipboardContent& content) {
     QClipboard* cb = systemClipboard();
-    if (!cb)
-        return;
+    if (!cb) return;
     auto* data = new QMimeData;
-    if (!content.record.isEmpty())
-        data->setData(OwnClipboardFormat, content.record);
-    if (!content.svg.isEmpty())
-        data->setData(SvgClipboardFormat, content.svg);
-    if (!content.bitmap.isNull())
-        data->setImageData(content.bitmap);
-    if (!content.emf.isEmpty())
-        data->setData(EmfClipboardFormat, content.emf);
-    if (!content.text.isEmpty())
-        data->setText(content.text);
+    if (!content.record.isEmpty()) data->setData(OwnClipboardFormat, content.record);
+    if (!content.svg.isEmpty()) data->setData(SvgClipboardFormat, content.svg);
+    if (!content.bitmap.isNull()) data->setImageData(content.bitmap);
+    if (!content.emf.isEmpty()) data->setData(EmfClipboardFormat, content.emf);
+    if (!content.text.isEmpty()) data->setText(content.text);
     cb->setMimeData(data);
 }
 
 QByteArray clipboardRecord() {
     QClipboard* cb = systemClipboard();
     const QMimeData* data = cb ? cb->mimeData() : nullptr;
-    if (!data)
-        return {};
-    if (data->hasFormat(OwnClipboardFormat))
-        return data->data(OwnClipboardFormat);
-    if (data->hasFormat(LegacyClipboardFormat))
-        return data->data(LegacyClipboardFormat);
+    if (!data) return {};
+    if (data->hasFormat(OwnClipboardFormat)) return data->data(OwnClipboardFormat);
+    if (data->hasFormat(LegacyClipboardFormat)) return data->data(LegacyClipboardFormat);
     return {};
 }
 
@@ -56,10 +47,8 @@ ClipboardPictures clipboardPictures() {
     QClipboard* cb = systemClipboard();
     const QMimeData* data = cb ? cb->mimeData() : nullptr;
     ClipboardPictures p;
-    if (!data)
-        return p;
-    if (data->hasImage())
-        p.bitmap = qvariant_cast<QImage>(data->imageData());
+    if (!data) return p;
+    if (data->hasImage()) p.bitmap = qvariant_cast<QImage>(data->imageData());
     // Offered only as encoded bytes (the platform did not convert them).
     for (const char* f : {"image/png", "image/bmp", "image/jpeg"})
         if (p.bitmap.isNull() && data->hasFormat(QString::fromLatin1(f)))
@@ -70,7 +59,9 @@ ClipboardPictures clipboardPictures() {
     return p;
 }
 
-bool clipboardHasRecord() { return !clipboardRecord().isEmpty(); }
+bool clipboardHasRecord() {
+    return !clipboardRecord().isEmpty();
+}
 
 QByteArray clipboardData(const char* format) {
     QClipboard* cb = systemClipboard();

@@ -29,7 +29,9 @@ struct ClipboardPictures {
     QByteArray wmf;
     QByteArray svg;
 
-    bool isEmpty() const { return bitmap.isNull() && emf.isEmpty() && wmf.isEmpty() && svg.isEmpty(); }
+    bool isEmpty() const {
+        return bitmap.isNull() && emf.isEmpty() && wmf.isEmpty() && svg.isEmpty();
+    }
 };
 ClipboardPictures clipboardPictures();
 

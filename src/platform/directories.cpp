@@ -21,20 +21,22 @@ Captured& captured() {
 
 } // namespace
 
-QString TempFileTemplate() { return QDir::tempPath() + QStringLiteral("/Papyrin~XXXXXX.~pp"); }
+QString TempFileTemplate() {
+    return QDir::tempPath() + QStringLiteral("/Papyrin~XXXXXX.~pp");
+}
 
-void DeleteFileQuietly(const QString& name) { QFile::remove(name); }
+void DeleteFileQuietly(const QString& name) {
+    QFile::remove(name);
+}
 
 void CaptureDirectories() {
     Captured& c = captured();
-    if (c.done)
-        return;
+    if (c.done) return;
     c.done = true;
     c.start = QDir::currentPath();
     if (c.program.isEmpty()) {
         QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        if (dir.isEmpty())
-            dir = QDir::homePath() + "/.config/Papyrin";
+        if (dir.isEmpty()) dir = QDir::homePath() + "/.config/Papyrin";
         c.program = dir;
     }
     QDir().mkpath(c.program);
@@ -58,8 +60,7 @@ QString StartDirectory() {
 QString SharedDataDirectory() {
     const QString exeDir = QCoreApplication::applicationDirPath();
     for (const QString& candidate : {exeDir + "/../share/papyrin", exeDir + "/../../data"}) {
-        if (QDir(candidate).exists())
-            return QDir(candidate).absolutePath();
+        if (QDir(candidate).exists()) return QDir(candidate).absolutePath();
     }
     return exeDir;
 }

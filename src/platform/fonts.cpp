@@ -35,8 +35,7 @@ constexpr FaceFamily SchoolSubstitutes[] = {
 
 QString substitute(const QByteArray& face) {
     for (const auto& row : Substitutes) {
-        if (face == row.face)
-            return QString::fromLatin1(row.family);
+        if (face == row.face) return QString::fromLatin1(row.family);
     }
     return {};
 }
@@ -46,8 +45,7 @@ QString substitute(const QByteArray& face) {
 QString schoolSubstitute(const QByteArray& face) {
     for (const auto& row : SchoolSubstitutes) {
         const QString family = QString::fromLatin1(row.family);
-        if (face == row.face && QFontDatabase::hasFamily(family))
-            return family;
+        if (face == row.face && QFontDatabase::hasFamily(family)) return family;
     }
     return {};
 }
@@ -55,8 +53,7 @@ QString schoolSubstitute(const QByteArray& face) {
 // A face that is not installed: a school face of its kind, else keep its character (fixed
 // pitch, serif) where the name tells it, else the sans face.
 QString fallback(const QByteArray& face) {
-    if (QString school = schoolSubstitute(face); !school.isEmpty())
-        return school;
+    if (QString school = schoolSubstitute(face); !school.isEmpty()) return school;
     const QByteArray lower = face.toLower();
     if (lower.contains("courier") || lower.contains("mono") || lower.contains("typewriter"))
         return QStringLiteral("Liberation Mono");
@@ -71,19 +68,16 @@ struct Resolved {
 };
 
 Resolved resolve(const QByteArray& face) {
-    if (QString family = substitute(face); !family.isEmpty())
-        return {family, false};
+    if (QString family = substitute(face); !family.isEmpty()) return {family, false};
     const QString name = fromWindows1252(face);
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
-        return {name, false};
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) return {name, false};
     return {fallback(face), true};
 }
 
 const Resolved& resolved(const QByteArray& face) {
     static QHash<QByteArray, Resolved> cache;
     auto it = cache.constFind(face);
-    if (it == cache.constEnd())
-        it = cache.insert(face, resolve(face));
+    if (it == cache.constEnd()) it = cache.insert(face, resolve(face));
     return *it;
 }
 
@@ -102,9 +96,13 @@ QStringList documentFaceChoices() {
     return faces;
 }
 
-QString fontFamilyFor(const QByteArray& face) { return resolved(face).family; }
+QString fontFamilyFor(const QByteArray& face) {
+    return resolved(face).family;
+}
 
-bool faceIsMissing(const QByteArray& face) { return resolved(face).missing; }
+bool faceIsMissing(const QByteArray& face) {
+    return resolved(face).missing;
+}
 
 QFont makeFont(const QByteArray& face, uint8_t style, int pixelSize) {
     QFont font(fontFamilyFor(face));

@@ -12,7 +12,7 @@
 namespace papyrin {
 
 class ImageCanvas : public ViewCanvas {
-public:
+  public:
     explicit ImageCanvas(QSize size);
     ~ImageCanvas() override;
 
@@ -34,7 +34,7 @@ public:
     int waitCursorDepth = 0;
     std::function<void(const PixelRect&)> onFlush; // the widget shows the area
 
-private:
+  private:
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     PixelRect clip_;

@@ -21,22 +21,18 @@ MemoryStatus parseMeminfo(const char* text) {
         } else if (std::sscanf(line, "MemFree: %llu", &v) == 1)
             freeKb = v;
         line = std::strchr(line, '\n');
-        if (line)
-            ++line;
+        if (line) ++line;
     }
-    if (!haveAvail)
-        availKb = freeKb;
+    if (!haveAvail) availKb = freeKb;
     st.totalPhysical = totalKb * 1024;
     st.availablePhysical = availKb * 1024;
-    if (totalKb > 0)
-        st.memoryLoad = static_cast<int>(100 - availKb * 100 / totalKb);
+    if (totalKb > 0) st.memoryLoad = static_cast<int>(100 - availKb * 100 / totalKb);
     return st;
 }
 
 MemoryStatus queryMemoryStatus() {
     QFile f("/proc/meminfo");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray text = f.readAll();
     return parseMeminfo(text.constData());
 }

@@ -5,7 +5,7 @@
 namespace papyrin {
 
 struct MemoryStatus {
-    int memoryLoad = 0;          // per cent of physical memory in use
+    int memoryLoad = 0;             // per cent of physical memory in use
     uint64_t availablePhysical = 0; // bytes
     uint64_t totalPhysical = 0;     // bytes
 };

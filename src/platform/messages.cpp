@@ -14,11 +14,17 @@ std::unique_ptr<Messages>& installed() {
 
 } // namespace
 
-Messages& messages() { return *installed(); }
+Messages& messages() {
+    return *installed();
+}
 
-void installMessages(std::unique_ptr<Messages> impl) { installed() = std::move(impl); }
+void installMessages(std::unique_ptr<Messages> impl) {
+    installed() = std::move(impl);
+}
 
-void showError(const QString& text) { messages().ask(text, MsgIcon::Error, MsgButtons::Ok); }
+void showError(const QString& text) {
+    messages().ask(text, MsgIcon::Error, MsgButtons::Ok);
+}
 
 MsgAnswer firstButton(MsgButtons buttons) {
     switch (buttons) {
@@ -39,8 +45,7 @@ MsgAnswer StderrMessages::ask(const QString& text, MsgIcon, MsgButtons buttons) 
 
 MsgAnswer ScriptedMessages::ask(const QString& text, MsgIcon icon, MsgButtons buttons) {
     shown.push_back({text, icon, buttons});
-    if (answers.empty())
-        return firstButton(buttons);
+    if (answers.empty()) return firstButton(buttons);
     const MsgAnswer a = answers.front();
     answers.pop_front();
     return a;

@@ -15,7 +15,7 @@ enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     virtual MsgAnswer ask(const QString& text, MsgIcon icon, MsgButtons buttons) = 0;
 };
@@ -30,13 +30,13 @@ void showError(const QString& text);
 // Prints every message to standard error and answers with the first button; used by the
 // batch commands, which have no one to ask.
 class StderrMessages : public Messages {
-public:
+  public:
     MsgAnswer ask(const QString& text, MsgIcon icon, MsgButtons buttons) override;
 };
 
 // Records every message and answers from a queue (the first button when it is empty).
 class ScriptedMessages : public Messages {
-public:
+  public:
     struct Shown {
         QString text;
         MsgIcon icon;

@@ -7,8 +7,7 @@
 namespace papyrin {
 
 QString formatGeneral(double value) {
-    if (value == 0.0)
-        return QStringLiteral("0");
+    if (value == 0.0) return QStringLiteral("0");
     QString s = QString::number(value, 'g', 15);
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     if (e >= 0) {
@@ -21,11 +20,9 @@ QString formatGeneral(double value) {
 }
 
 QString formatFixed(double value, int precision, int decimals) {
-    if (!std::isfinite(value))
-        return formatGeneral(value);
+    if (!std::isfinite(value)) return formatGeneral(value);
     const double magnitude = std::fabs(value);
-    if (magnitude >= std::pow(10.0, precision))
-        return formatGeneral(value);
+    if (magnitude >= std::pow(10.0, precision)) return formatGeneral(value);
     double rounded = value;
     if (magnitude > 0) {
         const int intDigits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
@@ -45,14 +42,12 @@ QString formatFixed(double value, int precision, int decimals) {
 std::optional<double> parseDecimal(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
+    if (!number.match(text).hasMatch()) return std::nullopt;
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

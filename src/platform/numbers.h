@@ -8,7 +8,7 @@ namespace papyrin {
 // An arithmetic failure (overflow, invalid operation) in model code; callers that are
 // told to swallow such failures catch this type.
 class ArithmeticError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -13,8 +13,7 @@ const char16_t high[32] = {
 } // namespace
 
 QChar charFromWindows1252(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F && high[b - 0x80] != 0)
-        return QChar(high[b - 0x80]);
+    if (b >= 0x80 && b <= 0x9F && high[b - 0x80] != 0) return QChar(high[b - 0x80]);
     return QChar(b);
 }
 

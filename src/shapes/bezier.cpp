@@ -12,7 +12,9 @@
 
 namespace papyrin {
 
-TBezier::TBezier() { TypeTag = 12; }
+TBezier::TBezier() {
+    TypeTag = 12;
+}
 
 TBezier::TBezier(Stream& s, RecordFormat format) : TPoly(s, format) {
     TypeTag = 12;
@@ -47,18 +49,17 @@ void TBezier::MarkDirty(int first, int last) {
 
 int TBezier::SegmentCount() const {
     const int n = static_cast<int>(Vertices.size());
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     return Closed ? n : n - 1;
 }
 
 QPoint TBezier::VertexPixel(int i) const {
     const ProgramState& st = state();
     double x = Vertices[i].x, y = Vertices[i].y;
-    if (Angle != 0)
-        RotatePoint(x, y, Angle, Width() / 2, Height() / 2);
+    if (Angle != 0) RotatePoint(x, y, Angle, Width() / 2, Height() / 2);
     const double px = std::nearbyint(x * st.ScaleX), py = std::nearbyint(y * st.ScaleY);
-    return {static_cast<int>(std::clamp(px, -1e9, 1e9)), static_cast<int>(std::clamp(py, -1e9, 1e9))};
+    return {static_cast<int>(std::clamp(px, -1e9, 1e9)),
+            static_cast<int>(std::clamp(py, -1e9, 1e9))};
 }
 
 void TBezier::ComputeSegment(int k) {
@@ -81,17 +82,17 @@ void TBezier::ComputeSegment(int k) {
     for (int i = 0; i < PointsPerSegment; ++i) {
         const double t = double(i) / PointsPerSegment;
         const QPointF q = p1 + t * a + t * t * b + t * t * t * c;
-        curve_[size_t(k) * PointsPerSegment + i] = QPoint(int(std::nearbyint(q.x())), int(std::nearbyint(q.y())));
+        curve_[size_t(k) * PointsPerSegment + i] =
+            QPoint(int(std::nearbyint(q.x())), int(std::nearbyint(q.y())));
     }
 }
 
 void TBezier::RebuildCache() {
-    if (CacheValid)
-        return;
+    if (CacheValid) return;
     const int n = static_cast<int>(Vertices.size());
     const int segments = SegmentCount();
-    const bool resized = int(vertexPixels_.size()) != n ||
-                         int(curve_.size()) != segments * PointsPerSegment;
+    const bool resized =
+        int(vertexPixels_.size()) != n || int(curve_.size()) != segments * PointsPerSegment;
     vertexPixels_.resize(n);
     curve_.resize(size_t(segments) * PointsPerSegment);
     int first = resized ? 0 : std::clamp(dirtyFirst_, 0, std::max(n - 1, 0));
@@ -104,8 +105,7 @@ void TBezier::RebuildCache() {
     if (Closed && first <= 1 && segments > 0) // the wrap-around segments see the first vertices
         for (int k = std::max(segments - 2, 0); k < segments; ++k)
             ComputeSegment(k);
-    if (Closed && last >= n - 2 && segments > 0)
-        ComputeSegment(0);
+    if (Closed && last >= n - 2 && segments > 0) ComputeSegment(0);
     CacheValid = true;
 }
 
@@ -115,19 +115,15 @@ const std::vector<QPoint>& TBezier::CurvePoints() {
 }
 
 void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (Vertices.empty())
-        return;
+    if (Vertices.empty()) return;
     if (Tracking && Angle != 0) {
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (!Tracking && !IsInClip(dx, dy, clip))
-        return;
+    if (!Tracking && !IsInClip(dx, dy, clip)) return;
     // The first click of a new curve has no curve yet, but its vertex shows.
-    if (Vertices.size() >= 2)
-        DrawCurve(canvas, dx, dy);
-    if (!Tracking)
-        DrawVertexMarks(canvas, PixelVertices(dx, dy));
+    if (Vertices.size() >= 2) DrawCurve(canvas, dx, dy);
+    if (!Tracking) DrawVertexMarks(canvas, PixelVertices(dx, dy));
 }
 
 void TBezier::DrawCurve(QPainter& canvas, int32_t dx, int32_t dy) {
@@ -135,8 +131,7 @@ void TBezier::DrawCurve(QPainter& canvas, int32_t dx, int32_t dy) {
     QPolygon points;
     points.reserve(qsizetype(CurvePoints().size()) + 1);
     for (const QPoint& q : CurvePoints())
-        if (points.isEmpty() || points.constLast() != q)
-            points << q;
+        if (points.isEmpty() || points.constLast() != q) points << q;
     if (!Closed && !vertexPixels_.empty() && points.constLast() != vertexPixels_.back())
         points << vertexPixels_.back(); // an open curve ends on its last vertex
     points.translate(PixelX() + dx, PixelY() + dy);
@@ -157,19 +152,16 @@ void TBezier::DrawCurve(QPainter& canvas, int32_t dx, int32_t dy) {
 }
 
 bool TBezier::HitTest(int32_t x, int32_t y) {
-    if (HitByFill(x, y))
-        return true;
+    if (HitByFill(x, y)) return true;
     // The cached samples carry the rotation already, so the pointer is taken as it is.
     const std::vector<QPoint>& c = CurvePoints();
     const int n = static_cast<int>(c.size());
     const int px = x - PixelX(), py = y - PixelY();
     for (int i = 0; i + 1 < n; ++i)
-        if (NearSegment(px, py, c[i].x(), c[i].y(), c[i + 1].x(), c[i + 1].y()))
-            return true;
+        if (NearSegment(px, py, c[i].x(), c[i].y(), c[i + 1].x(), c[i + 1].y())) return true;
     if (n > 1) {
         const QPoint end = Closed ? c.front() : vertexPixels_.back();
-        if (NearSegment(px, py, c.back().x(), c.back().y(), end.x(), end.y()))
-            return true;
+        if (NearSegment(px, py, c.back().x(), c.back().y(), end.x(), end.y())) return true;
     }
     return false;
 }
@@ -205,7 +197,9 @@ void TBezier::UpdatePixels() {
     TPoly::UpdatePixels();
     InvalidateCache();
 }
-void TBezier::RotationChanged() { InvalidateCache(); }
+void TBezier::RotationChanged() {
+    InvalidateCache();
+}
 void TBezier::MoveBy(double dx, double dy) {
     TPoly::MoveBy(dx, dy);
     InvalidateCache();

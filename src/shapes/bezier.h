@@ -8,7 +8,7 @@
 namespace papyrin {
 
 class TBezier : public TPoly {
-public:
+  public:
     static constexpr int PointsPerSegment = 50;
 
     TBezier();
@@ -33,7 +33,7 @@ public:
     // Marks the whole cache stale.
     void InvalidateCache();
 
-private:
+  private:
     void DrawCurve(QPainter& canvas, int32_t dx, int32_t dy);
     void MarkDirty(int first, int last);
     void RebuildCache();

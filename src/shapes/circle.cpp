@@ -19,7 +19,8 @@ namespace {
 constexpr double CirclePi = 3.14;
 
 bool within(const QPoint& a, int32_t x, int32_t y) {
-    return std::abs(a.x() - x) <= state().HandleWidth && std::abs(a.y() - y) <= state().HandleHeight;
+    return std::abs(a.x() - x) <= state().HandleWidth &&
+           std::abs(a.y() - y) <= state().HandleHeight;
 }
 
 } // namespace
@@ -34,9 +35,13 @@ TCircle::TCircle() {
     ShowFoci = false;
 }
 
-TCircle::TCircle(Stream& stream, RecordFormat format) : Toval(stream, format) { TypeTag = 35; }
+TCircle::TCircle(Stream& stream, RecordFormat format) : Toval(stream, format) {
+    TypeTag = 35;
+}
 
-PixelRect TCircle::BeginTrack(uint8_t flags) { return Toval::BeginTrack(flags | SquareShape); }
+PixelRect TCircle::BeginTrack(uint8_t flags) {
+    return Toval::BeginTrack(flags | SquareShape);
+}
 
 QPoint TCircle::RadiusPoint(int32_t angle) const {
     const double a = angle * CirclePi / 1800.0;
@@ -50,19 +55,16 @@ QPoint TCircle::RadiusPoint(int32_t angle) const {
 int32_t TCircle::MiddleAngle() const {
     // Wide arithmetic: stored angles may be anything a file held.
     int64_t m = (int64_t(StartAngle) + EndAngle) / 2;
-    if (std::abs(m - StartAngle) < 50 || m < StartAngle)
-        m += 1800;
+    if (std::abs(m - StartAngle) < 50 || m < StartAngle) m += 1800;
     return int32_t(m);
 }
 
 void TCircle::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter())
-        return;
+    if (renderingForOutput() || !st.View || !st.View->painter()) return;
     QPainter& p = *st.View->painter();
     std::vector<QPoint> marks{QPoint(PixelCentreX(), PixelCentreY()), RadiusPoint(StartAngle)};
-    if (StartAngle % 3600 != EndAngle % 3600)
-        marks.push_back(RadiusPoint(EndAngle));
+    if (StartAngle % 3600 != EndAngle % 3600) marks.push_back(RadiusPoint(EndAngle));
     marks.push_back(RadiusPoint(MiddleAngle()));
     PixelRect touched = PixelBox();
     for (const QPoint& c : marks) {
@@ -79,20 +81,14 @@ uint8_t TCircle::HitZone(int32_t x, int32_t y) {
     double cx = x / st.ScaleX, cy = y / st.ScaleY;
     UnrotatePoint(cx, cy);
     int32_t px, py;
-    if (!tryNearest(cx * st.ScaleX, px) || !tryNearest(cy * st.ScaleY, py))
-        return 0;
+    if (!tryNearest(cx * st.ScaleX, px) || !tryNearest(cy * st.ScaleY, py)) return 0;
     const double ddx = double(px) - PixelCentreX(), ddy = double(py) - PixelCentreY();
     const double reach = double(PixelRadiusX()) + st.HandleWidth;
-    if (ddx * ddx + ddy * ddy >= reach * reach)
-        return 0;
-    if (within(RadiusPoint(MiddleAngle()), px, py))
-        return ZoneHit | 4;
-    if (within(RadiusPoint(StartAngle), px, py))
-        return ZoneHit | 8;
-    if (within(RadiusPoint(EndAngle), px, py))
-        return ZoneHit | 16;
-    if (within(QPoint(PixelCentreX(), PixelCentreY()), px, py))
-        return ZoneHit | 32;
+    if (ddx * ddx + ddy * ddy >= reach * reach) return 0;
+    if (within(RadiusPoint(MiddleAngle()), px, py)) return ZoneHit | 4;
+    if (within(RadiusPoint(StartAngle), px, py)) return ZoneHit | 8;
+    if (within(RadiusPoint(EndAngle), px, py)) return ZoneHit | 16;
+    if (within(QPoint(PixelCentreX(), PixelCentreY()), px, py)) return ZoneHit | 32;
     return ZoneHit;
 }
 
@@ -105,8 +101,7 @@ void TCircle::TrackResize(uint8_t, double x, double y) {
     } else if (zone & (8 | 16)) {
         int32_t a;
         if (tryNearest(std::atan(-(y - cy) / (x - cx)) / CirclePi * 1800, a)) {
-            if (x < cx)
-                a -= 1800;
+            if (x < cx) a -= 1800;
             a = ((a % 3600) + 3600) % 3600;
             (zone & 8 ? StartAngle : EndAngle) = a;
         }
@@ -119,6 +114,8 @@ void TCircle::SetRadius(double r) {
     SetRadiusY(r);
 }
 
-void registerCircleReaders() { registerObjectReader(30, 35, readRecord<TCircle, RecordFormat::V30>); }
+void registerCircleReaders() {
+    registerObjectReader(30, 35, readRecord<TCircle, RecordFormat::V30>);
+}
 
 } // namespace papyrin

@@ -6,7 +6,7 @@
 namespace papyrin {
 
 class TCircle : public Toval {
-public:
+  public:
     TCircle();
     TCircle(Stream& stream, RecordFormat format);
 

@@ -52,22 +52,22 @@ void THilfslinie::Place(bool horizontal, double distance) {
 }
 
 void THilfslinie::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (renderingForOutput())
-        return;
+    if (renderingForOutput()) return;
     Span();
     TLine::Draw(canvas, dx, dy, clip);
 }
 
 void THilfslinie::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter())
-        return;
+    if (renderingForOutput() || !st.View || !st.View->painter()) return;
     const PixelRect band = PixelBox().inflated(st.HandleWidth / 2, st.HandleHeight / 2);
     invertRect(*st.View->painter(), band.toQRect());
     st.View->flush(band);
 }
 
-int THilfslinie::EditProperties() { return runPropertyEditor(TypeTag, *this); }
+int THilfslinie::EditProperties() {
+    return runPropertyEditor(TypeTag, *this);
+}
 
 uint8_t THilfslinie::HitZone(int32_t x, int32_t y) {
     return TLine::HitZone(x, y) ? (ZoneHit | ZoneCentre) : 0;
@@ -82,8 +82,7 @@ void THilfslinie::MoveBy(double dx, double dy) {
 
 void THilfslinie::Assign(const Tsimple& source) {
     TLine::Assign(source);
-    if (const auto* h = dynamic_cast<const THilfslinie*>(&source))
-        Horizontal = h->Horizontal;
+    if (const auto* h = dynamic_cast<const THilfslinie*>(&source)) Horizontal = h->Horizontal;
 }
 
 namespace {
@@ -92,6 +91,8 @@ std::unique_ptr<Tsimple> readHilfslinie(Stream& s, uint8_t) {
 }
 } // namespace
 
-void registerHilfslinieReaders() { registerObjectReader(30, 14, readHilfslinie); }
+void registerHilfslinieReaders() {
+    registerObjectReader(30, 14, readHilfslinie);
+}
 
 } // namespace papyrin

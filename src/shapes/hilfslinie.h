@@ -6,7 +6,7 @@
 namespace papyrin {
 
 class THilfslinie : public TLine {
-public:
+  public:
     THilfslinie();
     explicit THilfslinie(Stream& stream);
 
@@ -28,10 +28,10 @@ public:
     void ApplyDefault(uint8_t) override {}
     void Assign(const Tsimple& source) override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 
-private:
+  private:
     // Stretches the box across the page.
     void Span();
 };

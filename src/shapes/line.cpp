@@ -76,22 +76,19 @@ void TLine::StoreLineDefaults() {
 
 QPointF TLine::StartPoint() const {
     double x = X(), y = Y();
-    if (Angle != 0)
-        RotatePoint(x, y, Angle, X() + Width() / 2, Y() + Height() / 2);
+    if (Angle != 0) RotatePoint(x, y, Angle, X() + Width() / 2, Y() + Height() / 2);
     return {x, y};
 }
 
 QPointF TLine::EndPoint() const {
     double x = X() + Width(), y = Y() + Height();
-    if (Angle != 0)
-        RotatePoint(x, y, Angle, X() + Width() / 2, Y() + Height() / 2);
+    if (Angle != 0) RotatePoint(x, y, Angle, X() + Width() / 2, Y() + Height() / 2);
     return {x, y};
 }
 
 bool TLine::ArrowWings(QPointF t, QPointF b, QPointF& w1, QPointF& w2, QPointF& u) const {
     const double l = std::hypot(b.x() - t.x(), b.y() - t.y());
-    if (!(l >= ArrowLength) || l == 0)
-        return false;
+    if (!(l >= ArrowLength) || l == 0) return false;
     u = (b - t) * (ArrowLength / l);
     w1 = t + QPointF(u.x() * cos_ - u.y() * sin_, u.x() * sin_ + u.y() * cos_);
     w2 = t + QPointF(u.x() * cos_ + u.y() * sin_, -u.x() * sin_ + u.y() * cos_);
@@ -100,8 +97,7 @@ bool TLine::ArrowWings(QPointF t, QPointF b, QPointF& w1, QPointF& w2, QPointF& 
 
 void TLine::DrawArrow(QPainter& canvas, QPointF tip, QPointF back, int32_t dx, int32_t dy) const {
     QPointF w1, w2, u;
-    if (!ArrowWings(tip, back, w1, w2, u))
-        return;
+    if (!ArrowWings(tip, back, w1, w2, u)) return;
     const QPointF t = toPixels(tip, dx, dy);
     if (ArrowStyle == BarArrow) {
         canvas.drawLine(toPixels({tip.x() - u.y(), tip.y() + u.x()}, dx, dy),
@@ -126,8 +122,7 @@ void TLine::DrawSegment(QPainter& canvas, int32_t dx, int32_t dy) {
 }
 
 void TLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (!Tracking && !IsInClip(dx, dy, clip))
-        return;
+    if (!Tracking && !IsInClip(dx, dy, clip)) return;
     canvas.save();
     if (Tracking) {
         setTrackingPen(canvas);
@@ -143,20 +138,19 @@ void TLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         pen.setJoinStyle(Qt::MiterJoin);
         canvas.setPen(pen);
         const QPointF a = StartPoint(), b = EndPoint();
-        if (ArrowAtEnd)
-            DrawArrow(canvas, b, a, dx, dy);
-        if (ArrowAtStart)
-            DrawArrow(canvas, a, b, dx, dy);
+        if (ArrowAtEnd) DrawArrow(canvas, b, a, dx, dy);
+        if (ArrowAtStart) DrawArrow(canvas, a, b, dx, dy);
     }
     canvas.restore();
 }
 
-void TLine::InvertHandles() { InvertMarks(true); }
+void TLine::InvertHandles() {
+    InvertMarks(true);
+}
 
 void TLine::InvertMarks(bool withMiddle) {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter())
-        return;
+    if (renderingForOutput() || !st.View || !st.View->painter()) return;
     const QPointF a = StartPoint(), b = EndPoint();
     const PixelRect box = PixelBox();
     const QPointF pts[3] = {toPixels(a, 0, 0), toPixels(b, 0, 0),
@@ -172,8 +166,7 @@ void TLine::InvertMarks(bool withMiddle) {
 }
 
 void TLine::UnrotatePixel(int32_t& x, int32_t& y) const {
-    if (Angle == 0)
-        return;
+    if (Angle == 0) return;
     const ProgramState& st = state();
     double cx = x / st.ScaleX, cy = y / st.ScaleY;
     RotatePoint(cx, cy, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
@@ -200,19 +193,15 @@ uint8_t TLine::HitZone(int32_t x, int32_t y) {
         box = {box.left, box.top - grow, box.right, box.top - grow + 3 * hh};
     }
     const PixelRect reach = box.inflated(hw, hh);
-    if (x < reach.left || x > reach.right || y < reach.top || y > reach.bottom)
-        return 0;
+    if (x < reach.left || x > reach.right || y < reach.top || y > reach.bottom) return 0;
     auto near = [&](double px, double py, double tx, double ty) {
         return std::fabs(x - px) <= tx && std::fabs(y - py) <= ty;
     };
     const int32_t sx = PixelX(), sy = PixelY();
     const int32_t ex = sx + PixelWidth(), ey = sy + PixelHeight();
-    if (near(sx, sy, hw, hh))
-        return ZoneHit | ZoneLeft | ZoneTop;
-    if (near(ex, ey, hw, hh))
-        return ZoneHit | ZoneRight | ZoneTop;
-    if (near((sx + ex) / 2.0, (sy + ey) / 2.0, hw / 2.0, hh / 2.0))
-        return ZoneHit | ZoneCentre;
+    if (near(sx, sy, hw, hh)) return ZoneHit | ZoneLeft | ZoneTop;
+    if (near(ex, ey, hw, hh)) return ZoneHit | ZoneRight | ZoneTop;
+    if (near((sx + ex) / 2.0, (sy + ey) / 2.0, hw / 2.0, hh / 2.0)) return ZoneHit | ZoneCentre;
     return ZoneHit;
 }
 
@@ -222,8 +211,7 @@ void TLine::ResizeProportionally(bool start) {
     // turns the line over instead of snapping it back to its old direction.
     const double ow = std::fabs(TrackRect.width() / st.ScaleX) * (Width() < 0 ? -1 : 1);
     const double oh = std::fabs(TrackRect.height() / st.ScaleY) * (Height() < 0 ? -1 : 1);
-    if (Width() * oh == Height() * ow)
-        return;
+    if (Width() * oh == Height() * ow) return;
     const double endX = X() + Width(), endY = Y() + Height();
     if (start && ow != 0) {
         SetHeight(Width() * oh / ow);
@@ -234,14 +222,12 @@ void TLine::ResizeProportionally(bool start) {
         SetHeight(Width() * oh / ow);
     } else if (oh != 0) {
         SetWidth(Height() * ow / oh);
-        if (start)
-            SetX(endX - Width());
+        if (start) SetX(endX - Width());
     }
 }
 
 void TLine::TrackResize(uint8_t flags, double x, double y) {
-    if (Angle != 0)
-        RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
+    if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     const uint8_t zone = state().DragZone;
     const double endX = X() + Width(), endY = Y() + Height();
     const bool start = zone & ZoneLeft;
@@ -253,17 +239,14 @@ void TLine::TrackResize(uint8_t flags, double x, double y) {
     } else {
         return;
     }
-    if (flags & KeepProportions)
-        ResizeProportionally(start);
+    if (flags & KeepProportions) ResizeProportionally(start);
     if (flags & SquareShape) {
         const double ex = X() + Width(), ey = Y() + Height();
         if (std::fabs(Width()) >= std::fabs(Height())) {
-            if (start)
-                SetY(ey);
+            if (start) SetY(ey);
             SetHeight(0);
         } else {
-            if (start)
-                SetX(ex);
+            if (start) SetX(ex);
             SetWidth(0);
         }
     }
@@ -272,8 +255,7 @@ void TLine::TrackResize(uint8_t flags, double x, double y) {
 void TLine::SetBounds(double x, double y, double width, double height) {
     const double scaled = (std::fabs(width) + std::fabs(height)) * ArrowLength /
                           (std::fabs(Width()) + std::fabs(Height()));
-    if (std::isfinite(scaled))
-        ArrowLength = scaled;
+    if (std::isfinite(scaled)) ArrowLength = scaled;
     TSimpleLine::SetBounds(x, y, width, height);
 }
 
@@ -286,12 +268,9 @@ void TLine::Selected() {
 
 void TLine::ApplyDefault(uint8_t kind) {
     const ArrowDefaults& a = state().Arrow;
-    if (kind == 7 || kind == 14)
-        ArrowAtEnd = a.AtEnd;
-    if (kind == 8 || kind == 14)
-        ArrowAtStart = a.AtStart;
-    if (kind == 14)
-        TakeLineDefaults();
+    if (kind == 7 || kind == 14) ArrowAtEnd = a.AtEnd;
+    if (kind == 8 || kind == 14) ArrowAtStart = a.AtStart;
+    if (kind == 14) TakeLineDefaults();
     TSimpleLine::ApplyDefault(kind);
 }
 
@@ -335,8 +314,7 @@ void TLine::Assign(const Tsimple& source) {
 
 void TLinealLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     const Tsimple* frame = state().PageFrame;
-    if (frame && std::fabs(X() - (frame->X() + frame->Width())) <= 0.1)
-        return;
+    if (frame && std::fabs(X() - (frame->X() + frame->Width())) <= 0.1) return;
     TLine::Draw(canvas, dx, dy, clip);
 }
 

@@ -9,7 +9,7 @@ namespace papyrin {
 enum ArrowStyleValue : uint8_t { OpenArrow = 0, FilledArrow = 1, BarArrow = 2 };
 
 class TLine : public TSimpleLine {
-public:
+  public:
     // A new line takes the current pen and arrow attributes.
     TLine();
     TLine(Stream& stream, RecordFormat format);
@@ -43,7 +43,7 @@ public:
     // shorter than the head.
     bool ArrowWings(QPointF tip, QPointF back, QPointF& w1, QPointF& w2, QPointF& u) const;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     // The pointer in pixels turned back by the rotation about the box centre.
     void UnrotatePixel(int32_t& x, int32_t& y) const;
@@ -51,7 +51,7 @@ protected:
     // Inverts the marks at both ends and, when asked, the one in the middle.
     void InvertMarks(bool withMiddle);
 
-private:
+  private:
     void DrawArrow(QPainter& canvas, QPointF tip, QPointF back, int32_t dx, int32_t dy) const;
     void ResizeProportionally(bool start);
     int32_t ArrowAngle_ = 40;
@@ -60,7 +60,7 @@ private:
 
 // The ruler line of the formula editor: a line that hides at the right margin.
 class TLinealLine : public TLine {
-public:
+  public:
     TLinealLine() = default;
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
 };

@@ -18,9 +18,13 @@ namespace {
 
 constexpr int MaxOutlinePoints = 10001;
 
-double radians(int32_t tenths) { return tenths / 3600.0 * 2 * std::numbers::pi; }
+double radians(int32_t tenths) {
+    return tenths / 3600.0 * 2 * std::numbers::pi;
+}
 
-int32_t mod3600(int64_t v) { return static_cast<int32_t>(((v % 3600) + 3600) % 3600); }
+int32_t mod3600(int64_t v) {
+    return static_cast<int32_t>(((v % 3600) + 3600) % 3600);
+}
 
 } // namespace
 
@@ -70,10 +74,18 @@ int32_t pixelsOf(double cm, double scale) {
 }
 } // namespace
 
-int32_t Toval::PixelCentreX() const { return pixelsOf(CentreX(), state().ScaleX); }
-int32_t Toval::PixelCentreY() const { return pixelsOf(CentreY(), state().ScaleY); }
-int32_t Toval::PixelRadiusX() const { return pixelsOf(RadiusX(), state().ScaleX); }
-int32_t Toval::PixelRadiusY() const { return pixelsOf(RadiusY(), state().ScaleY); }
+int32_t Toval::PixelCentreX() const {
+    return pixelsOf(CentreX(), state().ScaleX);
+}
+int32_t Toval::PixelCentreY() const {
+    return pixelsOf(CentreY(), state().ScaleY);
+}
+int32_t Toval::PixelRadiusX() const {
+    return pixelsOf(RadiusX(), state().ScaleX);
+}
+int32_t Toval::PixelRadiusY() const {
+    return pixelsOf(RadiusY(), state().ScaleY);
+}
 
 void Toval::SetCentreX(double cx) {
     SetX(cx - Width() / 2);
@@ -93,10 +105,18 @@ void Toval::SetRadiusY(double r) {
     SetY(c - r);
     SetHeight(2 * r);
 }
-void Toval::SetPixelCentreX(int32_t px) { SetCentreX(px / state().ScaleX); }
-void Toval::SetPixelCentreY(int32_t py) { SetCentreY(py / state().ScaleY); }
-void Toval::SetPixelRadiusX(int32_t r) { SetRadiusX(r / state().ScaleX); }
-void Toval::SetPixelRadiusY(int32_t r) { SetRadiusY(r / state().ScaleY); }
+void Toval::SetPixelCentreX(int32_t px) {
+    SetCentreX(px / state().ScaleX);
+}
+void Toval::SetPixelCentreY(int32_t py) {
+    SetCentreY(py / state().ScaleY);
+}
+void Toval::SetPixelRadiusX(int32_t r) {
+    SetRadiusX(r / state().ScaleX);
+}
+void Toval::SetPixelRadiusY(int32_t r) {
+    SetRadiusY(r / state().ScaleY);
+}
 
 void Toval::MakeSquare() {
     const double r = (RadiusX() + RadiusY()) / 2;
@@ -105,16 +125,14 @@ void Toval::MakeSquare() {
 }
 
 void Toval::UnrotatePoint(double& x, double& y) const {
-    if (Angle != 0)
-        RotatePoint(x, y, BackAngle(Angle), CentreX(), CentreY());
+    if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), CentreX(), CentreY());
 }
 
 QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
     QPolygon poly;
     const int64_t n = std::min<int64_t>(
         4 * int64_t(std::max(std::abs(PixelWidth()), std::abs(PixelHeight()))), MaxOutlinePoints);
-    if (n < 2)
-        return poly;
+    if (n < 2) return poly;
     const bool full = OvalKind == FullEllipse;
     const double start = full ? 0 : radians(StartAngle);
     double end = radians(EndAngle);
@@ -125,16 +143,13 @@ QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
     const double prx = PixelRadiusX(), pry = PixelRadiusY();
     for (int64_t r = 0; r < n; ++r) {
         const double t = start + 2 * std::numbers::pi * double(r) / double(n);
-        if (!full && t > end)
-            continue;
+        if (!full && t > end) continue;
         int32_t px, py;
-        if (!tryNearest(prx * std::cos(t), px) || !tryNearest(-pry * std::sin(t), py))
-            continue;
+        if (!tryNearest(prx * std::cos(t), px) || !tryNearest(-pry * std::sin(t), py)) continue;
         RotatePixelPoint(px, py, Angle, 0, 0, 0, 0);
         poly << QPoint(px + pcx + dx, py + pcy + dy);
     }
-    if (OvalKind == Sector && n < MaxOutlinePoints)
-        poly << QPoint(pcx + dx, pcy + dy);
+    if (OvalKind == Sector && n < MaxOutlinePoints) poly << QPoint(pcx + dx, pcy + dy);
     return poly;
 }
 
@@ -146,8 +161,7 @@ void Toval::DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const {
     }
     const double startDeg = mod3600(StartAngle) / 10.0; // a stored angle may be any Int32
     double span = mod3600(int64_t(EndAngle) - StartAngle) / 10.0;
-    if (span == 0)
-        span = 360; // start and end together: the whole way round
+    if (span == 0) span = 360; // start and end together: the whole way round
     const int a = qRound(startDeg * 16), s = qRound(span * 16);
     if (OvalKind == Arc)
         canvas.drawArc(box, a, s);
@@ -162,8 +176,7 @@ void Toval::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (!Tracking && !IsInClip(dx, dy, clip))
-        return;
+    if (!Tracking && !IsInClip(dx, dy, clip)) return;
     canvas.save();
     if (Tracking)
         setTrackingPen(canvas);
@@ -178,8 +191,7 @@ void Toval::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         else if (outline.size() >= 2)
             canvas.drawPolygon(outline);
     }
-    if (!Tracking)
-        DrawMarks(canvas, dx, dy);
+    if (!Tracking) DrawMarks(canvas, dx, dy);
     canvas.restore();
 }
 
@@ -192,12 +204,9 @@ void Toval::DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t 
 }
 
 void Toval::DrawMarks(QPainter& canvas, int32_t dx, int32_t dy) {
-    if (!ShowCentre && !ShowFoci)
-        return;
-    if (ShowCentre)
-        DrawCross(canvas, CentreX(), CentreY(), dx, dy);
-    if (!ShowFoci)
-        return;
+    if (!ShowCentre && !ShowFoci) return;
+    if (ShowCentre) DrawCross(canvas, CentreX(), CentreY(), dx, dy);
+    if (!ShowFoci) return;
     const double e = std::sqrt(std::fabs(RadiusX() * RadiusX() - RadiusY() * RadiusY()));
     double f[2][2] = {{CentreX() - e, CentreY()}, {CentreX() + e, CentreY()}};
     if (RadiusX() <= RadiusY()) {
@@ -206,8 +215,7 @@ void Toval::DrawMarks(QPainter& canvas, int32_t dx, int32_t dy) {
         f[1][1] = CentreY() + e;
     }
     for (auto& p : f) {
-        if (Angle > 0)
-            RotatePoint(p[0], p[1], Angle, CentreX(), CentreY());
+        if (Angle > 0) RotatePoint(p[0], p[1], Angle, CentreX(), CentreY());
         DrawCross(canvas, p[0], p[1], dx, dy);
     }
 }
@@ -219,8 +227,7 @@ bool Toval::HitTest(int32_t x, int32_t y) {
     const double px = cx * st.ScaleX, py = cy * st.ScaleY;
     const double h = std::pow((px - PixelCentreX()) / PixelRadiusX(), 2) +
                      std::pow((py - PixelCentreY()) / PixelRadiusY(), 2);
-    if (!std::isfinite(h))
-        return false;
+    if (!std::isfinite(h)) return false;
     return IsTransparent() ? std::fabs(h - 1) < 0.1 : h <= 1;
 }
 
@@ -230,17 +237,13 @@ void Toval::MoveBy(double dx, double dy) {
 }
 
 void Toval::TrackResize(uint8_t flags, double x, double y) {
-    if (flags & SquareShape)
-        flags |= KeepProportions;
+    if (flags & SquareShape) flags |= KeepProportions;
     const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
     UnrotatePoint(x, y);
     const uint8_t zone = state().DragZone;
-    if (zone & (ZoneLeft | ZoneRight))
-        SetRadiusX(x - CentreX());
-    if (zone & (ZoneTop | ZoneBottom))
-        SetRadiusY(y - CentreY());
-    if (!(flags & KeepProportions))
-        return;
+    if (zone & (ZoneLeft | ZoneRight)) SetRadiusX(x - CentreX());
+    if (zone & (ZoneTop | ZoneBottom)) SetRadiusY(y - CentreY());
+    if (!(flags & KeepProportions)) return;
     const ProgramState& st = state();
     const double ow = TrackRect.width() / st.ScaleX, oh = TrackRect.height() / st.ScaleY;
     const bool byWidth =
@@ -269,8 +272,7 @@ void Toval::Selected() {
 }
 
 void Toval::ApplyDefault(uint8_t kind) {
-    if (kind == 14)
-        TakeOvalDefaults();
+    if (kind == 14) TakeOvalDefaults();
     TRechteck::ApplyDefault(kind);
 }
 

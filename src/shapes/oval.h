@@ -12,7 +12,7 @@ namespace papyrin {
 enum OvalKindValue : uint8_t { FullEllipse = 0, Arc = 1, Sector = 2, Segment = 3 };
 
 class Toval : public TRechteck {
-public:
+  public:
     Toval();
     Toval(Stream& stream, RecordFormat format);
 
@@ -57,13 +57,13 @@ public:
     // The outline of a rotated ellipse as page pixels at (dx, dy); empty when too small.
     QPolygon RotatedOutline(int32_t dx, int32_t dy) const;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     void MakeSquare() override;
     // The pointer turned back by the rotation about the centre.
     void UnrotatePoint(double& x, double& y) const;
 
-private:
+  private:
     void DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const;
     void DrawMarks(QPainter& canvas, int32_t dx, int32_t dy);
     void DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t dy) const;

@@ -16,11 +16,15 @@
 namespace papyrin {
 namespace {
 
-int32_t clamp16(double v) { return static_cast<int32_t>(std::clamp(v, -32768.0, 32767.0)); }
+int32_t clamp16(double v) {
+    return static_cast<int32_t>(std::clamp(v, -32768.0, 32767.0));
+}
 
 } // namespace
 
-TPoly::TPoly() { TypeTag = 11; }
+TPoly::TPoly() {
+    TypeTag = 11;
+}
 
 TPoly::TPoly(Stream& s, RecordFormat format) : TRechteck(s, format) {
     TypeTag = 11;
@@ -55,8 +59,7 @@ QPolygon TPoly::PixelVertices(int32_t dx, int32_t dy) const {
     out.reserve(static_cast<qsizetype>(Vertices.size()));
     for (const TRealPoint& v : Vertices) {
         double x = v.x, y = v.y;
-        if (Angle != 0)
-            RotatePoint(x, y, Angle, Width() / 2, Height() / 2);
+        if (Angle != 0) RotatePoint(x, y, Angle, Width() / 2, Height() / 2);
         const double px = std::nearbyint(x * st.ScaleX) + PixelX() + dx;
         const double py = std::nearbyint(y * st.ScaleY) + PixelY() + dy;
         if (!std::isfinite(px) || !std::isfinite(py))
@@ -72,8 +75,7 @@ void TPoly::SetFigurePainter(QPainter& canvas) const {
 }
 
 void TPoly::DrawVertexMarks(QPainter& canvas, const QPolygon& points) const {
-    if (!ShowVertices || renderingForOutput())
-        return;
+    if (!ShowVertices || renderingForOutput()) return;
     canvas.save();
     beginNotXor(canvas, 0);
     const int32_t w = state().HandleWidth, h = state().HandleHeight;
@@ -83,14 +85,12 @@ void TPoly::DrawVertexMarks(QPainter& canvas, const QPolygon& points) const {
 }
 
 void TPoly::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (Vertices.empty())
-        return;
+    if (Vertices.empty()) return;
     if (Tracking && Angle != 0) {
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (!Tracking && !IsInClip(dx, dy, clip))
-        return;
+    if (!Tracking && !IsInClip(dx, dy, clip)) return;
     const QPolygon points = PixelVertices(dx, dy);
     canvas.save();
     if (Tracking)
@@ -102,8 +102,7 @@ void TPoly::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     else
         canvas.drawPolyline(points);
     canvas.restore();
-    if (!Tracking)
-        DrawVertexMarks(canvas, points);
+    if (!Tracking) DrawVertexMarks(canvas, points);
 }
 
 bool TPoly::HitByFill(int32_t x, int32_t y) {
@@ -111,14 +110,12 @@ bool TPoly::HitByFill(int32_t x, int32_t y) {
 }
 
 bool TPoly::HitTest(int32_t x, int32_t y) {
-    if (HitByFill(x, y))
-        return true;
+    if (HitByFill(x, y)) return true;
     const ProgramState& st = state();
     if (Angle != 0) {
         double cx = x / st.ScaleX, cy = y / st.ScaleY;
         RotatePoint(cx, cy, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
-        if (!tryNearest(cx * st.ScaleX, x) || !tryNearest(cy * st.ScaleY, y))
-            return false;
+        if (!tryNearest(cx * st.ScaleX, x) || !tryNearest(cy * st.ScaleY, y)) return false;
     }
     const int n = static_cast<int>(Vertices.size());
     const int segments = Closed && n > 1 ? n : n - 1;
@@ -128,8 +125,7 @@ bool TPoly::HitTest(int32_t x, int32_t y) {
     };
     for (int i = 0; i < segments; ++i) {
         const QPoint a = pixel(i), b = pixel((i + 1) % n);
-        if (NearSegment(x, y, a.x(), a.y(), b.x(), b.y()))
-            return true;
+        if (NearSegment(x, y, a.x(), a.y(), b.x(), b.y())) return true;
     }
     return false;
 }
@@ -139,18 +135,15 @@ void TPoly::TrackResize(uint8_t flags, double x, double y) {
     TRechteck::TrackResize(flags, x, y);
     const double nx = X(), ny = Y(), nw = Width(), nh = Height();
     Tsimple::SetBounds(oldX, oldY, oldW, oldH);
-    if (nw <= 0.001 || nh <= 0.001)
-        return;
+    if (nw <= 0.001 || nh <= 0.001) return;
     SetBounds(nx, ny, nw, nh);
 }
 
 void TPoly::SetBounds(double x, double y, double width, double height) {
     const double fx = width / Width(), fy = height / Height();
     for (TRealPoint& p : Vertices) {
-        if (std::isfinite(fx))
-            p.x *= fx;
-        if (std::isfinite(fy))
-            p.y *= fy;
+        if (std::isfinite(fx)) p.x *= fx;
+        if (std::isfinite(fy)) p.y *= fy;
     }
     TRechteck::SetBounds(x, y, width, height);
 }
@@ -188,14 +181,12 @@ void TPoly::Assign(const Tsimple& source) {
 }
 
 TRealPoint TPoly::ToLocal(double x, double y) const {
-    if (Angle != 0)
-        RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
+    if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     return {x - X(), y - Y()};
 }
 
 bool TPoly::EndVertexHitLocal(const TRealPoint& p) {
-    if (Vertices.empty())
-        return false;
+    if (Vertices.empty()) return false;
     const double tx = state().HandleWidth / 2.0 / state().ScaleX;
     const double ty = state().HandleHeight / 2.0 / state().ScaleY;
     auto near = [&](const TRealPoint& v) {
@@ -208,12 +199,13 @@ bool TPoly::EndVertexHitLocal(const TRealPoint& p) {
     return near(Vertices.back());
 }
 
-bool TPoly::EndVertexHit(double x, double y) { return EndVertexHitLocal(ToLocal(x, y)); }
+bool TPoly::EndVertexHit(double x, double y) {
+    return EndVertexHitLocal(ToLocal(x, y));
+}
 
 bool TPoly::AddPoint(int& index, double x, double y) {
     const TRealPoint p = ToLocal(x, y);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-        return true;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
     if (EndVertexHitLocal(p)) {
         index = Closed ? 0 : static_cast<int>(Vertices.size()) - 1;
         return false;
@@ -225,11 +217,9 @@ bool TPoly::AddPoint(int& index, double x, double y) {
 }
 
 void TPoly::MovePoint(int index, double x, double y) {
-    if (index < 0 || index >= static_cast<int>(Vertices.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(Vertices.size())) return;
     const TRealPoint p = ToLocal(x, y);
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-        return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     Vertices[index] = p;
     FitVertices();
 }
@@ -242,8 +232,7 @@ int TPoly::VertexAt(int32_t px, int32_t py) const {
     const TRealPoint p = ToLocal(x, y);
     int found = -1;
     for (int i = 0; i < static_cast<int>(Vertices.size()); ++i)
-        if (std::fabs(Vertices[i].x - p.x) < tx && std::fabs(Vertices[i].y - p.y) < ty)
-            found = i;
+        if (std::fabs(Vertices[i].x - p.x) < tx && std::fabs(Vertices[i].y - p.y) < ty) found = i;
     return found;
 }
 
@@ -261,11 +250,12 @@ void TPoly::Fit(double minx, double miny, double maxx, double maxy) {
     Tsimple::SetBounds(X() + minx, Y() + miny, maxx - minx, maxy - miny);
 }
 
-void TPoly::FitVertices() { Fit(Width(), Height(), 0, 0); }
+void TPoly::FitVertices() {
+    Fit(Width(), Height(), 0, 0);
+}
 
 void TPoly::FitVerticesFromFirst() {
-    if (Vertices.empty())
-        return;
+    if (Vertices.empty()) return;
     const TRealPoint& f = Vertices.front();
     Fit(f.x, f.y, f.x, f.y);
 }

@@ -14,7 +14,7 @@ struct TRealPoint {
 };
 
 class TPoly : public TRechteck {
-public:
+  public:
     TPoly();
     TPoly(Stream& stream, RecordFormat format);
 
@@ -48,7 +48,7 @@ public:
     // The vertices as page pixels at (dx, dy), clamped to the 16-bit range.
     QPolygon PixelVertices(int32_t dx, int32_t dy) const;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     // A page point (cm) in the figure's own coordinates, the rotation taken back.
     TRealPoint ToLocal(double x, double y) const;
@@ -56,7 +56,7 @@ protected:
     void DrawVertexMarks(QPainter& canvas, const QPolygon& points) const;
     bool HitByFill(int32_t x, int32_t y);
 
-private:
+  private:
     bool EndVertexHitLocal(const TRealPoint& p);
     void Fit(double minx, double miny, double maxx, double maxy);
 };

@@ -48,8 +48,7 @@ double TPunkt::DistanceTo(const TPunkt& other) const {
 bool TPunkt::SetPointPen(QPainter& canvas) const {
     canvas.setRenderHint(QPainter::Antialiasing, true);
     if (PenStyle == 5) {
-        if (renderingForOutput())
-            return false;
+        if (renderingForOutput()) return false;
         canvas.setPen(makePen(state().InvisibleColor, 2, 1));
         return true;
     }
@@ -62,8 +61,7 @@ bool TPunkt::SetPointPen(QPainter& canvas) const {
 }
 
 void TPunkt::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (!Tracking && !IsInClip(dx, dy, clip))
-        return;
+    if (!Tracking && !IsInClip(dx, dy, clip)) return;
     canvas.save();
     if (Tracking)
         setTrackingPen(canvas);
@@ -87,8 +85,7 @@ void TPunkt::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 void TPunkt::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter())
-        return;
+    if (renderingForOutput() || !st.View || !st.View->painter()) return;
     int32_t px = PixelX() + PixelWidth() / 2, py = PixelY() + PixelHeight() / 2;
     if (Angle != 0)
         RotatePixelPoint(px, py, Angle, PixelX(), PixelY(), PixelWidth(), PixelHeight());
@@ -146,8 +143,7 @@ void TPunkt::ApplyDefault(uint8_t kind) {
 
 void TPunkt::Assign(const Tsimple& source) {
     TSimpleLine::Assign(source);
-    if (const auto* p = dynamic_cast<const TPunkt*>(&source))
-        PointShape = p->PointShape;
+    if (const auto* p = dynamic_cast<const TPunkt*>(&source)) PointShape = p->PointShape;
 }
 
 void registerPunktReaders() {

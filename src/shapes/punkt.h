@@ -7,7 +7,7 @@ namespace papyrin {
 enum PointShapeValue : uint8_t { CrossPoint = 0, CirclePoint = 1, FilledPoint = 2 };
 
 class TPunkt : public TSimpleLine {
-public:
+  public:
     // A point centred on (x, y) with the current point and line attributes.
     explicit TPunkt(double x = 0, double y = 0);
     TPunkt(Stream& stream, RecordFormat format);
@@ -30,10 +30,10 @@ public:
     void ApplyDefault(uint8_t kind) override;
     void Assign(const Tsimple& source) override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 
-private:
+  private:
     void TakePointDefaults();
     // The pen for paper or screen; false when the point is not drawn at all.
     bool SetPointPen(QPainter& canvas) const;

@@ -69,17 +69,14 @@ PixelRect TRechteck::BeginTrack(uint8_t flags) {
 
 QPolygon TRechteck::RotatedCorners(int32_t dx, int32_t dy) const {
     const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
-    const double corners[4][2] = {{X(), Y()},
-                                  {X() + Width(), Y()},
-                                  {X() + Width(), Y() + Height()},
-                                  {X(), Y() + Height()}};
+    const double corners[4][2] = {
+        {X(), Y()}, {X() + Width(), Y()}, {X() + Width(), Y() + Height()}, {X(), Y() + Height()}};
     QPolygon poly;
     for (const auto& c : corners) {
         double x = c[0], y = c[1];
         RotatePoint(x, y, Angle, cx, cy);
         int32_t px, py;
-        if (!tryNearest(x * state().ScaleX, px) || !tryNearest(y * state().ScaleY, py))
-            break;
+        if (!tryNearest(x * state().ScaleX, px) || !tryNearest(y * state().ScaleY, py)) break;
         poly << QPoint(px + dx, py + dy);
     }
     return poly;
@@ -95,8 +92,7 @@ void TRechteck::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) 
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (!IsInClip(dx, dy, clip))
-        return;
+    if (!IsInClip(dx, dy, clip)) return;
     canvas.save();
     SetFillPainter(canvas);
     const PixelRect r = PixelBox().translated(dx, dy);
@@ -133,26 +129,26 @@ void TRechteck::CollectColours(QStringList& list, bool select) {
 }
 
 bool TRechteck::HitTest(int32_t x, int32_t y) {
-    if (!IsTransparent())
-        return HitZone(x, y) & ZoneHit;
+    if (!IsTransparent()) return HitZone(x, y) & ZoneHit;
     const ProgramState& st = state();
     if (Angle != 0) {
         double cx = x / st.ScaleX, cy = y / st.ScaleY;
         RotatePoint(cx, cy, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
-        if (!tryNearest(cx * st.ScaleX, x) || !tryNearest(cy * st.ScaleY, y))
-            return false;
+        if (!tryNearest(cx * st.ScaleX, x) || !tryNearest(cy * st.ScaleY, y)) return false;
     }
     const int32_t left = PixelX(), right = PixelX() + PixelWidth();
     const int32_t top = PixelY(), bottom = PixelY() + PixelHeight();
     const int32_t hw = st.HandleWidth, hh = st.HandleHeight;
-    const bool nearTopOrBottom = InRange(y, top - hh, top + hh) || InRange(y, bottom - hh, bottom + hh);
-    const bool nearLeftOrRight = InRange(x, left - hw, left + hw) || InRange(x, right - hw, right + hw);
-    return (InRange(x, left, right) && nearTopOrBottom) || (InRange(y, top, bottom) && nearLeftOrRight);
+    const bool nearTopOrBottom =
+        InRange(y, top - hh, top + hh) || InRange(y, bottom - hh, bottom + hh);
+    const bool nearLeftOrRight =
+        InRange(x, left - hw, left + hw) || InRange(x, right - hw, right + hw);
+    return (InRange(x, left, right) && nearTopOrBottom) ||
+           (InRange(y, top, bottom) && nearLeftOrRight);
 }
 
 void TRechteck::TrackResize(uint8_t flags, double x, double y) {
-    if (flags & SquareShape)
-        flags |= KeepProportions;
+    if (flags & SquareShape) flags |= KeepProportions;
     TSimpleLine::TrackResize(flags, x, y);
 }
 
@@ -165,16 +161,11 @@ void TRechteck::Selected() {
 
 void TRechteck::ApplyDefault(uint8_t kind) {
     const FillDefaults& d = state().Fill;
-    if (kind == 3 || kind == 14)
-        FillColor = d.FillColor;
-    if (kind == 4 || kind == 14)
-        FillStyle = d.FillStyle;
-    if (kind == 5 || kind == 14)
-        Rounded = d.Rounded;
-    if (kind == 6 || kind == 14)
-        BkMode = d.BkMode;
-    if (kind == 14)
-        CornerFactor = d.CornerFactor;
+    if (kind == 3 || kind == 14) FillColor = d.FillColor;
+    if (kind == 4 || kind == 14) FillStyle = d.FillStyle;
+    if (kind == 5 || kind == 14) Rounded = d.Rounded;
+    if (kind == 6 || kind == 14) BkMode = d.BkMode;
+    if (kind == 14) CornerFactor = d.CornerFactor;
     TSimpleLine::ApplyDefault(kind);
 }
 
@@ -208,7 +199,7 @@ trandrect::trandrect() {
     Rounded = false;
     PenColor = 0xFF0000; // blue
     PenWidth = 0;
-    PenStyle = 2;        // dotted
+    PenStyle = 2; // dotted
     FitToMargins();
 }
 
@@ -221,15 +212,13 @@ void trandrect::FitToMargins() {
 }
 
 void trandrect::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (renderingForOutput())
-        return;
+    if (renderingForOutput()) return;
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setPen(makePen(PenColor, PenStyle, 1));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(PixelBox().translated(dx, dy).toQRect());
-    if (state().GridVisible)
-        DrawGrid(canvas, dx, dy, clip);
+    if (state().GridVisible) DrawGrid(canvas, dx, dy, clip);
     canvas.restore();
 }
 
@@ -244,12 +233,10 @@ void trandrect::DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRe
     const double right = X() + Width(), bottom = Y() + Height();
     for (int m = 1; st.MarginTop + m * st.GridHeight < bottom; ++m) {
         const int32_t py = nearest((st.MarginTop + m * st.GridHeight) * st.ScaleY) + dy;
-        if (clip && (py < clip->top || py >= clip->bottom))
-            continue;
+        if (clip && (py < clip->top || py >= clip->bottom)) continue;
         for (int k = 1; st.MarginLeft + k * st.GridWidth < right; ++k) {
             const int32_t px = nearest((st.MarginLeft + k * st.GridWidth) * st.ScaleX) + dx;
-            if (!clip || (px >= clip->left && px < clip->right))
-                canvas.drawPoint(px, py);
+            if (!clip || (px >= clip->left && px < clip->right)) canvas.drawPoint(px, py);
         }
     }
 }

@@ -8,7 +8,7 @@
 namespace papyrin {
 
 class TRechteck : public TSimpleLine {
-public:
+  public:
     // A new rectangle takes the current line and fill attributes.
     TRechteck();
     TRechteck(Stream& stream, RecordFormat format);
@@ -31,7 +31,7 @@ public:
     void Transform(uint8_t kind) override;
     void Assign(const Tsimple& source) override;
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
     void ReadFillPart(Stream& stream, RecordFormat format);
     // The square-shape modifier: make the box square before the drag starts.
@@ -45,13 +45,13 @@ protected:
 
 // The printable area of the page: a dotted blue frame at the margins, with the grid dots.
 class trandrect : public TRechteck {
-public:
+  public:
     trandrect();
     // Takes the box from the current margins and paper size.
     void FitToMargins();
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
 
-private:
+  private:
     void DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRect* clip) const;
 };
 

@@ -11,27 +11,24 @@ namespace papyrin {
 
 int penPixels(double widthMm) {
     int32_t px;
-    if (!tryNearest(widthMm * state().ScaleX / 10.0, px))
-        return 1;
+    if (!tryNearest(widthMm * state().ScaleX / 10.0, px)) return 1;
     return px;
 }
 
 void setShapePen(QPainter& p, const TSimpleLine& shape, DashWidth rule) {
     int width = penPixels(shape.PenWidth);
     if (shape.PenStyle != 0) {
-        const bool thin = rule == DashWidth::OnePixel ||
-                          (renderingForOutput() ? state().DashIgnoreOnPrint
-                                                : state().DashIgnoreOnScreen);
-        if (thin)
-            width = 1;
+        const bool thin =
+            rule == DashWidth::OnePixel ||
+            (renderingForOutput() ? state().DashIgnoreOnPrint : state().DashIgnoreOnScreen);
+        if (thin) width = 1;
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing, true);
     QPen pen = makePen(shape.PenColor, shape.PenStyle, width);
     p.setPen(pen);
     // Lines of odd width centred on pixel middles stay crisp under antialiasing.
-    if (pen.width() % 2 == 1)
-        p.translate(0.5, 0.5);
+    if (pen.width() % 2 == 1) p.translate(0.5, 0.5);
     p.setBrush(Qt::NoBrush);
 }
 
@@ -40,6 +37,8 @@ void setShapeFill(QPainter& p, int32_t color, uint8_t style, int32_t bkMode) {
     setBackgroundMode(p, bkMode);
 }
 
-void setTrackingPen(QPainter& p) { beginNotXor(p, 0xC0C0C0); }
+void setTrackingPen(QPainter& p) {
+    beginNotXor(p, 0xC0C0C0);
+}
 
 } // namespace papyrin

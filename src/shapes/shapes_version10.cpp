@@ -21,20 +21,13 @@ uint8_t lineStyle(int16_t old) {
 
 // Old fill patterns to the eight brush styles.
 uint8_t fillStyle(int16_t p) {
-    if (p == 1)
-        return 0;
-    if (p >= 8 && p <= 12)
-        return 4;
-    if (p >= 13 && p <= 17)
-        return 5;
-    if (p == 18 || p == 19)
-        return 2;
-    if (p == 20 || p == 21)
-        return 3;
-    if (p >= 24 && p <= 31)
-        return 7;
-    if (p >= 2 && p <= 31)
-        return 6;
+    if (p == 1) return 0;
+    if (p >= 8 && p <= 12) return 4;
+    if (p >= 13 && p <= 17) return 5;
+    if (p == 18 || p == 19) return 2;
+    if (p == 20 || p == 21) return 3;
+    if (p >= 24 && p <= 31) return 7;
+    if (p >= 2 && p <= 31) return 6;
     return uint8_t(p);
 }
 
@@ -113,8 +106,7 @@ std::unique_ptr<Tsimple> readPolyline(Stream& s) {
     for (int i = 0; i < PolylineSlots; ++i) {
         const double x = s.readReal48();
         const double y = s.readReal48();
-        if (i < n)
-            p->Vertices.push_back({x, y});
+        if (i < n) p->Vertices.push_back({x, y});
     }
     p->Closed = true;
     return p;

@@ -34,13 +34,13 @@ struct LayoutCache {
 };
 
 struct TcharWithAttr {
-    uint8_t Glyph = 65;  // code drawn (typographic quotes replace it)
-    uint8_t Ch = 65;     // code typed; 13 is a paragraph break
-    uint8_t Glyph2 = 0;  // second code drawn after Glyph, 0 none
-    double Size = 12;    // points
+    uint8_t Glyph = 65; // code drawn (typographic quotes replace it)
+    uint8_t Ch = 65;    // code typed; 13 is a paragraph break
+    uint8_t Glyph2 = 0; // second code drawn after Glyph, 0 none
+    double Size = 12;   // points
     bool Outline = false;
-    bool SoftBreak = false; // word wrap ends the line at this character
-    double Shift = 0;       // baseline raise, cm, positive up
+    bool SoftBreak = false;               // word wrap ends the line at this character
+    double Shift = 0;                     // baseline raise, cm, positive up
     std::optional<TextCharFont> CharFont; // none: the object's colour, style and face
     LayoutCache Cache;
 

@@ -13,8 +13,7 @@ namespace {
 
 // A short string stored in n bytes: the length byte, then the characters.
 QByteArray readSizedShortString(Stream& s, int n) {
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     const QByteArray bytes = s.readBytes(n);
     const int length = std::min<int>(static_cast<uint8_t>(bytes[0]), n - 1);
     return bytes.mid(1, length);
@@ -54,8 +53,10 @@ void writeFontSet(Stream& s, const std::vector<FontSetRecord>& records) {
 
 QByteArray keyForCharacter(uint8_t ch) {
     // Shifted characters of the German layout and the unshifted ones on the same keys.
-    static const char shifted[] = "QWERTZUIOPASDFGHJKLYXCVBNM!\"\xA7$%&/()=?`\xDC*\xD6\xC4>;:_'\xB0";
-    static const char unshifted[] = "qwertzuiopasdfghjklyxcvbnm1234567890\xDF\xB4\xFC+\xF6\xE4<,.-#^";
+    static const char shifted[] =
+        "QWERTZUIOPASDFGHJKLYXCVBNM!\"\xA7$%&/()=?`\xDC*\xD6\xC4>;:_'\xB0";
+    static const char unshifted[] =
+        "qwertzuiopasdfghjklyxcvbnm1234567890\xDF\xB4\xFC+\xF6\xE4<,.-#^";
     static_assert(sizeof shifted == sizeof unshifted);
     if (ch != 0) {
         if (const char* p = static_cast<const char*>(std::memchr(shifted, ch, sizeof shifted - 1)))
@@ -64,9 +65,13 @@ QByteArray keyForCharacter(uint8_t ch) {
     return QByteArray("K") + static_cast<char>(ch);
 }
 
-void FontSets::load() { loadFrom({ProgramDirectory(), SharedDataDirectory()}); }
+void FontSets::load() {
+    loadFrom({ProgramDirectory(), SharedDataDirectory()});
+}
 
-void FontSets::load(const QString& directory) { loadFrom({directory}); }
+void FontSets::load(const QString& directory) {
+    loadFrom({directory});
+}
 
 void FontSets::loadFrom(const QStringList& directories) {
     for (auto& set : sets_)
@@ -75,11 +80,9 @@ void FontSets::loadFrom(const QStringList& directories) {
         const QString name = QStringLiteral("/F%1.pyf").arg(n);
         for (const QString& dir : directories) {
             QFile file(dir + name);
-            if (!file.exists())
-                continue;
+            if (!file.exists()) continue;
             try {
-                if (!file.open(QIODevice::ReadOnly))
-                    throw ReadError(file.errorString());
+                if (!file.open(QIODevice::ReadOnly)) throw ReadError(file.errorString());
                 FileStream stream(file);
                 sets_[n] = readFontSet(stream);
             } catch (const ReadError&) {
@@ -90,15 +93,15 @@ void FontSets::loadFrom(const QStringList& directories) {
     }
 }
 
-bool FontSets::present(int set) const { return set >= First && set <= Last && sets_[set].has_value(); }
+bool FontSets::present(int set) const {
+    return set >= First && set <= Last && sets_[set].has_value();
+}
 
 std::optional<FontSetRecord> FontSets::lookup(int set, const QByteArray& key) const {
-    if (!present(set))
-        return std::nullopt;
+    if (!present(set)) return std::nullopt;
     const auto& records = *sets_[set];
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        if (it->Key == key)
-            return *it;
+        if (it->Key == key) return *it;
     }
     return std::nullopt;
 }

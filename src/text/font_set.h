@@ -16,7 +16,7 @@ namespace papyrin {
 class Stream;
 
 struct FontSetRecord {
-    QByteArray Key;  // "K" or "G" followed by the key's unshifted character
+    QByteArray Key; // "K" or "G" followed by the key's unshifted character
     uint8_t Code = 0;
     QByteArray Face;
 };
@@ -30,7 +30,7 @@ void writeFontSet(Stream& stream, const std::vector<FontSetRecord>& records);
 QByteArray keyForCharacter(uint8_t ch);
 
 class FontSets {
-public:
+  public:
     static constexpr int First = 2;
     static constexpr int Last = 8;
 
@@ -42,7 +42,7 @@ public:
     // The face and code of a key in a set; the last matching record wins.
     std::optional<FontSetRecord> lookup(int set, const QByteArray& key) const;
 
-private:
+  private:
     void loadFrom(const QStringList& directories);
     std::array<std::optional<std::vector<FontSetRecord>>, Last + 1> sets_;
 };

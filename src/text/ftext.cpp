@@ -44,7 +44,9 @@ int emForCellHeight(const QByteArray& face, int cellHeight) {
     return std::max(1, nearest(cellHeight * *it));
 }
 
-bool isLetter(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool isLetter(uint8_t ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
 
 } // namespace
 
@@ -67,8 +69,12 @@ TFText::TFText(Stream& s, RecordFormat format) {
     ReadContent(s);
 }
 
-void TFText::SetCharWidth(double cm) { CharWidth_ = asReal48(cm); }
-void TFText::SetRowPitch(double cm) { RowPitch_ = asReal48(cm); }
+void TFText::SetCharWidth(double cm) {
+    CharWidth_ = asReal48(cm);
+}
+void TFText::SetRowPitch(double cm) {
+    RowPitch_ = asReal48(cm);
+}
 
 void TFText::ReadContent(Stream& s) {
     CharWidth_ = s.readReal48();
@@ -82,14 +88,13 @@ void TFText::ReadContent(Stream& s) {
         if (m > 0) {
             s.requireItems(m, 3);
             const QByteArray bytes = s.readBytes(m);
-            const int length = std::min({static_cast<int>(static_cast<uint8_t>(bytes[0])), m - 1,
-                                         TTextLine::MaxLength});
+            const int length = std::min(
+                {static_cast<int>(static_cast<uint8_t>(bytes[0])), m - 1, TTextLine::MaxLength});
             row.Text = bytes.mid(1, length);
             s.readInt16(); // the attribute count word: one word per character follows
             for (int i = 1; i < m; ++i) {
                 const uint16_t word = static_cast<uint16_t>(s.readInt16());
-                if (i <= length)
-                    row.Attributes.push_back(word);
+                if (i <= length) row.Attributes.push_back(word);
             }
         }
         Rows.push_back(std::move(row));
@@ -109,7 +114,8 @@ void TFText::WriteRecord(Stream& s) const {
         s.writeShortString(text);
         s.writeInt16(static_cast<int16_t>(length));
         for (int i = 0; i < length; ++i)
-            s.writeInt16(static_cast<int16_t>(i < static_cast<int>(row.Attributes.size()) ? row.Attributes[i] : 0));
+            s.writeInt16(static_cast<int16_t>(
+                i < static_cast<int>(row.Attributes.size()) ? row.Attributes[i] : 0));
     }
 }
 
@@ -129,8 +135,7 @@ void TFText::SetBounds(double x, double y, double width, double height) {
     const double f = (width / Width() + height / Height()) / 2;
     // No scale from an empty box (or to an endless one): the pitches would not match the
     // box, so the object stays as it was.
-    if (!std::isfinite(f))
-        return;
+    if (!std::isfinite(f)) return;
     if (f > 0) {
         SetCharWidth(CharWidth_ * f);
         SetRowPitch(RowPitch_ * f);
@@ -159,7 +164,8 @@ std::unique_ptr<TFText> TFText::FromRows(const std::vector<TTextLine>& rows, dou
         while (row.Text.endsWith(' '))
             row.Text.chop(1);
         row.Attributes.assign(source.Attributes.begin(),
-                              source.Attributes.begin() + std::min(source.Attributes.size(), size_t(row.Text.size())));
+                              source.Attributes.begin() +
+                                  std::min(source.Attributes.size(), size_t(row.Text.size())));
         row.Attributes.resize(row.Text.size(), 0);
         f->Rows.push_back(std::move(row));
     }
@@ -176,8 +182,7 @@ bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
     const int rows = static_cast<int>(Rows.size());
     auto cell = [](double p, double origin, double pitch, int upper) {
         const double v = std::trunc((p - origin) / pitch) + 1;
-        if (!std::isfinite(v) || v > 32766)
-            return 1;
+        if (!std::isfinite(v) || v > 32766) return 1;
         return std::clamp(static_cast<int>(v), 1, std::max(upper, 1));
     };
     const double ox = X() * st.ScaleX + dx, oy = Y() * st.ScaleY + dy;
@@ -189,9 +194,9 @@ bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
     VisibleRect = clip;
     for (int r = FirstRow; r <= std::min(static_cast<int>(LastRow), rows); ++r) {
         const QByteArray& text = Rows[r - 1].Text;
-        for (int c = FirstColumn; c <= std::min(static_cast<int>(LastColumn), static_cast<int>(text.size())); ++c) {
-            if (text[c - 1] != ' ')
-                return true;
+        for (int c = FirstColumn;
+             c <= std::min(static_cast<int>(LastColumn), static_cast<int>(text.size())); ++c) {
+            if (text[c - 1] != ' ') return true;
         }
     }
     return false;
@@ -202,8 +207,7 @@ void TFText::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (Rows.empty())
-        return;
+    if (Rows.empty()) return;
     const int rows = static_cast<int>(Rows.size());
     int first = 1, last = rows;
     if (clip) {
@@ -216,7 +220,8 @@ void TFText::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setBackgroundMode(Qt::TransparentMode);
     if (Angle != 0) {
-        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx, (Y() + Height() / 2) * st.ScaleY + dy);
+        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx,
+                             (Y() + Height() / 2) * st.ScaleY + dy);
         canvas.translate(centre);
         canvas.rotate(-double(Angle) / 10.0); // any stored angle, INT_MIN too
         canvas.translate(-centre);
@@ -245,7 +250,8 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
         return;
     const TTextLine& line = Rows[row - 1];
     const uint8_t ch = static_cast<uint8_t>(line.Text[column - 1]);
-    const uint16_t attr = column <= static_cast<int>(line.Attributes.size()) ? line.Attributes[column - 1] : 0;
+    const uint16_t attr =
+        column <= static_cast<int>(line.Attributes.size()) ? line.Attributes[column - 1] : 0;
     const bool small = attr & FormulaAttr::Small;
     const double factor = small ? SmallFactor : 1.0;
 
@@ -269,8 +275,7 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
     double width = cellWidth;
     const double average = natural.averageCharWidth();
     const double drawn = natural.horizontalAdvance(text) * width / average;
-    if (drawn > cellWidth)
-        width = nearest(cellWidth * cellWidth / drawn);
+    if (drawn > cellWidth) width = nearest(cellWidth * cellWidth / drawn);
     const double scaleX = average > 0 ? width / average : 1.0;
 
     const int32_t column0 = nearest((X() + (column - 1) * CharWidth_) * st.ScaleX) + dx;
@@ -318,11 +323,11 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
         bool continues = false;
         if (column < static_cast<int>(line.Text.size())) {
             const uint8_t next = static_cast<uint8_t>(line.Text[column]);
-            const uint16_t nextAttr = column < static_cast<int>(line.Attributes.size()) ? line.Attributes[column] : 0;
+            const uint16_t nextAttr =
+                column < static_cast<int>(line.Attributes.size()) ? line.Attributes[column] : 0;
             continues = (nextAttr & FormulaAttr::VectorArrow) && next >= 'A' && next <= 'Z';
         }
-        if (continues)
-            end += 3;
+        if (continues) end += 3;
         canvas.save();
         canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
         canvas.drawLine(x - 1, shaftY, end, shaftY);
@@ -341,8 +346,7 @@ namespace {
 
 bool allEmpty(const TFText& f) {
     for (const TTextLine& row : f.Rows) {
-        if (!row.Text.isEmpty())
-            return false;
+        if (!row.Text.isEmpty()) return false;
     }
     return true;
 }
@@ -374,8 +378,7 @@ V10Block readV10Block(Stream& s) {
 
 std::unique_ptr<TFText> readFTextV20(Stream& s) {
     auto f = std::make_unique<TFText>(s, RecordFormat::V20);
-    if (allEmpty(*f))
-        return nullptr;
+    if (allEmpty(*f)) return nullptr;
     return f;
 }
 
@@ -393,8 +396,7 @@ std::unique_ptr<TFText> readFTextV10(Stream& s) {
         longest = std::max<size_t>(longest, row.Text.size());
         f->Rows.push_back(std::move(row));
     }
-    if (allEmpty(*f))
-        return nullptr;
+    if (allEmpty(*f)) return nullptr;
     f->SetWidth(longest * f->CharWidth());
     f->SetHeight((f->Rows.size() + 1) * f->RowPitch());
     f->UpdatePixels();

@@ -20,21 +20,29 @@ constexpr uint16_t Underline = 4;
 constexpr uint16_t VectorArrow = 8;
 constexpr uint16_t Small = 16;
 // The special font set: bits 5-7 (0 the normal face).
-inline int fontSet(uint16_t a) { return (a >> 5) & 7; }
+inline int fontSet(uint16_t a) {
+    return (a >> 5) & 7;
+}
 // Fine offsets in fourteenths of a cell, signed 4-bit.
-inline int signedNibble(int v) { return v >= 8 ? v - 16 : v; }
-inline int fineX(uint16_t a) { return signedNibble((a >> 8) & 15); }
-inline int fineY(uint16_t a) { return signedNibble((a >> 12) & 15); }
+inline int signedNibble(int v) {
+    return v >= 8 ? v - 16 : v;
+}
+inline int fineX(uint16_t a) {
+    return signedNibble((a >> 8) & 15);
+}
+inline int fineY(uint16_t a) {
+    return signedNibble((a >> 12) & 15);
+}
 } // namespace FormulaAttr
 
 struct TTextLine {
     static constexpr int MaxLength = 160;
-    QByteArray Text;                   // column 1 first
-    std::vector<uint16_t> Attributes;  // one word per character
+    QByteArray Text;                  // column 1 first
+    std::vector<uint16_t> Attributes; // one word per character
 };
 
 class TFText : public Tsimple {
-public:
+  public:
     static constexpr uint8_t Code = 55;
 
     TFText();
@@ -71,10 +79,10 @@ public:
     static std::unique_ptr<TFText> FromRows(const std::vector<TTextLine>& rows, double charWidth,
                                             double rowPitch, double x, double y);
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 
-private:
+  private:
     void ReadContent(Stream& stream);
     void DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, int32_t dy);
     double CharWidth_ = 0.254;

@@ -13,12 +13,10 @@ namespace papyrin {
 
 bool ApplyCellFormat(const QString& entry) {
     const QStringList parts = entry.trimmed().split(QLatin1Char('x'));
-    if (parts.size() != 2)
-        return false;
+    if (parts.size() != 2) return false;
     bool okW = false, okH = false;
     const double w = parts[0].toDouble(&okW) / 10, h = parts[1].toDouble(&okH) / 10;
-    if (!okW || !okH || !(w > 0) || !(h > 0))
-        return false;
+    if (!okW || !okH || !(w > 0) || !(h > 0)) return false;
     TextDefaults& d = state().Text;
     d.CellWidth = w;
     d.CellHeight = h;
@@ -26,8 +24,7 @@ bool ApplyCellFormat(const QString& entry) {
     const MeasuredFont& f = measuredFont(d.FontName, d.FontStyle, probe);
     double size = h / 0.035 * (measurePixels(probe) / double(f.ascent()));
     const double five = measuredFont(d.FontName, d.FontStyle, size).advance('5') / MeasureScale;
-    if (five > 0.9 * w)
-        size = w * size / five * 0.9;
+    if (five > 0.9 * w) size = w * size / five * 0.9;
     d.FontSize = size;
     return true;
 }
@@ -142,8 +139,7 @@ void ttext::SetPlainText(const QByteArray& text) {
     Chars.reserve(text.size());
     for (char byte : text) {
         const uint8_t b = static_cast<uint8_t>(byte);
-        if (b != 13 && b < 32)
-            continue;
+        if (b != 13 && b < 32) continue;
         TcharWithAttr c;
         c.Glyph = c.Ch = b;
         c.Size = FontSize;
@@ -171,28 +167,22 @@ void ttext::InsertChar(int index, const TcharWithAttr& c) {
     Chars[index].SoftBreak = false;
     Chars[index].Cache.Valid = false;
     ClearCaches(index, index);
-    if (FixedSize == 0)
-        RelayoutAround(index);
+    if (FixedSize == 0) RelayoutAround(index);
     // A quote changes the parity of every quote after it.
     ApplySubstitution(index, c.Ch == 34 ? -1 : index + 1);
 }
 
 void ttext::DeleteChar(int index) {
-    if (index < 0 || index >= static_cast<int>(Chars.size()))
-        return;
+    if (index < 0 || index >= static_cast<int>(Chars.size())) return;
     const TcharWithAttr gone = Chars[index];
     ClearCaches(index, index);
     Chars.erase(Chars.begin() + index);
-    if (gone.endsLine())
-        SetHeight(std::max(0.0, Height() - FontSize * 0.035));
-    if (Chars.empty())
-        return;
+    if (gone.endsLine()) SetHeight(std::max(0.0, Height() - FontSize * 0.035));
+    if (Chars.empty()) return;
     const int at = std::min(index, static_cast<int>(Chars.size()) - 1);
     ClearCaches(at, at);
-    if (FixedSize == 0)
-        RelayoutAround(at);
-    if (gone.Ch == 34)
-        ApplySubstitution(index, -1);
+    if (FixedSize == 0) RelayoutAround(at);
+    if (gone.Ch == 34) ApplySubstitution(index, -1);
 }
 
 void ttext::SetSize(double points) {
@@ -209,8 +199,7 @@ void ttext::SetSize(double points) {
 }
 
 void ttext::ApplySubstitution(int from, int to) {
-    if (!state().ConvertQuotes)
-        return;
+    if (!state().ConvertQuotes) return;
     const int n = static_cast<int>(Chars.size());
     from = std::clamp(from, 0, n);
     to = to < 0 ? n : std::min(to, n);
@@ -219,8 +208,7 @@ void ttext::ApplySubstitution(int from, int to) {
         quotes += Chars[i].Ch == 34;
     for (int i = from; i < to; ++i) {
         TcharWithAttr& c = Chars[i];
-        if (c.Ch != 34)
-            continue;
+        if (c.Ch != 34) continue;
         const int cls = SchoolFontClass(FaceOf(c));
         const bool school = cls >= 1 && cls <= 4;
         const bool opening = quotes++ % 2 == 0;
@@ -268,8 +256,7 @@ void ttext::Selected() {
             d.Color = c.CharFont->Color;
         }
     } else {
-        if (!Chars.empty())
-            FontSize = Chars.front().Size;
+        if (!Chars.empty()) FontSize = Chars.front().Size;
         d.FontSize = FontSize;
         d.Shift = 0;
         d.Outline = OutlineDefault;
@@ -319,8 +306,7 @@ namespace {
 
 // The character's own font, created from the object's attributes when it has none.
 TextCharFont& ownFont(TcharWithAttr& c, const ttext& t) {
-    if (!c.CharFont)
-        c.CharFont = TextCharFont{t.PenColor, t.FontStyle, t.FontName};
+    if (!c.CharFont) c.CharFont = TextCharFont{t.PenColor, t.FontStyle, t.FontName};
     return *c.CharFont;
 }
 
@@ -345,8 +331,7 @@ void ttext::ApplyKind(uint8_t kind) {
             PenColor = d.Color;
             if (!Editing) {
                 for (TcharWithAttr& c : Chars)
-                    if (c.CharFont)
-                        c.CharFont->Color = PenColor;
+                    if (c.CharFont) c.CharFont->Color = PenColor;
             }
         }
         RulingColour = d.RulingColour;
@@ -372,8 +357,7 @@ void ttext::ApplyKind(uint8_t kind) {
             OutlineDefault = d.Outline;
             if (!Editing) {
                 for (TcharWithAttr& c : Chars) {
-                    if (c.CharFont)
-                        c.CharFont->Style = FontStyle;
+                    if (c.CharFont) c.CharFont->Style = FontStyle;
                     c.Outline = OutlineDefault;
                 }
             }
@@ -436,8 +420,7 @@ void ttext::ScaleContent(double f) {
 void ttext::SetBounds(double x, double y, double width, double height) {
     const double f = (width / Width() + height / Height()) / 2;
     // An empty box has nothing to scale from: only the box changes.
-    if (std::isfinite(f) && f > 0)
-        ScaleContent(f);
+    if (std::isfinite(f) && f > 0) ScaleContent(f);
     TSimpleLine::SetBounds(x, y, width, height);
     MeasureBaseFont();
     ClearCaches();

@@ -56,7 +56,7 @@ struct CaretPlace {
 };
 
 class ttext : public TSimpleLine {
-public:
+  public:
     static constexpr uint8_t Code = 8;
 
     // A new object with the current text attributes.
@@ -67,7 +67,7 @@ public:
     double FontSize = 12; // points
     std::vector<TcharWithAttr> Chars;
     int32_t RulingColour = 0;
-    int32_t VCenter = 0; // 1: lines centred vertically in their cells
+    int32_t VCenter = 0;   // 1: lines centred vertically in their cells
     uint8_t FontStyle = 0; // 1 bold, 2 italic, 4 underline
     bool OutlineDefault = false;
     bool LeftEdge = true;
@@ -79,14 +79,14 @@ public:
     double SubShift = -0.3;
     double IndexScale = 0.6;
     double InnerLeft = 0.1, InnerRight = 0.1, InnerTop = 0.1, InnerBottom = 0.1;
-    double FirstLineExtra = 0; // room above the first line for raised characters
-    int32_t LineSpacing = 120; // per cent of the font height
-    uint8_t Alignment = 0;     // 0 left, 1 right, 2 centred
+    double FirstLineExtra = 0;      // room above the first line for raised characters
+    int32_t LineSpacing = 120;      // per cent of the font height
+    uint8_t Alignment = 0;          // 0 left, 1 right, 2 centred
     double Ascent = 0, Descent = 0; // of the base font, cm
-    bool AutoFit = true; // the next fit starts from an empty box
+    bool AutoFit = true;            // the next fit starts from an empty box
     uint8_t Ruling = RulingPlain;
     int32_t SelStart = 0, SelEnd = 0, CaretPos = 0; // while the object is edited
-    uint8_t FixedSize = 3; // 0: re-wrap at the box width after every edit
+    uint8_t FixedSize = 3;                          // 0: re-wrap at the box width after every edit
     uint8_t ReservedByte = 3;
     bool Editing = false; // the editing control is bound to the object
 
@@ -129,9 +129,15 @@ public:
 
     // The font a character is measured with.
     const MeasuredFont& FontOf(const TcharWithAttr& c) const;
-    QByteArray FaceOf(const TcharWithAttr& c) const { return c.CharFont ? c.CharFont->Name : FontName; }
-    uint8_t StyleOf(const TcharWithAttr& c) const { return c.CharFont ? c.CharFont->Style : FontStyle; }
-    int32_t ColorOf(const TcharWithAttr& c) const { return c.CharFont ? c.CharFont->Color : PenColor; }
+    QByteArray FaceOf(const TcharWithAttr& c) const {
+        return c.CharFont ? c.CharFont->Name : FontName;
+    }
+    uint8_t StyleOf(const TcharWithAttr& c) const {
+        return c.CharFont ? c.CharFont->Style : FontStyle;
+    }
+    int32_t ColorOf(const TcharWithAttr& c) const {
+        return c.CharFont ? c.CharFont->Color : PenColor;
+    }
     // Natural width of a character, cm.
     double CharWidthCm(const TcharWithAttr& c) const;
     // Width of a character for word wrap: a cell for cell characters.
@@ -139,10 +145,10 @@ public:
     // Line pitch of the base font, cm.
     double BasePitch() const { return FontSize * 0.035 * LineSpacing / 100.0; }
 
-protected:
+  protected:
     void WriteRecord(Stream& stream) const override;
 
-private:
+  private:
     friend std::unique_ptr<ttext> readTextV20(Stream& stream);
     friend std::unique_ptr<ttext> readKaroV20(Stream& stream);
 

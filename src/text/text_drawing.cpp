@@ -47,7 +47,8 @@ QPainterPath fittedInk(const SchoolFit& fit, const QByteArray& codes,
 
 bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
     return a.Size == b.Size && a.Outline == b.Outline && a.Shift == b.Shift &&
-           t.ColorOf(a) == t.ColorOf(b) && t.StyleOf(a) == t.StyleOf(b) && t.FaceOf(a) == t.FaceOf(b);
+           t.ColorOf(a) == t.ColorOf(b) && t.StyleOf(a) == t.StyleOf(b) &&
+           t.FaceOf(a) == t.FaceOf(b);
 }
 
 } // namespace
@@ -57,8 +58,7 @@ void ttext::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
         DrawBoxOutline(canvas, dx, dy);
         return;
     }
-    if (Chars.empty() || !IsInClip(dx, dy, clip))
-        return;
+    if (Chars.empty() || !IsInClip(dx, dy, clip)) return;
     LayoutAll();
     const ProgramState& st = state();
     const int32_t ox = PixelX() + dx, oy = PixelY() + dy;
@@ -66,18 +66,16 @@ void ttext::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     try {
         canvas.setRenderHint(QPainter::Antialiasing, false);
         canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx, (Y() + Height() / 2) * st.ScaleY + dy);
+        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx,
+                             (Y() + Height() / 2) * st.ScaleY + dy);
         auto rotate = [&] {
             canvas.translate(centre);
             canvas.rotate(-double(Angle) / 10.0); // any stored angle, INT_MIN too
             canvas.translate(-centre);
         };
-        if (Angle != 0)
-            rotate();
-        if (Ruling > RulingPlain)
-            DrawRuling(canvas, ox, oy);
-        if (Angle != 0 && Editing)
-            canvas.resetTransform();
+        if (Angle != 0) rotate();
+        if (Ruling > RulingPlain) DrawRuling(canvas, ox, oy);
+        if (Angle != 0 && Editing) canvas.resetTransform();
         DrawText(canvas, ox, oy);
     } catch (const ArithmeticError&) {
     }
@@ -88,7 +86,8 @@ void ttext::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 void ttext::DrawRuling(QPainter& canvas, int32_t ox, int32_t oy) {
     const ProgramState& st = state();
-    const bool thin = PenStyle != 0 && (renderingForOutput() ? st.DashIgnoreOnPrint : st.DashIgnoreOnScreen);
+    const bool thin =
+        PenStyle != 0 && (renderingForOutput() ? st.DashIgnoreOnPrint : st.DashIgnoreOnScreen);
     QPen pen = makePen(RulingColour, PenStyle, thin ? 1 : PenPixels());
     pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
@@ -100,8 +99,7 @@ void ttext::DrawRuling(QPainter& canvas, int32_t ox, int32_t oy) {
 }
 
 void ttext::DrawCellGrid(QPainter& canvas, int32_t ox, int32_t oy) {
-    if (!HasCellRuling())
-        return;
+    if (!HasCellRuling()) return;
     const ProgramState& st = state();
     const double w = Width(), h = Height();
     const double bottom = std::floor(h / CellHeight + 0.01) * CellHeight;
@@ -120,8 +118,7 @@ void ttext::DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy) {
     const ProgramState& st = state();
     const double p = BasePitch();
     const double fh = FontSize * 0.035;
-    if (!(p > 1e-4) || !std::isfinite(p))
-        return;
+    if (!(p > 1e-4) || !std::isfinite(p)) return;
     double upper, middle;
     schoolBands(SchoolFontClass(FontName), Ascent, Descent, upper, middle);
     const double t0 = Chars.front().Cache.Top;
@@ -140,11 +137,9 @@ void ttext::DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy) {
     };
     // Left edge, lower line, right edge, upper line.
     auto band = [&](double top, double bottom, bool dottedTop, bool dottedBottom) {
-        if (LeftEdge)
-            canvas.drawLine(left, y(top), left, y(bottom));
+        if (LeftEdge) canvas.drawLine(left, y(top), left, y(bottom));
         horizontal(bottom, dottedBottom);
-        if (RightEdge)
-            canvas.drawLine(right, y(bottom), right, y(top));
+        if (RightEdge) canvas.drawLine(right, y(bottom), right, y(top));
         horizontal(top, dottedTop);
     };
     auto lineSet = [&](double t) {
@@ -187,8 +182,7 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     const TcharWithAttr& first = Chars[from];
     const double points = first.Shift != 0 ? first.Size * IndexScale : first.Size;
     int32_t pixels = 1;
-    if (!tryNearest(points * 0.035 * st.ScaleY, pixels) || pixels < 1)
-        pixels = 1;
+    if (!tryNearest(points * 0.035 * st.ScaleY, pixels) || pixels < 1) pixels = 1;
     pixels = std::min(pixels, 20000);
     const uint8_t style = StyleOf(first);
     const QFont font = makeFont(FaceOf(first), style, pixels);
@@ -198,7 +192,8 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     const MeasuredFont& measured = FontOf(first);
     const LayoutCache& k0 = first.Cache;
     const int32_t top =
-        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * st.ScaleY) + oy;
+        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * st.ScaleY) +
+        oy;
     const int32_t baseline = top + (fit ? nearest(pixels * fit->ascentShare()) : fm.ascent());
 
     QByteArray codes;
@@ -206,8 +201,7 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     int32_t end = 0; // right end of the last character drawn
     for (int i = from; i <= to; ++i) {
         const TcharWithAttr& c = Chars[i];
-        if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c)))
-            continue;
+        if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c))) continue;
         codes.append(static_cast<char>(c.Glyph));
         positions.append(QPointF(nearest(c.Cache.X * st.ScaleX) + ox, baseline));
         end = nearest((c.Cache.X + c.Cache.Advance) * st.ScaleX) + ox;
@@ -217,8 +211,7 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
             positions.append(QPointF(nearest(x2 * st.ScaleX) + ox, baseline));
         }
     }
-    if (codes.isEmpty())
-        return;
+    if (codes.isEmpty()) return;
     QGlyphRun run;
     QPainterPath ink;
     if (fit) {

@@ -233,8 +233,7 @@ bool TextEditing::KeyDown(int key, uint8_t keys) {
     const bool handled = moveKey(key, keys & CtrlHeldKey);
     // A key that neither moved nor edited (a letter, whose character comes next) leaves
     // the tool bar as it is: typing stays cheap.
-    if (!handled && !navigation)
-        return false;
+    if (!handled && !navigation) return false;
     if (navigation && shift)
         extendSelection(anchor, true);
     else

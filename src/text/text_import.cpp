@@ -12,8 +12,7 @@ namespace {
 // An Int16 count n, then n bytes that hold a short string (its length byte first).
 QByteArray readCountedShortString(Stream& s) {
     const int n = s.readInt16();
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     const QByteArray bytes = s.readBytes(n);
     return bytes.mid(1, std::min<int>(static_cast<uint8_t>(bytes[0]), n - 1));
 }
@@ -40,8 +39,7 @@ std::unique_ptr<ttext> readTextV20(Stream& s) {
     s.requireItems(lines, 2);
     QByteArray text;
     for (int i = 0; i < lines; ++i) {
-        if (i > 0)
-            text.append('\r');
+        if (i > 0) text.append('\r');
         text.append(readCountedShortString(s));
     }
     t->Ruling = RulingPlain;
@@ -73,14 +71,17 @@ void registerTextReaders() {
     registerObjectReader(30, TFText::Code, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> {
         return std::make_unique<TFText>(s, RecordFormat::V30);
     });
-    registerObjectReader(20, 8, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> { return readTextV20(s); });
-    registerObjectReader(20, 9, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> { return readKaroV20(s); });
+    registerObjectReader(
+        20, 8, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> { return readTextV20(s); });
+    registerObjectReader(
+        20, 9, [](Stream& s, uint8_t) -> std::unique_ptr<Tsimple> { return readKaroV20(s); });
     // Groups of the older formats carry a formula caption, which becomes their first child.
     setVersion20CaptionReader([](Stream& s) -> std::unique_ptr<Tsimple> {
         s.readByte(); // the caption's own type code
         return readFTextV20(s);
     });
-    setVersion10CaptionReader([](Stream& s) -> std::unique_ptr<Tsimple> { return readFTextV10(s); });
+    setVersion10CaptionReader(
+        [](Stream& s) -> std::unique_ptr<Tsimple> { return readFTextV10(s); });
 }
 
 } // namespace papyrin

@@ -14,8 +14,12 @@ namespace {
 // Cells smaller than this (a corrupt record) are not laid out as cells.
 constexpr double MinCell = 1e-3;
 
-bool isDigitCellChar(uint8_t ch) { return ch && std::strchr("%*+-/0123456789:<=>", ch); }
-bool isOutsideAllCells(uint8_t ch) { return ch && std::strchr("!\"'(),.:;?", ch); }
+bool isDigitCellChar(uint8_t ch) {
+    return ch && std::strchr("%*+-/0123456789:<=>", ch);
+}
+bool isOutsideAllCells(uint8_t ch) {
+    return ch && std::strchr("!\"'(),.:;?", ch);
+}
 
 } // namespace
 
@@ -36,25 +40,25 @@ bool ttext::HasCellRuling() const {
 }
 
 bool ttext::IsCellChar(int i) const {
-    if (Ruling != RulingDigitCells && Ruling != RulingAllCells)
-        return false;
-    if (!HasCellRuling())
-        return false;
+    if (Ruling != RulingDigitCells && Ruling != RulingAllCells) return false;
+    if (!HasCellRuling()) return false;
     const TcharWithAttr& c = Chars[i];
-    if (c.Shift != 0 || c.isParagraphBreak() || c.SoftBreak)
-        return false;
-    if (Ruling == RulingAllCells)
-        return !isOutsideAllCells(c.Ch);
+    if (c.Shift != 0 || c.isParagraphBreak() || c.SoftBreak) return false;
+    if (Ruling == RulingAllCells) return !isOutsideAllCells(c.Ch);
     return isDigitCellChar(c.Ch) || (c.Ch == ' ' && i > 0 && isDigitCellChar(Chars[i - 1].Ch));
 }
 
-double ttext::WrapWidth(int i) const { return IsCellChar(i) ? CellWidth : CharWidthCm(Chars[i]); }
+double ttext::WrapWidth(int i) const {
+    return IsCellChar(i) ? CellWidth : CharWidthCm(Chars[i]);
+}
 
 bool ttext::IsBreakSpace(const TcharWithAttr& c) const {
     return c.Ch == ' ' || (c.Ch == 144 && SchoolFontClass(FaceOf(c)) == 4);
 }
 
-bool ttext::IsBreakOpportunity(const TcharWithAttr& c) const { return IsBreakSpace(c) || c.Ch == '-'; }
+bool ttext::IsBreakOpportunity(const TcharWithAttr& c) const {
+    return IsBreakSpace(c) || c.Ch == '-';
+}
 
 // ---- Word wrap -------------------------------------------------------------------------
 
@@ -74,8 +78,7 @@ int ttext::Wrap(int start, int stopAfter, bool local) {
         if (ch.isParagraphBreak()) {
             c = 0;
             opportunity = -1;
-            if (local && i > stopAfter)
-                break;
+            if (local && i > stopAfter) break;
             continue;
         }
         const double w = WrapWidth(i);
@@ -117,8 +120,7 @@ void ttext::Relayout() {
 
 void ttext::RelayoutAround(int index) {
     const int n = static_cast<int>(Chars.size());
-    if (n == 0)
-        return;
+    if (n == 0) return;
     index = std::clamp(index, 0, n - 1);
     auto separates = [&](int i) { return Chars[i].Ch == ' ' || Chars[i].isParagraphBreak(); };
     int wordStart = index;
@@ -149,10 +151,8 @@ int ttext::LineBegin(int i) const {
 
 void ttext::ClearCaches(int from, int to) {
     const int n = static_cast<int>(Chars.size());
-    if (n == 0)
-        return;
-    if (to < 0 || to >= n)
-        to = n - 1;
+    if (n == 0) return;
+    if (to < 0 || to >= n) to = n - 1;
     from = LineBegin(std::clamp(from, 0, n - 1));
     // Lines of the same paragraph follow the changed one.
     while (to < n - 1 && !Chars[to].isParagraphBreak())
@@ -166,8 +166,7 @@ double ttext::LineWidth(int i) const {
     double d = 0;
     for (int k = i; k <= end; ++k) {
         const TcharWithAttr& c = Chars[k];
-        if (k == end && (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c))))
-            break;
+        if (k == end && (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c)))) break;
         d += WrapWidth(k);
     }
     return d;
@@ -192,8 +191,7 @@ double ttext::LineStartX(int i) const {
 double ttext::LineTop(double a, const LayoutState& s) const {
     const bool cells = HasCellRuling();
     if (s.firstLine) {
-        if (!cells)
-            return InnerTop + FirstLineExtra;
+        if (!cells) return InnerTop + FirstLineExtra;
         return std::floor((FirstLineExtra + InnerTop + a) / CellHeight + 0.95) * CellHeight - a -
                (CellHeight - a) * VCenter / 2;
     }
@@ -204,8 +202,7 @@ double ttext::LineTop(double a, const LayoutState& s) const {
         return std::floor((a + s.t + k * h) / CellHeight + 0.95) * CellHeight - a -
                (CellHeight - h) * VCenter / 2;
     }
-    if (s.h > 0 && !HasSchoolRuling())
-        return s.t + s.h * LineSpacing / 100.0;
+    if (s.h > 0 && !HasSchoolRuling()) return s.t + s.h * LineSpacing / 100.0;
     return s.t + BasePitch();
 }
 
@@ -215,8 +212,7 @@ void ttext::BeginLine(int i, LayoutState& s, bool probe) {
     if (i >= n) {
         a = Ascent; // an empty line: the object's font
     } else {
-        if (s.firstLine && !probe)
-            FirstLineExtra = 0;
+        if (s.firstLine && !probe) FirstLineExtra = 0;
         const int end = LineEnd(i);
         for (int k = i; k <= end; ++k) {
             const TcharWithAttr& c = Chars[k];
@@ -236,17 +232,16 @@ void ttext::LayoutStep(int i, LayoutState& s) {
     TcharWithAttr& c = Chars[i];
     LayoutCache& k = c.Cache;
     if (!k.Valid) {
-        if (s.lineStart)
-            BeginLine(i, s, false);
+        if (s.lineStart) BeginLine(i, s, false);
         const MeasuredFont& f = FontOf(c);
         const double height = (HasCellRuling() ? f.ascent() : f.height()) / MeasureScale - c.Shift;
         const double g2 = f.advance(c.Glyph2) / MeasureScale;
         double w = f.advance(c.Glyph) / MeasureScale + g2;
         if (i + 1 < static_cast<int>(Chars.size()) && IsCellChar(i + 1)) {
             // Centre the next character in the cell after this one.
-            w = (std::floor(s.x / CellWidth) + 1.5) * CellWidth - s.x - CharWidthCm(Chars[i + 1]) / 2;
-            if (w <= 0)
-                w += CellWidth;
+            w = (std::floor(s.x / CellWidth) + 1.5) * CellWidth - s.x -
+                CharWidthCm(Chars[i + 1]) / 2;
+            if (w <= 0) w += CellWidth;
         }
         s.h = std::max(s.h, height);
         k = LayoutCache{true, k.Filler, s.x, s.t, s.h, s.a, w, g2};
@@ -275,8 +270,7 @@ void ttext::LayoutAll() {
                 BeginLine(i, probe, true);
                 holds = probe.t == k.Top && probe.x == k.X && probe.a == k.Ascent;
             }
-            if (!holds)
-                ClearCaches(i, n - 1);
+            if (!holds) ClearCaches(i, n - 1);
         }
         redone = !Chars[i].Cache.Valid;
         LayoutStep(i, s);
@@ -297,8 +291,7 @@ void ttext::FitBox() {
     const int n = static_cast<int>(Chars.size());
     double right = InnerLeft, top, lineHeight;
     for (const TcharWithAttr& c : Chars) {
-        if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c)))
-            continue;
+        if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c))) continue;
         right = std::max(right, c.Cache.X + c.Cache.Advance);
     }
     if (n == 0 || Chars.back().isParagraphBreak()) {
@@ -318,11 +311,10 @@ void ttext::FitBox() {
         lineHeight = Chars.back().Cache.LineHeight;
     }
     double width = right + InnerRight;
-    const double height = top + std::max(FontSize * 0.035, lineHeight) * LineSpacing / 100.0 + InnerBottom;
-    if (HasCellRuling())
-        width = std::ceil(width / CellWidth - 1e-9) * CellWidth;
-    if (height > Height())
-        SetHeight(height);
+    const double height =
+        top + std::max(FontSize * 0.035, lineHeight) * LineSpacing / 100.0 + InnerBottom;
+    if (HasCellRuling()) width = std::ceil(width / CellWidth - 1e-9) * CellWidth;
+    if (height > Height()) SetHeight(height);
     if (width > Width()) {
         SetWidth(width);
         // Aligned lines were placed in the narrower box.
@@ -367,8 +359,9 @@ CaretPlace ttext::CaretAt(int index) {
         top = k.Top;
         font = &Chars.back();
     }
-    const double height = font ? FontOf(*font).height() / MeasureScale
-                               : measuredFont(FontName, FontStyle, FontSize).height() / MeasureScale;
+    const double height = font
+                              ? FontOf(*font).height() / MeasureScale
+                              : measuredFont(FontName, FontStyle, FontSize).height() / MeasureScale;
     CaretPlace p;
     tryNearest(x * st.ScaleX, p.x);
     tryNearest(top * st.ScaleY, p.top);
@@ -379,21 +372,18 @@ CaretPlace ttext::CaretAt(int index) {
 int ttext::HitPoint(int32_t px, int32_t py) {
     LayoutAll();
     const int n = static_cast<int>(Chars.size());
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     const double x = px / state().ScaleX, y = py / state().ScaleY;
     // The line: the last one whose top is above the point.
     int line = 0;
     for (int i = 0; i < n; i = LineEnd(i) + 1) {
-        if (Chars[i].Cache.Top > y)
-            break;
+        if (Chars[i].Cache.Top > y) break;
         line = i;
     }
     const int end = LineEnd(line);
     for (int i = line; i <= end; ++i) {
         const LayoutCache& k = Chars[i].Cache;
-        if (x < k.X + k.Advance / 2)
-            return i;
+        if (x < k.X + k.Advance / 2) return i;
     }
     return Chars[end].endsLine() ? end : end + 1;
 }

@@ -48,18 +48,16 @@ template <typename F> void forEachContour(const QPainterPath& path, F f) {
             i += 2;
         }
     }
-    if (!contour.isEmpty())
-        f(contour);
+    if (!contour.isEmpty()) f(contour);
 }
 
 } // namespace
 
 int SchoolFontClass(const QByteArray& face) {
-    static const char* const faces[] = {"Norda LA",  "Norda VA",  "Norda SA",
-                                        "Norda DS",  "Norda HDS", "Norda HDS By"};
+    static const char* const faces[] = {"Norda LA", "Norda VA",  "Norda SA",
+                                        "Norda DS", "Norda HDS", "Norda HDS By"};
     for (int i = 0; i < 6; ++i) {
-        if (face == faces[i])
-            return i + 1;
+        if (face == faces[i]) return i + 1;
     }
     return 0;
 }
@@ -84,47 +82,38 @@ SchoolFit::StandIn SchoolFit::measure(const QByteArray& face, uint8_t style) con
     auto box = [&](char c) { return s.raw.boundingRect(glyphOf(s.raw, c)); };
     // A face without the probe letters is stretched evenly.
     s.capHeight = -box('H').top() / ReferenceEm;
-    if (!(s.capHeight > 0))
-        s.capHeight = s.raw.ascent() / ReferenceEm;
+    if (!(s.capHeight > 0)) s.capHeight = s.raw.ascent() / ReferenceEm;
     s.xHeight = -box('x').top() / ReferenceEm;
-    if (!(s.xHeight > 0 && s.xHeight < s.capHeight))
-        s.xHeight = s.capHeight * middle_ / ascent_;
+    if (!(s.xHeight > 0 && s.xHeight < s.capHeight)) s.xHeight = s.capHeight * middle_ / ascent_;
     s.ascender = -box('l').top() / ReferenceEm;
-    if (!(s.ascender > s.xHeight))
-        s.ascender = s.capHeight;
+    if (!(s.ascender > s.xHeight)) s.ascender = s.capHeight;
     s.descender = box('p').bottom() / ReferenceEm;
-    if (!(s.descender > 0))
-        s.descender = s.capHeight * descent_ / ascent_;
+    if (!(s.descender > 0)) s.descender = s.capHeight * descent_ / ascent_;
     return s;
 }
 
 const SchoolFit::StandIn& SchoolFit::standInFor(uint8_t code) const {
     for (const StandIn& s : standIns_) {
-        if (s.raw.supportsCharacter(charFromWindows1252(code)))
-            return s;
+        if (s.raw.supportsCharacter(charFromWindows1252(code))) return s;
     }
     return standIns_.front();
 }
 
 double SchoolFit::fitHeight(const StandIn& s, double y, double top) const {
-    if (y <= 0)
-        return y * descent_ / s.descender;
-    if (y <= s.xHeight)
-        return y * middle_ / s.xHeight;
+    if (y <= 0) return y * descent_ / s.descender;
+    if (y <= s.xHeight) return y * middle_ / s.xHeight;
     return middle_ + (y - s.xHeight) * (ascent_ - middle_) / (top - s.xHeight);
 }
 
 double SchoolFit::advance(uint8_t code, double em) const {
-    if (code == SchoolWordBreak)
-        return 0;
+    if (code == SchoolWordBreak) return 0;
     const StandIn& s = standInFor(code);
     const QList<QPointF> a = s.raw.advancesForGlyphIndexes(QList<quint32>{glyphOf(s.raw, code)});
     return a.isEmpty() ? 0 : a.front().x() / ReferenceEm * wide(s) * em;
 }
 
 QPainterPath SchoolFit::outline(uint8_t code, double em) const {
-    if (code == SchoolWordBreak)
-        return {};
+    if (code == SchoolWordBreak) return {};
     const StandIn& s = standInFor(code);
     const double top = charFromWindows1252(code).isLower() ? s.ascender : s.capHeight;
     // A contour lying wholly far below the descenders is a stray mark of the face (a
@@ -136,8 +125,7 @@ QPainterPath SchoolFit::outline(uint8_t code, double em) const {
     };
     QPainterPath out;
     forEachContour(s.raw.pathForGlyph(glyphOf(s.raw, code)), [&](const QPainterPath& contour) {
-        if (contour.boundingRect().top() > strayBelow)
-            return;
+        if (contour.boundingRect().top() > strayBelow) return;
         for (int i = 0; i < contour.elementCount(); ++i) {
             const QPainterPath::Element e = contour.elementAt(i);
             if (e.isMoveTo()) {
@@ -156,12 +144,10 @@ QPainterPath SchoolFit::outline(uint8_t code, double em) const {
 
 const SchoolFit* schoolFit(const QByteArray& face, uint8_t style) {
     const int cls = SchoolFontClass(face);
-    if (cls == 0 || !faceIsMissing(face))
-        return nullptr;
+    if (cls == 0 || !faceIsMissing(face)) return nullptr;
     static std::map<std::pair<QByteArray, uint8_t>, std::unique_ptr<SchoolFit>> cache;
     auto& slot = cache[{face, style & 3}];
-    if (!slot)
-        slot = std::make_unique<SchoolFit>(face, style & 3, schoolBandFactors(cls));
+    if (!slot) slot = std::make_unique<SchoolFit>(face, style & 3, schoolBandFactors(cls));
     return slot.get();
 }
 
@@ -195,8 +181,7 @@ int MeasuredFont::advance(uint8_t code) const {
 
 int measurePixels(double points) {
     int32_t px = 1;
-    if (!tryNearest(points * CmPerPoint * MeasureScale, px))
-        px = points > 0 ? MaxPixelHeight : 1;
+    if (!tryNearest(points * CmPerPoint * MeasureScale, px)) px = points > 0 ? MaxPixelHeight : 1;
     return std::clamp(px, 1, MaxPixelHeight);
 }
 
@@ -207,12 +192,12 @@ const MeasuredFont& measuredFont(const QByteArray& face, uint8_t style, double p
     static Key lastKey;
     const int px = measurePixels(points);
     const uint8_t s = style & 3; // underline does not change any measure
-    if (last && std::get<1>(lastKey) == s && std::get<2>(lastKey) == px && std::get<0>(lastKey) == face)
+    if (last && std::get<1>(lastKey) == s && std::get<2>(lastKey) == px &&
+        std::get<0>(lastKey) == face)
         return *last;
     Key key{face, s, px};
     auto& slot = cache[key];
-    if (!slot)
-        slot = std::make_unique<MeasuredFont>(face, s, px);
+    if (!slot) slot = std::make_unique<MeasuredFont>(face, s, px);
     last = slot.get();
     lastKey = std::move(key);
     return *last;

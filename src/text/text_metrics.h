@@ -41,7 +41,7 @@ SchoolBandFactors schoolBandFactors(int cls);
 // letters. Widths take the body's factor, so lower-case letters keep their shape. Letters
 // a cursive stand-in lacks come from the print-letter stand-in, fitted the same way.
 class SchoolFit {
-public:
+  public:
     SchoolFit(const QByteArray& face, uint8_t style, SchoolBandFactors bands);
 
     // Part of the em above the base line.
@@ -50,7 +50,7 @@ public:
     double advance(uint8_t code, double em) const;
     QPainterPath outline(uint8_t code, double em) const;
 
-private:
+  private:
     // One stand-in face at ReferenceEm pixels with its measures in ems, up positive.
     struct StandIn {
         QRawFont raw;
@@ -73,7 +73,7 @@ const SchoolFit* schoolFit(const QByteArray& face, uint8_t style);
 
 // A font measured at MeasureScale; every value is in measuring pixels.
 class MeasuredFont {
-public:
+  public:
     MeasuredFont(const QByteArray& face, uint8_t style, int pixelHeight);
 
     int advance(uint8_t code) const;
@@ -81,7 +81,7 @@ public:
     int descent() const { return descent_; }
     int height() const { return ascent_ + descent_; }
 
-private:
+  private:
     mutable std::array<int, 256> advances_;
     QByteArray face_;
     const SchoolFit* fit_;

@@ -66,16 +66,30 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
     EXPECT_EQ(w->focusWidget(), w->scroller());
     MenuDefinition& m = w->menus();
     // Built commands work, the others wait disabled for their turn.
-    for (const char* name :
-         {"Neu1Click", "Oeffnen1Click", "Speichern1Click", "Speichernunter1Click", "Datei2Click",
-          "ausDatei1Click", "Objekt1Click", "Vergroessern1Click", "Seitenansicht1Click",
-          "Lineale1Click", "Gitter1Click", "Neuzeichnen1Click", "NaechsteSeite1Click",
-          "Beenden1Click", "Index1Click", "sbprintClick", "Seitenlayout1Click",
-          "KopfundFuzeile1Click", "Druckerinstallation1Click", "Allgemein1Click"})
+    for (const char* name : {"Neu1Click",
+                             "Oeffnen1Click",
+                             "Speichern1Click",
+                             "Speichernunter1Click",
+                             "Datei2Click",
+                             "ausDatei1Click",
+                             "Objekt1Click",
+                             "Vergroessern1Click",
+                             "Seitenansicht1Click",
+                             "Lineale1Click",
+                             "Gitter1Click",
+                             "Neuzeichnen1Click",
+                             "NaechsteSeite1Click",
+                             "Beenden1Click",
+                             "Index1Click",
+                             "sbprintClick",
+                             "Seitenlayout1Click",
+                             "KopfundFuzeile1Click",
+                             "Druckerinstallation1Click",
+                             "Allgemein1Click"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
-    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Klein1Click",
-                             "Verbindungslinie1Click", "SbbibClick", "Konstruktion1Click",
-                             "Normalgroesse1Click"})
+    for (const char* name :
+         {"Rueckgaengig1Click", "sbcutClick", "Klein1Click", "Verbindungslinie1Click", "SbbibClick",
+          "Konstruktion1Click", "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
     EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));

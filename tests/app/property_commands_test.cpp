@@ -7,8 +7,8 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "shapes/rechteck.h"
-#include "text/text.h"
 #include "support/fresh_state.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 

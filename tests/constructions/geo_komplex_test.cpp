@@ -293,7 +293,7 @@ TEST(TGeoKomplex, DependentObjectsAnswerTheBaseQueriesAboutTheirReferences) {
     EXPECT_TRUE(ab.IsSameConstruction(&ba)); // either order of the two points
     EXPECT_FALSE(ab.IsSameConstruction(&lot));
     EXPECT_TRUE(lot.DependsOn(&c));
-    EXPECT_FALSE(label.DependsOn(&a)); // texts keep the base answer...
+    EXPECT_FALSE(label.DependsOn(&a));      // texts keep the base answer...
     EXPECT_EQ(label.References().count, 1); // ...but dragging and deleting follow them
     ab.ReplaceReference(&circle, &a);       // a circle cannot stand for a point
     EXPECT_EQ(&ab.A(), &a);

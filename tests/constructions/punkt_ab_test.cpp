@@ -1,8 +1,8 @@
 // Intersections and bound points against values solved here independently (Cramer's rule,
 // the circle equations), including the degenerate cases.
+#include "construction_fixture.h"
 #include "constructions/circle_ab.h"
 #include "constructions/punkt_ab.h"
-#include "construction_fixture.h"
 
 #include <cmath>
 
@@ -45,8 +45,7 @@ TEST(TPunktAB, SolvesEveryPairOfLinesAndCircles) {
         Tsimple& o2 = make(c.circle2, c.a2, c.b2);
         TPunktAB& p = f.add<TPunktAB>(o1, o2, c.reference);
         EXPECT_EQ(p.Undefined, !c.defined);
-        if (c.defined)
-            expectNear(centreOf(p), c.expected, 1e-7);
+        if (c.defined) expectNear(centreOf(p), c.expected, 1e-7);
     }
 }
 
@@ -75,8 +74,7 @@ TEST(TPunktAB, KeepsItsSideThroughAMoveAndComesBackThereAfterNoSolution) {
         ConstructionFixture::moveTo(rim, {3, s.y + 2});
         f.geo.RecomputeAll();
         EXPECT_EQ(p.Undefined, !s.defined) << s.y;
-        if (s.defined)
-            expectNear(centreOf(p), {3 + std::sqrt(4 - s.y * s.y), 0}, 1e-9);
+        if (s.defined) expectNear(centreOf(p), {3 + std::sqrt(4 - s.y * s.y), 0}, 1e-9);
     }
 }
 

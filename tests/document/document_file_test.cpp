@@ -32,11 +32,13 @@ QString readError(const QByteArray& bytes) {
     return readPages(bytes, pages);
 }
 
-TKomplex& group(Tsimple& o) { return dynamic_cast<TKomplex&>(o); }
+TKomplex& group(Tsimple& o) {
+    return dynamic_cast<TKomplex&>(o);
+}
 
 // An object whose record cannot be written, as on a full disk.
 class Unwritable : public Tsimple {
-protected:
+  protected:
     void WriteRecord(Stream&) const override { throw WriteError(); }
 };
 
@@ -104,7 +106,8 @@ TEST(DocumentFile, UnknownAndTemporaryCodesAreReadAsPlainGroups) {
         Tsimple& read = *pages[0]->Children[0];
         EXPECT_EQ(read.TypeTag, GroupCode) << int(code);
         EXPECT_EQ(group(read).Children.size(), 1u);
-        EXPECT_EQ(dynamic_cast<TExtended*>(&read) != nullptr, code == 99 || code == 15) << int(code);
+        EXPECT_EQ(dynamic_cast<TExtended*>(&read) != nullptr, code == 99 || code == 15)
+            << int(code);
     }
 }
 
@@ -112,8 +115,7 @@ TEST(DocumentFile, UnknownAndTemporaryCodesAreReadAsPlainGroups) {
 // refused as a class this program cannot read (it may still be malformed here).
 TEST(DocumentFile, EveryNamedClassHasAReader) {
     for (int code = 1; code < 256; ++code) {
-        if (TypeName(uint8_t(code)).isEmpty())
-            continue;
+        if (TypeName(uint8_t(code)).isEmpty()) continue;
         Bytes doc = header30();
         doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(uint8_t(code)).base30(0, 0, 1, 1).i32(0);
         EXPECT_FALSE(readError(doc.data).contains("kann nicht gelesen werden")) << code;
@@ -186,7 +188,12 @@ TEST(Version20, MalformedRecordsAreReadErrors) {
         Bytes page;
         const char* message;
     } cases[] = {
-        {"trailer not EXT", Bytes(group20Head(0, 0, 1, 1)).i16(1).append(extended20(77, QByteArray("\x03" "EXX", 4))),
+        {"trailer not EXT",
+         Bytes(group20Head(0, 0, 1, 1))
+             .i16(1)
+             .append(extended20(77, QByteArray("\x03"
+                                               "EXX",
+                                               4))),
          "Ungültiges Objekt gelesen."},
         {"function cut off", Bytes(group20Head(0, 0, 1, 1)).i16(1).u8(16).base20(0, 0, 1, 1),
          "zu kurz"},
@@ -258,15 +265,17 @@ TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
         {"object without zero word",
          file10(groupContent10(1, 1, {Bytes().r48(0).r48(0).i16(1000).i16(3)})).data, v10},
         {"unknown kind", file10(groupContent10(1, 1, {object10(0, 0, 999, Bytes())})).data, v10},
-        {"graph not yet readable", file10(groupContent10(1, 1, {object10(0, 0, 1005, Bytes())})).data,
-         "Schaubild"},
+        {"graph not yet readable",
+         file10(groupContent10(1, 1, {object10(0, 0, 1005, Bytes())})).data, "Schaubild"},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(readError(c.bytes).contains(c.message)) << c.what << ": " << qPrintable(readError(c.bytes));
+        EXPECT_TRUE(readError(c.bytes).contains(c.message))
+            << c.what << ": " << qPrintable(readError(c.bytes));
 
     // Bytes after the page are no further pages: the file is one page.
     PageVector trailing;
-    EXPECT_EQ(readPages(Bytes(file10(groupContent10(1, 1))).text("rest").data, trailing), QString());
+    EXPECT_EQ(readPages(Bytes(file10(groupContent10(1, 1))).text("rest").data, trailing),
+              QString());
     EXPECT_EQ(trailing.size(), 1u);
 
     PageVector pages;
@@ -279,11 +288,31 @@ TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
 TEST(DocumentFile, CorruptCountsAreReadErrorsBeforeAnyAllocation) {
     const QString truncated = QStringLiteral("Lesefehler");
     Bytes hugeColours;
-    hugeColours.text(QByteArray("PAPYRIN30\0\0", 11)).f64(2).f64(2).f64(2).f64(2).u8(0).i32(0x7fffffff);
+    hugeColours.text(QByteArray("PAPYRIN30\0\0", 11))
+        .f64(2)
+        .f64(2)
+        .f64(2)
+        .f64(2)
+        .u8(0)
+        .i32(0x7fffffff);
     Bytes hugeString;
-    hugeString.text(QByteArray("PAPYRIN30\0\0", 11)).f64(2).f64(2).f64(2).f64(2).u8(0).i32(1).i32(0x7ffffff0);
+    hugeString.text(QByteArray("PAPYRIN30\0\0", 11))
+        .f64(2)
+        .f64(2)
+        .f64(2)
+        .f64(2)
+        .u8(0)
+        .i32(1)
+        .i32(0x7ffffff0);
     Bytes hugeCaptionRows = header20();
-    hugeCaptionRows.u8(5).base20(0, 0, 1, 1).u8(0).u8(55).base20(0, 0, 0, 0).r48(1).r48(1).i16(32000);
+    hugeCaptionRows.u8(5)
+        .base20(0, 0, 1, 1)
+        .u8(0)
+        .u8(55)
+        .base20(0, 0, 0, 0)
+        .r48(1)
+        .r48(1)
+        .i16(32000);
     const QByteArray cases[] = {
         Bytes(header30()).u8(5).base30(0, 0, 1, 1).i32(0x7fffffff).data,
         Bytes(header30()).u8(5).base30(0, 0, 1, 1).i32(-1).data,
@@ -383,7 +412,8 @@ TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
         const char* name;
         QByteArray bytes;
         size_t pages;
-    } cases[] = {{"drei.pyn", v30.data, 4}, {"alt.pyn", file10(groupContent10(20, 29, {inner})).data, 2}};
+    } cases[] = {{"drei.pyn", v30.data, 4},
+                 {"alt.pyn", file10(groupContent10(20, 29, {inner})).data, 2}};
     for (const auto& c : cases) {
         resetState();
         QTemporaryDir dir;
@@ -441,11 +471,12 @@ TEST(OpenDocument, OtherFilesArePictures) {
     EXPECT_EQ(shownMessages().texts(), QStringList{"Diese Datei ist keine Bitmap-Datei."});
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u); // nothing changed
 
-    const PictureFileLoader real = setPictureFileLoader([](const QString&) -> std::unique_ptr<Tsimple> {
-        auto picture = std::make_unique<TKomplex>();
-        picture->Tsimple::SetBounds(1, 5, 3, 2);
-        return picture;
-    });
+    const PictureFileLoader real =
+        setPictureFileLoader([](const QString&) -> std::unique_ptr<Tsimple> {
+            auto picture = std::make_unique<TKomplex>();
+            picture->Tsimple::SetBounds(1, 5, 3, 2);
+            return picture;
+        });
     EXPECT_TRUE(OpenDocument(path, false));
     setPictureFileLoader(real);
     ASSERT_EQ(state().CurrentPage->Children.size(), 1u);
@@ -461,7 +492,8 @@ TEST(OpenDocument, DeclinedDiscardLeavesTheDocumentAlone) {
     ClearDocument();
     state().CurrentPage->Add(std::make_unique<TKomplex>());
     state().ConfirmDiscard = [] { return false; };
-    EXPECT_FALSE(OpenDocument(writeFile(dir, "a.pyn", Bytes(header30()).append(group30(0, 0, 1, 1)).data), false));
+    EXPECT_FALSE(OpenDocument(
+        writeFile(dir, "a.pyn", Bytes(header30()).append(group30(0, 0, 1, 1)).data), false));
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
 }
 

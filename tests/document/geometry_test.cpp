@@ -25,11 +25,14 @@ TEST(Geometry, CmAndPixelsUseTheScalesAndRoundHalvesToEven) {
 }
 
 TEST(Geometry, RotatePointTurnsAnticlockwiseOnThePage) {
-    const struct { double x, y; int32_t angle; double cx, cy, ex, ey; } cases[] = {
-        {1, 0, 900, 0, 0, 0, -1},   // a quarter turn anticlockwise: right goes up
-        {1, 0, 1800, 0, 0, -1, 0},
-        {3, 2, 900, 2, 2, 2, 1},    // about another centre
-        {0, -1, 2700, 0, 0, 1, 0},  // up turns to the right
+    const struct {
+        double x, y;
+        int32_t angle;
+        double cx, cy, ex, ey;
+    } cases[] = {
+        {1, 0, 900, 0, 0, 0, -1}, // a quarter turn anticlockwise: right goes up
+        {1, 0, 1800, 0, 0, -1, 0}, {3, 2, 900, 2, 2, 2, 1}, // about another centre
+        {0, -1, 2700, 0, 0, 1, 0},                          // up turns to the right
         {5, 7, 0, 1, 1, 5, 7},
     };
     for (const auto& c : cases) {
@@ -52,9 +55,8 @@ TEST(Geometry, RotationFailureIsReportedAndLeavesThePoint) {
     int32_t px = 2000000000, py = 2000000000;
     RotatePixelPoint(px, py, 1800, -2000000000, -2000000000, 0, 0);
     EXPECT_EQ(px, 2000000000);
-    EXPECT_EQ(test::shownMessages().texts(),
-              QStringList({"Fehler beim Berechnen einer Rotation",
-                           "Fehler beim Berechnen einer Rotation"}));
+    EXPECT_EQ(test::shownMessages().texts(), QStringList({"Fehler beim Berechnen einer Rotation",
+                                                          "Fehler beim Berechnen einer Rotation"}));
 }
 
 TEST(Geometry, RotatePixelPointTurnsAboutTheBoxCentre) {
@@ -78,7 +80,7 @@ TEST(Geometry, InRangeAndNearSegmentUseHalfAndWholeMarkTolerance) {
     EXPECT_FALSE(NearSegment(45, 55, 0, 0, 100, 100));
     EXPECT_FALSE(NearSegment(104, 0, 0, 0, 100, 0)); // on the line, beyond the end
     EXPECT_TRUE(NearSegment(103, 0, 0, 0, 100, 0));
-    EXPECT_FALSE(NearSegment(0, 0, 5, 5, 5, 5));     // a point has no length
+    EXPECT_FALSE(NearSegment(0, 0, 5, 5, 5, 5)); // a point has no length
 }
 
 TEST(Geometry, RectanglesAreNormalised) {

@@ -12,7 +12,12 @@ TEST(CheckFloat, AcceptsNumbersWithinInclusiveBounds) {
 }
 
 TEST(CheckFloat, ExplainsWhatIsWrong) {
-    const struct { const char* text; double lo, hi; bool plain; const char* message; } cases[] = {
+    const struct {
+        const char* text;
+        double lo, hi;
+        bool plain;
+        const char* message;
+    } cases[] = {
         {"5,01", 0, 5, false, "Wert nicht in den Grenzen 0,00<...<5,00"},
         {"-1", 0.5, 29.6, false, "Wert nicht in den Grenzen 0,50<...<29,60"},
         {"12", 0, 10.25, true, "Wert nicht in den Grenzen 0<...<10,25"},
@@ -22,7 +27,8 @@ TEST(CheckFloat, ExplainsWhatIsWrong) {
     };
     for (const auto& c : cases) {
         test::shownMessages().shown.clear();
-        const bool ok = c.plain ? CheckFloatPlain(c.text, c.lo, c.hi) : CheckFloat(c.text, c.lo, c.hi);
+        const bool ok =
+            c.plain ? CheckFloatPlain(c.text, c.lo, c.hi) : CheckFloat(c.text, c.lo, c.hi);
         EXPECT_FALSE(ok) << c.text;
         ASSERT_EQ(test::shownMessages().shown.size(), 1u) << c.text;
         EXPECT_EQ(test::shownMessages().shown[0].text, QString::fromUtf8(c.message));

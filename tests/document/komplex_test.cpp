@@ -15,7 +15,7 @@ namespace {
 
 // An object that records how it was painted.
 class Probe : public Tsimple {
-public:
+  public:
     struct Call {
         double x, y;
         bool tracking;

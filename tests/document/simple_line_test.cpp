@@ -10,7 +10,9 @@ using namespace papyrin::test;
 
 namespace {
 
-QByteArray le(double v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); }
+QByteArray le(double v) {
+    return QByteArray(reinterpret_cast<const char*>(&v), 8);
+}
 
 } // namespace
 
@@ -32,7 +34,10 @@ TEST(TSimpleLine, RecordsOfBothVersions) {
     o.PenStyle = 4;
     o.PenWidth = 0.5;
     const QByteArray expected = QByteArray::fromHex("0a") + le(1.5) + le(-2) + le(3) + le(0.25) +
-                                QByteArray::fromHex("0f0e0000" "11223300" "04") + le(0.5);
+                                QByteArray::fromHex("0f0e0000"
+                                                    "11223300"
+                                                    "04") +
+                                le(0.5);
     EXPECT_EQ(record(o), expected);
 
     MemoryStream in(expected.mid(1));
@@ -43,12 +48,14 @@ TEST(TSimpleLine, RecordsOfBothVersions) {
     EXPECT_EQ(back.PixelHeight(), 2); // 2.5 rounds to even
 
     // The older layout: 6-byte reals, a 16-bit angle, two reserved bytes before the style.
-    MemoryStream old(QByteArray::fromHex("810000000040"   // 1.5
-                                         "820000000080"   // -2
-                                         "820000000040"   // 3
-                                         "7f0000000000"   // 0.25
-                                         "8403"           // 900
-                                         "11223300" "ffff" "01"
+    MemoryStream old(QByteArray::fromHex("810000000040" // 1.5
+                                         "820000000080" // -2
+                                         "820000000040" // 3
+                                         "7f0000000000" // 0.25
+                                         "8403"         // 900
+                                         "11223300"
+                                         "ffff"
+                                         "01"
                                          "800000000000")); // 0.5
     TSimpleLine v20(old, RecordFormat::V20);
     EXPECT_TRUE(old.atEnd());
@@ -81,7 +88,10 @@ TEST(TSimpleLine, SetBoundsScalesThePenWidth) {
 }
 
 TEST(TSimpleLine, ApplyDefaultTakesTheAttributesOfItsKind) {
-    const struct { uint8_t kind; bool colour, style, width; } cases[] = {
+    const struct {
+        uint8_t kind;
+        bool colour, style, width;
+    } cases[] = {
         {0, false, false, true}, {1, false, true, false}, {2, true, false, false},
         {14, true, true, true},  {16, false, true, true}, {3, false, false, false},
     };

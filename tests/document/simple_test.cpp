@@ -7,9 +7,9 @@
 #include "support/records.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ std::unique_ptr<TSimpleLine> box(double x, double y, double w, double h) {
 
 TEST(Tsimple, ZonesOfABox) {
     auto o = box(100, 100, 100, 60); // marks 7 x 7
-    const struct { int x, y; int zone; } cases[] = {
+    const struct {
+        int x, y;
+        int zone;
+    } cases[] = {
         {100, 100, 11}, {200, 100, 13}, {100, 160, 19}, {200, 160, 21}, // corners
         {100, 130, 3},  {200, 130, 5},  {150, 100, 9},  {150, 160, 17}, // edges
         {150, 130, 33},                                                 // centre
@@ -59,8 +62,8 @@ TEST(Tsimple, NegativeSizesAndTinyBoxesAreHitOverThreeMarks) {
 
 TEST(Tsimple, ZonesFollowTheRotation) {
     auto o = box(100, 100, 100, 60);
-    o->Angle = 900; // the box stands upright about its centre (150, 130)
-    EXPECT_EQ(o->HitZone(150, 80), 5);  // the right edge now points up
+    o->Angle = 900;                    // the box stands upright about its centre (150, 130)
+    EXPECT_EQ(o->HitZone(150, 80), 5); // the right edge now points up
     EXPECT_EQ(o->HitZone(150, 130), 33);
     EXPECT_EQ(o->HitZone(100, 130), 0); // the old left edge is outside now
 }
@@ -78,7 +81,7 @@ TEST(Tsimple, DraggingTheLeftMarkPastTheRightEdgeSwapsTheZone) {
     o->BeginTrack(0);
     state().DragZone = 11; // top-left corner
     o->TrackResize(0, 6, 1);
-    EXPECT_EQ(state().DragZone, 13); // now the top-right corner
+    EXPECT_EQ(state().DragZone, 13);                            // now the top-right corner
     EXPECT_DOUBLE_EQ(std::min(o->X(), o->X() + o->Width()), 5); // from the old right edge
     EXPECT_DOUBLE_EQ(std::abs(o->Width()), 1);                  // to the pointer
     o->TrackResize(0, 8, 1);
@@ -89,9 +92,13 @@ TEST(Tsimple, DraggingTheLeftMarkPastTheRightEdgeSwapsTheZone) {
 
 TEST(Tsimple, ProportionalResize) {
     state().ScaleX = state().ScaleY = 10;
-    const struct { uint8_t zone; double x, y; double ex, ey, ew, eh; } cases[] = {
-        {21, 6, 4, 0, 0, 8, 4},   // bottom-right corner: the height leads
-        {5, 6, 2, 0, 0, 6, 3},    // right edge: the width leads
+    const struct {
+        uint8_t zone;
+        double x, y;
+        double ex, ey, ew, eh;
+    } cases[] = {
+        {21, 6, 4, 0, 0, 8, 4},     // bottom-right corner: the height leads
+        {5, 6, 2, 0, 0, 6, 3},      // right edge: the width leads
         {11, -2, 0, -2, -1, 6, 3},  // top-left: the width leads, the top follows
         {21, 0.3, 0.3, 0, 0, 4, 2}, // smaller than one mark: taken back entirely
     };
@@ -109,7 +116,10 @@ TEST(Tsimple, ProportionalResize) {
 
 TEST(Tsimple, MoveBySnapsToTheGridFromTheMargins) {
     state().GridMagnetic = true;
-    const struct { double x, dx; double ex; } cases[] = {
+    const struct {
+        double x, dx;
+        double ex;
+    } cases[] = {
         {2.0, 0.2, 2.0}, {2.0, 0.3, 2.5}, {2.0, -0.25, 2.0}, {2.0, -0.26, 1.5}, {0.1, 0, 0.0},
     };
     for (const auto& c : cases) {
@@ -125,11 +135,14 @@ TEST(Tsimple, MoveBySnapsToTheGridFromTheMargins) {
 }
 
 TEST(Tsimple, EndTrackKeepsTheCentreOnThePage) {
-    const struct { double x, y, w, h; double ex, ey; } cases[] = {
-        {20, 5, 4, 2, 19, 5},       // half off the right edge: centre back on the edge
-        {-3, 5, 4, 2, -2, 5},       // off the left edge
-        {5, 29, 2, 2, 5, 28.6},     // off the bottom
-        {5, -2, 2, -2, 5, 1},       // negative height
+    const struct {
+        double x, y, w, h;
+        double ex, ey;
+    } cases[] = {
+        {20, 5, 4, 2, 19, 5},   // half off the right edge: centre back on the edge
+        {-3, 5, 4, 2, -2, 5},   // off the left edge
+        {5, 29, 2, 2, 5, 28.6}, // off the bottom
+        {5, -2, 2, -2, 5, 1},   // negative height
         {5, 5, 2, 2, 5, 5},
     };
     for (const auto& c : cases) {
@@ -169,7 +182,7 @@ TEST(Tsimple, SettersCachePixelsAndKeepThemOnOverflow) {
     state().ScaleX = 10;
     state().ScaleY = 20;
     TSimpleLine o;
-    o.SetX(1.25); // 12.5 -> 12
+    o.SetX(1.25);  // 12.5 -> 12
     o.SetY(0.175); // 3.5 -> 4
     EXPECT_EQ(o.PixelX(), 12);
     EXPECT_EQ(o.PixelY(), 4);
@@ -229,8 +242,9 @@ TEST(Tsimple, OutlineWhileTrackingIsNotXorAndUndoesItself) {
     o->BeginTrack(0);
     QPainter p(&image);
     o->Draw(p, 0, 0, nullptr);
-        // silver, not-xor: every channel becomes NOT(0xC0 XOR channel)
-    EXPECT_EQ(image.pixelColor(10, 15), QColor(0xFF & ~(0xC0 ^ 30), 0xFF & ~(0xC0 ^ 60), 0xFF & ~(0xC0 ^ 90)));
+    // silver, not-xor: every channel becomes NOT(0xC0 XOR channel)
+    EXPECT_EQ(image.pixelColor(10, 15),
+              QColor(0xFF & ~(0xC0 ^ 30), 0xFF & ~(0xC0 ^ 60), 0xFF & ~(0xC0 ^ 90)));
     o->Draw(p, 0, 0, nullptr);
     p.end();
     EXPECT_EQ(image, before);

@@ -16,8 +16,13 @@ TEST(Stream, PrimitivesAreLittleEndianAndRoundTrip) {
     s.writeDouble(1.0);
     s.writeLString("Maß");
     s.writeShortString("abc");
-    EXPECT_EQ(s.data().toHex(),
-              QByteArray("ab" "feff" "04030201" "000000000000f03f" "04000000" "4d61c39f" "03616263"));
+    EXPECT_EQ(s.data().toHex(), QByteArray("ab"
+                                           "feff"
+                                           "04030201"
+                                           "000000000000f03f"
+                                           "04000000"
+                                           "4d61c39f"
+                                           "03616263"));
     s.seek(0);
     EXPECT_EQ(s.readByte(), 0xAB);
     EXPECT_EQ(s.readInt16(), -2);
@@ -29,13 +34,13 @@ TEST(Stream, PrimitivesAreLittleEndianAndRoundTrip) {
 }
 
 TEST(Stream, Real48DecodesTheSixByteFormat) {
-    const struct { const char* hex; double value; } cases[] = {
-        {"000000000000", 0.0},
-        {"810000000000", 1.0},           // exponent 129, no fraction
-        {"820000000000", 2.0},
-        {"810000000080", -1.0},          // sign in the top bit of the last byte
-        {"800000000000", 0.5},
-        {"830000000020", 5.0},           // 4 * (1 + 0.25)
+    const struct {
+        const char* hex;
+        double value;
+    } cases[] = {
+        {"000000000000", 0.0}, {"810000000000", 1.0},  // exponent 129, no fraction
+        {"820000000000", 2.0}, {"810000000080", -1.0}, // sign in the top bit of the last byte
+        {"800000000000", 0.5}, {"830000000020", 5.0},  // 4 * (1 + 0.25)
         {"820000000040", 3.0},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,7 @@ TEST(PageExport, PictureIsTrueToSizeWithoutGuideLinesAndScalesComeBack) {
     box.FillStyle = 0;
     box.FillColor = 0x0000FF;
     const QImage image = renderPageImage(box, 150);
-    EXPECT_EQ(image.size(), QSize(1240, 1748)); // 21.0 x 29.6 cm at 150 dpi
+    EXPECT_EQ(image.size(), QSize(1240, 1748));               // 21.0 x 29.6 cm at 150 dpi
     EXPECT_EQ(image.pixelColor(236, 236), QColor(255, 0, 0)); // 4 cm in: inside the box
     EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white));
     EXPECT_EQ(state().ScaleX, 30);

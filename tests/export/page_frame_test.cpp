@@ -31,8 +31,7 @@ QImage drawn(TPageFrame& frame) {
 bool inkIn(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                return true;
+            if (qGray(image.pixel(x, y)) < 128) return true;
     return false;
 }
 
@@ -46,8 +45,8 @@ TEST(PageFrame, HeaderAndFooterStandOnTheFrameOnScreenAndPaperButNotInPictures) 
     const struct {
         RenderTarget target;
         bool lines;
-    } cases[] = {{RenderTarget::Screen, true}, {RenderTarget::Printer, true},
-                 {RenderTarget::Export, false}};
+    } cases[] = {
+        {RenderTarget::Screen, true}, {RenderTarget::Printer, true}, {RenderTarget::Export, false}};
     for (const auto& c : cases) {
         OutputRendering output(c.target);
         TPageFrame frame;
@@ -70,7 +69,7 @@ TEST(PageFrame, TheLinesAreLaidOutInTheirPlacesWithThePageNumber) {
     ASSERT_TRUE(left && right);
     EXPECT_FALSE(frame.HeaderFooterLine("", 1, true));
     EXPECT_EQ(right->PlainText(false), "Seite 3");
-    EXPECT_NEAR(left->Y() + left->Height(), frame.Y(), 1e-9); // stands on the frame
+    EXPECT_NEAR(left->Y() + left->Height(), frame.Y(), 1e-9);  // stands on the frame
     EXPECT_NEAR(right->Y(), frame.Y() + frame.Height(), 1e-9); // hangs from it
     EXPECT_NEAR(left->X(), frame.X(), 1e-9);
     EXPECT_NEAR(right->X() + right->Width(), frame.X() + frame.Width(), 1e-9);
@@ -78,8 +77,7 @@ TEST(PageFrame, TheLinesAreLaidOutInTheirPlacesWithThePageNumber) {
 
 TEST(PageFrame, APdfCarriesTheFooterWithTheNumberOfEachPage) {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     state().HeaderFooter[3] = "Seite #";
     TSeite a, b, c;
     QTemporaryDir dir;

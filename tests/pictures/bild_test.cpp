@@ -59,12 +59,9 @@ QImage drawnPage(TBild& picture) {
 
 void putOnSystemClipboard(const ClipboardPictures& p) {
     auto* data = new QMimeData;
-    if (!p.bitmap.isNull())
-        data->setImageData(p.bitmap);
-    if (!p.emf.isEmpty())
-        data->setData(EmfClipboardFormat, p.emf);
-    if (!p.wmf.isEmpty())
-        data->setData(WmfClipboardFormat, p.wmf);
+    if (!p.bitmap.isNull()) data->setImageData(p.bitmap);
+    if (!p.emf.isEmpty()) data->setData(EmfClipboardFormat, p.emf);
+    if (!p.wmf.isEmpty()) data->setData(WmfClipboardFormat, p.wmf);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -81,7 +78,8 @@ TEST(Bild, RecordsRoundTripWithTheirKindAndTransparency) {
     const int bmpSize = int(bitmap.Picture().bytes().size());
     ASSERT_EQ(bytes.size(), 1 + 36 + 4 + 4 + bmpSize + 6);
     EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 37), bmpSize);
-    EXPECT_EQ(bytes.mid(41, 4), QByteArray("\x03" "bmp"));
+    EXPECT_EQ(bytes.mid(41, 4), QByteArray("\x03"
+                                           "bmp"));
     auto back = readBack(bytes);
     auto* b = dynamic_cast<TBild*>(back.get());
     ASSERT_TRUE(b);
@@ -93,7 +91,8 @@ TEST(Bild, RecordsRoundTripWithTheirKindAndTransparency) {
     TBild metafile;
     metafile.SetPicture(PictureData::fromMetafile(corpusEmf()));
     const QByteArray emfRecord = record(metafile);
-    EXPECT_EQ(emfRecord.mid(41, 4), QByteArray("\x03" "emf"));
+    EXPECT_EQ(emfRecord.mid(41, 4), QByteArray("\x03"
+                                               "emf"));
     EXPECT_EQ(emfRecord.size(), 45 + corpusEmf().size()); // no transparency fields
     EXPECT_EQ(record(*readBack(emfRecord)), emfRecord);
 
@@ -119,7 +118,8 @@ TEST(Bild, DamagedRecordsAreReadErrorsAndUndecodableBytesAreKept) {
         Bytes bytes;
     } broken[] = {
         {"negative size", Bytes().u8(7).base30(0, 0, 1, 1).i32(-1).shortString("bmp")},
-        {"size beyond the end", Bytes().u8(7).base30(0, 0, 1, 1).i32(1000).shortString("bmp").text("BM")},
+        {"size beyond the end",
+         Bytes().u8(7).base30(0, 0, 1, 1).i32(1000).shortString("bmp").text("BM")},
         {"unknown kind", Bytes().u8(7).base30(0, 0, 1, 1).i32(2).shortString("gif").text("GI")},
         {"kind of wrong length", Bytes().u8(7).base30(0, 0, 1, 1).i32(0).u8(4).text("bmp")},
     };
@@ -154,7 +154,8 @@ TEST(Bild, FilesGiveTheirSizeOnPaperLimitedToThePage) {
     QFile jpeg(QStringLiteral(PAPYRIN_CORPUS "/jpeg/testorig.jpg"));
     picture = TBild::FromFile(jpeg.fileName());
     EXPECT_FALSE(picture->Picture().isMetafile());
-    EXPECT_EQ(record(*picture).mid(41, 4), QByteArray("\x03" "bmp"));
+    EXPECT_EQ(record(*picture).mid(41, 4), QByteArray("\x03"
+                                                      "bmp"));
     EXPECT_TRUE(shownMessages().texts().isEmpty());
 }
 
@@ -207,7 +208,7 @@ TEST(Bild, PastingChoosesTheGraphicAndReducesLargeBitmaps) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Picture().image().size(), QSize(577, 577));
     EXPECT_NEAR(picture->Width(), 2000 / 118.11023622047244, 1e-9); // its size on paper stays
-    EXPECT_DOUBLE_EQ(picture->X(), 2.0); // at the margins
+    EXPECT_DOUBLE_EQ(picture->X(), 2.0);                            // at the margins
     EXPECT_DOUBLE_EQ(picture->Y(), 2.0);
 
     const QByteArray emf = corpusEmf();
@@ -220,11 +221,19 @@ TEST(Bild, PastingChoosesTheGraphicAndReducesLargeBitmaps) {
     } cases[] = {
         {"bitmap and small metafile", {solid(10, 10, Qt::red), emf, {}, {}}, 0, true, 1000000},
         {"bitmap and large metafile", {solid(10, 10, Qt::red), emf, {}, {}}, 0, false, 10},
-        {"bitmap and only an old metafile", {solid(10, 10, Qt::red), {}, QByteArray("x"), {}}, 0, false, 1000000},
+        {"bitmap and only an old metafile",
+         {solid(10, 10, Qt::red), {}, QByteArray("x"), {}},
+         0,
+         false,
+         1000000},
         {"metafile asked for", {solid(10, 10, Qt::red), emf, {}, {}}, 1, true, 10},
         {"bitmap asked for", {solid(10, 10, Qt::red), emf, {}, {}}, 2, false, 1000000},
         {"bitmap asked for, none there", {{}, emf, {}, {}}, 2, std::nullopt, 1000000},
-        {"metafile asked for, none there", {solid(10, 10, Qt::red), {}, {}, {}}, 1, std::nullopt, 1000000},
+        {"metafile asked for, none there",
+         {solid(10, 10, Qt::red), {}, {}, {}},
+         1,
+         std::nullopt,
+         1000000},
     };
     for (const auto& c : cases) {
         state().PictureSizeLimit = c.limit;
@@ -275,7 +284,7 @@ TEST(Bild, CroppingKeepsScaleAndPlace) {
         double x, width;
         int pixels;
     } cases[] = {
-        {10, 0, 0, 0, 1.5, 4.5, 90},  // 10 of 100 pixels of a 5 cm picture
+        {10, 0, 0, 0, 1.5, 4.5, 90}, // 10 of 100 pixels of a 5 cm picture
         {0, 0, 20, 0, 1.0, 4.0, 80},
         {150, 0, 0, 0, 5.95, 0.05, 1}, // an oversize left crop leaves one column
         {0, 0, 0, 0, 1.0, 5.0, 100},
@@ -359,7 +368,9 @@ TEST(Bild, Version10PicturesConvertTheirPcxFiles) {
     const Bytes missing = Bytes().r48(2).r48(1).u8(0).shortString("fehlt.pcx");
     const QString doc = writeFile(
         dir, "alt.pyn",
-        file10(groupContent10(15, 20, {object10(1, 1, 1007, picture), object10(3, 3, 1007, missing)})).data);
+        file10(
+            groupContent10(15, 20, {object10(1, 1, 1007, picture), object10(3, 3, 1007, missing)}))
+            .data);
     PageVector pages;
     ASSERT_TRUE(ReadPagesInto(pages, doc, true));
     ASSERT_EQ(pages.at(0)->Children.size(), 2u);

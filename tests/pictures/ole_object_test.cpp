@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -141,7 +141,8 @@ TEST(OleObject, EmbeddedFilesShowAPresentation) {
         EXPECT_DOUBLE_EQ(object->X(), 2.0);
     }
     EXPECT_EQ(embedFileObject(dir.filePath("fehlt.png")), nullptr);
-    EXPECT_TRUE(shownMessages().texts().contains("Datei " + dir.filePath("fehlt.png") + " nicht gefunden."));
+    EXPECT_TRUE(shownMessages().texts().contains("Datei " + dir.filePath("fehlt.png") +
+                                                 " nicht gefunden."));
 }
 
 TEST(OleObject, EditingReEmbedsWhatTheApplicationSaved) {
@@ -262,7 +263,8 @@ TEST(OleObject, TheEditingFolderIsPrivateUnpredictableAndRemovedAfterwards) {
         EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
                   QFile::Permissions());
-        EXPECT_FALSE(folder.fileName().endsWith(QString::number(QCoreApplication::applicationPid())));
+        EXPECT_FALSE(
+            folder.fileName().endsWith(QString::number(QCoreApplication::applicationPid())));
         folders << folder.absoluteFilePath();
         container.endEditing();
         EXPECT_FALSE(QFileInfo::exists(folder.absoluteFilePath()));

@@ -48,8 +48,7 @@ bool drawsSomething(const PictureData& picture) {
     painter.end();
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
-            if (page.pixel(x, y) != qRgb(255, 255, 255))
-                return true;
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) return true;
     return false;
 }
 
@@ -61,7 +60,7 @@ TEST(PictureLoader, RasterFormatsAreRecognisedByContentAndStoredAsBitmaps) {
         const char* format;
         PictureFormat expected;
     } cases[] = {
-        {"png", PictureFormat::OtherRaster}, {"gif", PictureFormat::OtherRaster},
+        {"png", PictureFormat::OtherRaster},  {"gif", PictureFormat::OtherRaster},
         {"tiff", PictureFormat::OtherRaster}, {"webp", PictureFormat::OtherRaster},
         {"jpeg", PictureFormat::Jpeg},        {"bmp", PictureFormat::Bmp},
     };
@@ -77,15 +76,17 @@ TEST(PictureLoader, RasterFormatsAreRecognisedByContentAndStoredAsBitmaps) {
         EXPECT_TRUE(load.picture.bytes().startsWith("BM")) << c.format;
         EXPECT_EQ(load.picture.image().size(), QSize(30, 20)) << c.format;
         // The stored bytes give back the picture that is shown.
-        EXPECT_EQ(decodeBmp(load.picture.bytes()).image.pixel(5, 5), load.picture.image().pixel(5, 5));
+        EXPECT_EQ(decodeBmp(load.picture.bytes()).image.pixel(5, 5),
+                  load.picture.image().pixel(5, 5));
         const QRgb p = load.picture.image().pixel(15, 10);
         EXPECT_NEAR(qBlue(p), 200, 6) << c.format;
     }
 }
 
 TEST(PictureLoader, SvgIsRasterisedAtThePictureResolution) {
-    const QByteArray cm = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2cm\" height=\"1cm\" "
-                          "viewBox=\"0 0 20 10\"><rect width=\"20\" height=\"10\" fill=\"red\"/></svg>";
+    const QByteArray cm =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2cm\" height=\"1cm\" "
+        "viewBox=\"0 0 20 10\"><rect width=\"20\" height=\"10\" fill=\"red\"/></svg>";
     const PictureLoad load = loadPictureBytes(cm, {100, 50});
     ASSERT_TRUE(load.ok()) << qPrintable(load.detail);
     EXPECT_EQ(load.format, PictureFormat::Svg);
@@ -138,7 +139,7 @@ TEST(PictureLoader, AFileNamedByItsSuffixIsReadWhenItsContentHasNoSignature) {
     tga[16] = 24;
     tga[17] = 0x20;
     for (int i = 0; i < 20; ++i)
-        tga += QByteArray("\xC8\x78\x1E", 3); // blue, green, red
+        tga += QByteArray("\xC8\x78\x1E", 3);                         // blue, green, red
     tga += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 18); // the 2.0 footer
     f.write(tga);
     f.close();
@@ -174,8 +175,7 @@ TEST(PictureLoader, EveryCorpusPictureLoadsAndDrawsAndEveryBrokenOneIsHandled) {
             const std::string what = std::string(f.folder) + "/" + name.toStdString();
             if (!f.valid) {
                 // Refused, or taken and drawn (perhaps as the placeholder): never a crash.
-                if (load.ok())
-                    drawsSomething(load.picture);
+                if (load.ok()) drawsSomething(load.picture);
                 continue;
             }
             ASSERT_TRUE(load.ok()) << what << ": " << qPrintable(load.detail);

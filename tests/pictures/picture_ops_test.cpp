@@ -25,14 +25,12 @@ QImage abcdef(QImage::Format format) {
 std::string letters(const QImage& image) {
     std::string out;
     for (int y = 0; y < image.height(); ++y) {
-        if (y)
-            out += '/';
+        if (y) out += '/';
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y) | 0xFF000000;
             char c = '?';
             for (int k = 0; k < 6; ++k)
-                if (p == kColours[k])
-                    c = char('a' + k);
+                if (p == kColours[k]) c = char('a' + k);
             out += c;
         }
     }
@@ -45,8 +43,7 @@ QImage twoColour(int w, int h) {
     image.fill(0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if ((x * 7 + y * 3) % 5 == 0 || x == 0)
-                image.setPixel(x, y, 1);
+            if ((x * 7 + y * 3) % 5 == 0 || x == 0) image.setPixel(x, y, 1);
     return image;
 }
 
@@ -72,8 +69,10 @@ TEST(PixelTransforms, MoveEveryPixelWhereTheKindSays) {
         {"kind 3", [](const QImage& i) { return transformPixels(i, 3); }, "ad/be/cf"},
         {"unknown kind", [](const QImage& i) { return transformPixels(i, 7); }, "abc/def"},
         {"mirror both", [](const QImage& i) { return mirrorPixels(i, true, true); }, "fed/cba"},
-        {"mirror top-bottom", [](const QImage& i) { return mirrorPixels(i, true, false); }, "def/abc"},
-        {"mirror left-right", [](const QImage& i) { return mirrorPixels(i, false, true); }, "cba/fed"},
+        {"mirror top-bottom", [](const QImage& i) { return mirrorPixels(i, true, false); },
+         "def/abc"},
+        {"mirror left-right", [](const QImage& i) { return mirrorPixels(i, false, true); },
+         "cba/fed"},
         {"quarter turn", [](const QImage& i) { return quarterTurn(i); }, "cf/be/ad"},
     };
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
@@ -137,7 +136,7 @@ TEST(Crop, MarginsAreClampedSoThatSomethingRemains) {
         CropMargins in, out;
     } cases[] = {
         {{100, 50}, {10, 5, 20, 6}, {10, 5, 20, 6}},
-        {{100, 50}, {150, 0, 0, 0}, {99, 0, 0, 0}},  // left beyond the width: width - 1
+        {{100, 50}, {150, 0, 0, 0}, {99, 0, 0, 0}}, // left beyond the width: width - 1
         {{100, 50}, {0, 80, 0, 0}, {0, 49, 0, 0}},
         {{100, 50}, {30, 0, 80, 0}, {30, 0, 69, 0}}, // one column stays
         {{100, 50}, {99, 0, 5, 0}, {99, 0, 0, 0}},
@@ -188,14 +187,13 @@ TEST(ReduceLargeBitmap, KeepsTheDataNearTheLimit) {
     } cases[] = {
         {{2000, 2000}, 24, 1000000, {577, 577}}, // 12,000,000 bytes: factor sqrt(12)
         {{1000, 1000}, 24, 1000000, {577, 577}}, // 3,000,000 bytes: factor sqrt(3)
-        {{2000, 2000}, 1, 1000000, {2000, 2000}},
-        {{4000, 2000}, 8, 1000000, {1414, 707}},
-        {{500, 500}, 24, 1000000, {500, 500}},
-        {{2000, 2000}, 24, 0, {2000, 2000}},     // no limit
-        {{100000, 1}, 24, 1, {183, 1}},   // never below one pixel
+        {{2000, 2000}, 1, 1000000, {2000, 2000}}, {{4000, 2000}, 8, 1000000, {1414, 707}},
+        {{500, 500}, 24, 1000000, {500, 500}},    {{2000, 2000}, 24, 0, {2000, 2000}}, // no limit
+        {{100000, 1}, 24, 1, {183, 1}}, // never below one pixel
     };
     for (const auto& c : cases)
-        EXPECT_EQ(reducedBitmapSize(c.in, c.bits, c.limit), c.out) << c.in.width() << "x" << c.in.height();
+        EXPECT_EQ(reducedBitmapSize(c.in, c.bits, c.limit), c.out)
+            << c.in.width() << "x" << c.in.height();
 
     QImage indexed16(10, 10, QImage::Format_Indexed8);
     indexed16.setColorCount(16);
@@ -217,12 +215,10 @@ TEST(ReduceLargeBitmap, KeepsTheDataNearTheLimit) {
 TEST(SampleRotated, QuarterAndHalfTurnsMatchThePixelOperations) {
     const QImage source = gradient(6, 4);
     const auto same = [](const QImage& a, const QImage& b) {
-        if (a.size() != b.size())
-            return false;
+        if (a.size() != b.size()) return false;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
-                if ((a.pixel(x, y) | 0xFF000000) != (b.pixel(x, y) | 0xFF000000))
-                    return false;
+                if ((a.pixel(x, y) | 0xFF000000) != (b.pixel(x, y) | 0xFF000000)) return false;
         return true;
     };
     const RotatedImage none = sampleRotated(source, QRectF(10, 20, 6, 4), 0);
@@ -242,7 +238,8 @@ TEST(SampleRotated, QuarterAndHalfTurnsMatchThePixelOperations) {
     ASSERT_EQ(scaled.image.size(), QSize(12, 8));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_EQ(scaled.image.pixel(x, y) | 0xFF000000, source.pixel(x / 2, y / 2)) << x << "," << y;
+            ASSERT_EQ(scaled.image.pixel(x, y) | 0xFF000000, source.pixel(x / 2, y / 2))
+                << x << "," << y;
 }
 
 TEST(SampleRotated, OutsideTheTurnedBoxIsTransparentAndTheClipLimitsTheWork) {
@@ -255,10 +252,12 @@ TEST(SampleRotated, OutsideTheTurnedBoxIsTransparentAndTheClipLimitsTheWork) {
     const QPoint mid(diamond.image.width() / 2, diamond.image.height() / 2);
     EXPECT_EQ(diamond.image.pixel(mid), qRgb(255, 0, 0));
 
-    const RotatedImage clipped = sampleRotated(source, QRectF(0, 0, 40, 40), 450, QRect(15, 15, 10, 5));
+    const RotatedImage clipped =
+        sampleRotated(source, QRectF(0, 0, 40, 40), 450, QRect(15, 15, 10, 5));
     EXPECT_EQ(clipped.topLeft, QPoint(15, 15));
     EXPECT_EQ(clipped.image.size(), QSize(10, 5));
-    EXPECT_TRUE(sampleRotated(source, QRectF(0, 0, 40, 40), 450, QRect(500, 500, 5, 5)).image.isNull());
+    EXPECT_TRUE(
+        sampleRotated(source, QRectF(0, 0, 40, 40), 450, QRect(500, 500, 5, 5)).image.isNull());
     EXPECT_TRUE(sampleRotated(QImage(), QRectF(0, 0, 40, 40), 450).image.isNull());
     EXPECT_TRUE(sampleRotated(source, QRectF(0, 0, 0, 40), 450).image.isNull());
 }

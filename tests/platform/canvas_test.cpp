@@ -13,12 +13,12 @@ TEST(Canvas, ColoursAreStoredBlueGreenRed) {
 }
 
 TEST(Canvas, StoredStylesMapInTheirOrder) {
-    const Qt::PenStyle pens[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+    const Qt::PenStyle pens[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                  Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
     for (uint8_t i = 0; i < 6; ++i)
         EXPECT_EQ(penStyle(i), pens[i]);
-    const Qt::BrushStyle brushes[] = {Qt::SolidPattern, Qt::NoBrush,    Qt::HorPattern,
-                                      Qt::VerPattern,   Qt::FDiagPattern, Qt::BDiagPattern,
+    const Qt::BrushStyle brushes[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                      Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
                                       Qt::CrossPattern, Qt::DiagCrossPattern};
     for (uint8_t i = 0; i < 8; ++i)
         EXPECT_EQ(brushStyle(i), brushes[i]);

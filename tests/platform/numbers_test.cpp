@@ -7,7 +7,10 @@
 using namespace papyrin;
 
 TEST(Nearest, HalvesGoToTheEvenNeighbour) {
-    const struct { double in; int32_t out; } cases[] = {
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.6, -8},
     };
     for (const auto& c : cases)

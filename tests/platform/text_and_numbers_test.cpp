@@ -18,11 +18,19 @@ TEST(Windows1252, TheHighControlRangeUsesTheCodePageTable) {
 }
 
 TEST(NumberFormat, FixedAndGeneralUseTheDecimalComma) {
-    const struct { double v; const char* fixed; const char* general; } cases[] = {
-        {0, "0,00", "0"},           {5, "5,00", "5"},
-        {2.5, "2,50", "2,5"},       {-3.456, "-3,46", "-3,456"},
-        {1234.567, "1234,60", "1234,567"}, {-0.001, "0,00", "-0,001"},
-        {123456, "123456", "123456"}, {1e15, "1E15", "1E15"},
+    const struct {
+        double v;
+        const char* fixed;
+        const char* general;
+    } cases[] = {
+        {0, "0,00", "0"},
+        {5, "5,00", "5"},
+        {2.5, "2,50", "2,5"},
+        {-3.456, "-3,46", "-3,456"},
+        {1234.567, "1234,60", "1234,567"},
+        {-0.001, "0,00", "-0,001"},
+        {123456, "123456", "123456"},
+        {1e15, "1E15", "1E15"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatFixed(c.v), c.fixed) << c.v;

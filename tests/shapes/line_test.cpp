@@ -35,8 +35,11 @@ int darkPixels(const QImage& image) {
 TEST_F(LineTest, ZonesOfStartEndMiddle) {
     TLine l;
     l.SetBounds(2, 2, 6, 0); // (20, 20) to (80, 20)
-    const struct { int x, y, zone; } cases[] = {
-        {20, 20, 11}, {26, 26, 11}, {80, 20, 13}, {50, 20, 33}, {40, 22, 1}, {50, 39, 0}, {50, 37, 1}, // a level line is hit over three marks
+    const struct {
+        int x, y, zone;
+    } cases[] = {
+        {20, 20, 11}, {26, 26, 11}, {80, 20, 13}, {50, 20, 33},
+        {40, 22, 1},  {50, 39, 0},  {50, 37, 1}, // a level line is hit over three marks
     };
     for (const auto& c : cases)
         EXPECT_EQ(l.HitZone(c.x, c.y), c.zone) << c.x << "," << c.y;
@@ -106,7 +109,11 @@ TEST_F(LineTest, KeptProportionsFollowTheSignsTheLineHasNow) {
 }
 
 TEST_F(LineTest, MirroringMovesEndsAndExchangesArrowsAcrossTheDiagonal) {
-    const struct { uint8_t kind; double x, y, w, h; bool start, end; } cases[] = {
+    const struct {
+        uint8_t kind;
+        double x, y, w, h;
+        bool start, end;
+    } cases[] = {
         {0, 1, 4, 2, -2, true, false}, // top-bottom: the arrow stays at the start
         {1, 3, 2, -2, 2, true, false}, // left-right keeps the flags
         {2, 1, 2, 2, 2, false, true},  // across a diagonal the arrows change ends

@@ -106,13 +106,17 @@ TEST_F(PolyTest, HitNearSegmentsOrAnywhereWhenFilled) {
     EXPECT_FALSE(p->HitTest(50, 50));
     EXPECT_FALSE(p->HitTest(30, 40)); // on the closing side, but the figure is open
     p->Closed = true;
-    EXPECT_TRUE(p->HitTest(50, 50));  // on the closing diagonal
+    EXPECT_TRUE(p->HitTest(50, 50)); // on the closing diagonal
     p->FillStyle = 0;
-    EXPECT_TRUE(p->HitTest(70, 30));  // filled: anywhere in the box
+    EXPECT_TRUE(p->HitTest(70, 30)); // filled: anywhere in the box
 }
 
 TEST_F(CurveTest, SegmentCountsOpenAndClosed) {
-    const struct { int vertices; bool closed; int segments; } cases[] = {
+    const struct {
+        int vertices;
+        bool closed;
+        int segments;
+    } cases[] = {
         {1, false, 0}, {2, false, 1}, {2, true, 2}, {3, false, 2}, {3, true, 3}, {5, true, 5},
     };
     for (const auto& c : cases) {

@@ -96,7 +96,9 @@ TEST_F(RectangleTest, DrawsFillOutlineRotationAndRounding) {
 }
 
 TEST_F(RectangleTest, MirroringExchangesTheDiagonalAndLineHatches) {
-    const struct { uint8_t kind, before, after; } cases[] = {
+    const struct {
+        uint8_t kind, before, after;
+    } cases[] = {
         {0, 4, 5}, {1, 5, 4}, {0, 2, 2}, {2, 2, 3}, {3, 3, 2}, {2, 4, 4},
     };
     for (const auto& c : cases) {
@@ -151,8 +153,14 @@ TEST_F(RectangleTest, ApplyDefaultAndSelectedShareTheFillAttributes) {
 }
 
 TEST_F(OvalTest, MirroringMapsTheArcAngles) {
-    const struct { uint8_t kind; int32_t es, ee; } expected[] = {
-        {0, 2700, 0}, {1, 900, 1800}, {2, 0, 900}, {3, 1800, 2700},
+    const struct {
+        uint8_t kind;
+        int32_t es, ee;
+    } expected[] = {
+        {0, 2700, 0},
+        {1, 900, 1800},
+        {2, 0, 900},
+        {3, 1800, 2700},
     };
     for (const auto& c : expected) {
         Toval o;
@@ -240,7 +248,7 @@ TEST_F(OvalTest, DrawsArcsSectorsAndMarks) {
     o.ShowCentre = true;
     o.PenColor = 0;
     image = render(o);
-    EXPECT_LT(image.pixelColor(60, 60).value(), 128);      // the centre cross
+    EXPECT_LT(image.pixelColor(60, 60).value(), 128);       // the centre cross
     EXPECT_EQ(image.pixelColor(60, 57), QColor(Qt::white)); // arms are 0.1 cm
 }
 
@@ -283,13 +291,15 @@ TEST_F(CircleTest, ZonesOfTheMarks) {
     c.StartAngle = 0;
     c.EndAngle = 1800;
     EXPECT_EQ(c.MiddleAngle(), 900);
-    const struct { int x, y, zone; } cases[] = {
-        {100, 50, 9},  // start mark
-        {0, 50, 17},   // end mark
-        {50, 0, 5},    // middle mark: radius
-        {50, 50, 33},  // centre
-        {70, 60, 1},   // inside
-        {50, 110, 0},  // outside
+    const struct {
+        int x, y, zone;
+    } cases[] = {
+        {100, 50, 9}, // start mark
+        {0, 50, 17},  // end mark
+        {50, 0, 5},   // middle mark: radius
+        {50, 50, 33}, // centre
+        {70, 60, 1},  // inside
+        {50, 110, 0}, // outside
     };
     for (const auto& k : cases)
         EXPECT_EQ(c.HitZone(k.x, k.y), k.zone) << k.x << "," << k.y;
@@ -346,7 +356,7 @@ TEST_F(RectangleTest, TheMarginFrameDrawsGridDotsOnlyForASaneSpacing) {
     const struct {
         double w, h;
         bool dots;
-    } cases[] = {{0.5, 0.5, true}, {0.1, 0.1, true}, {0.09, 0.5, false},
+    } cases[] = {{0.5, 0.5, true},   {0.1, 0.1, true}, {0.09, 0.5, false},
                  {0.5, 0.05, false}, {21.5, 1, false}, {1, 30, false}};
     for (const auto& c : cases) {
         state().GridWidth = c.w;

@@ -37,7 +37,11 @@ void fillRect(TRechteck& r) {
 
 TEST(ShapeRecords, EveryShapeRoundTripsByteForByte) {
     const std::vector<std::function<std::unique_ptr<Tsimple>()>> makers = {
-        [] { auto r = std::make_unique<TRechteck>(); fillRect(*r); return r; },
+        [] {
+            auto r = std::make_unique<TRechteck>();
+            fillRect(*r);
+            return r;
+        },
         [] {
             auto o = std::make_unique<Toval>();
             fillRect(*o);
@@ -48,7 +52,13 @@ TEST(ShapeRecords, EveryShapeRoundTripsByteForByte) {
             o->ShowFoci = true;
             return o;
         },
-        [] { auto c = std::make_unique<TCircle>(); c->SetBounds(1, 1, 2, 2); c->OvalKind = Arc; c->EndAngle = 900; return c; },
+        [] {
+            auto c = std::make_unique<TCircle>();
+            c->SetBounds(1, 1, 2, 2);
+            c->OvalKind = Arc;
+            c->EndAngle = 900;
+            return c;
+        },
         [] {
             auto l = std::make_unique<TLine>();
             l->SetBounds(1, 2, -3, 4);
@@ -58,8 +68,16 @@ TEST(ShapeRecords, EveryShapeRoundTripsByteForByte) {
             l->SetArrowAngle(55);
             return l;
         },
-        [] { auto h = std::make_unique<THilfslinie>(); h->Place(true, 7.5); return h; },
-        [] { auto p = std::make_unique<TPunkt>(3, 4); p->PointShape = FilledPoint; return p; },
+        [] {
+            auto h = std::make_unique<THilfslinie>();
+            h->Place(true, 7.5);
+            return h;
+        },
+        [] {
+            auto p = std::make_unique<TPunkt>(3, 4);
+            p->PointShape = FilledPoint;
+            return p;
+        },
         [] {
             auto p = std::make_unique<TPoly>();
             fillRect(*p);
@@ -90,7 +108,10 @@ TEST(ShapeRecords, RectangleRecordLayout) {
     TRechteck r;
     const QByteArray bytes = record(r);
     ASSERT_EQ(bytes.size(), 1 + 32 + 4 + 4 + 1 + 8 + 1 + 4 + 4 + 1 + 8); // base, pen, fill
-    EXPECT_EQ(bytes.mid(50, 10).toHex(), QByteArray("04" "efcdab00" "02000000" "01"));
+    EXPECT_EQ(bytes.mid(50, 10).toHex(), QByteArray("04"
+                                                    "efcdab00"
+                                                    "02000000"
+                                                    "01"));
     MemoryStream s(bytes.right(8));
     EXPECT_EQ(s.readDouble(), 0.2);
 }
@@ -98,12 +119,27 @@ TEST(ShapeRecords, RectangleRecordLayout) {
 TEST(ShapeRecords, OlderLayoutsReadIntoTheSameValues) {
     // A version-20 ellipse: base with 6-byte reals, pen with two reserved bytes, fill with a
     // reserved 16-bit word and a 16-bit background mode, 16-bit angles.
-    const QByteArray v20 = QByteArray::fromHex(
-        "04"
-        "810000000000" "820000000000" "820000000040" "810000000000" "0000" // 1, 2, 3, 1, angle 0
-        "ff000000" "0000" "00" "800000000000"                             // red, solid, 0.5 mm
-        "00" "00ff0000" "0000" "0200" "00" "7e0000000000"                   // solid green, opaque
-        "8403" "1007" "02" "01" "00");                                     // 900..1808, sector
+    const QByteArray v20 = QByteArray::fromHex("04"
+                                               "810000000000"
+                                               "820000000000"
+                                               "820000000040"
+                                               "810000000000"
+                                               "0000" // 1, 2, 3, 1, angle 0
+                                               "ff000000"
+                                               "0000"
+                                               "00"
+                                               "800000000000" // red, solid, 0.5 mm
+                                               "00"
+                                               "00ff0000"
+                                               "0000"
+                                               "0200"
+                                               "00"
+                                               "7e0000000000" // solid green, opaque
+                                               "8403"
+                                               "1007"
+                                               "02"
+                                               "01"
+                                               "00"); // 900..1808, sector
     const auto o = readBack(v20, 20);
     auto* oval = dynamic_cast<Toval*>(o.get());
     ASSERT_TRUE(oval);
@@ -118,19 +154,44 @@ TEST(ShapeRecords, OlderLayoutsReadIntoTheSameValues) {
     EXPECT_TRUE(oval->ShowCentre);
 
     // A version-20 point comes with code 14; a polyline with 16-bit count and real pairs.
-    const QByteArray point = QByteArray::fromHex("0e" "810000000000" "810000000000" "7e0000000000"
-                                                 "7e0000000000" "0000" "00000000" "0000" "00"
-                                                 "7c0000000000" "02");
+    const QByteArray point = QByteArray::fromHex("0e"
+                                                 "810000000000"
+                                                 "810000000000"
+                                                 "7e0000000000"
+                                                 "7e0000000000"
+                                                 "0000"
+                                                 "00000000"
+                                                 "0000"
+                                                 "00"
+                                                 "7c0000000000"
+                                                 "02");
     const auto p = readBack(point, 20);
     ASSERT_TRUE(dynamic_cast<TPunkt*>(p.get()));
     EXPECT_EQ(p->TypeTag, 13);
     EXPECT_EQ(static_cast<TPunkt&>(*p).PointShape, FilledPoint);
 
-    const QByteArray poly = QByteArray::fromHex(
-        "0b" "000000000000" "000000000000" "810000000000" "810000000000" "0000"
-        "00000000" "0000" "00" "000000000000"
-        "01" "00000000" "0000" "0100" "00" "000000000000"
-        "0200" "000000000000" "000000000000" "810000000000" "810000000000" "01");
+    const QByteArray poly = QByteArray::fromHex("0b"
+                                                "000000000000"
+                                                "000000000000"
+                                                "810000000000"
+                                                "810000000000"
+                                                "0000"
+                                                "00000000"
+                                                "0000"
+                                                "00"
+                                                "000000000000"
+                                                "01"
+                                                "00000000"
+                                                "0000"
+                                                "0100"
+                                                "00"
+                                                "000000000000"
+                                                "0200"
+                                                "000000000000"
+                                                "000000000000"
+                                                "810000000000"
+                                                "810000000000"
+                                                "01");
     const auto pl = readBack(poly, 20);
     auto* tp = dynamic_cast<TPoly*>(pl.get());
     ASSERT_TRUE(tp);

@@ -14,7 +14,9 @@ using namespace papyrin::test;
 
 namespace {
 
-Bytes header10(double w, double h) { return Bytes().r48(w).r48(h).u8(0); }
+Bytes header10(double w, double h) {
+    return Bytes().r48(w).r48(h).u8(0);
+}
 Bytes lineFields(double w, double h, double pen, int16_t style) {
     return header10(w, h).r48(pen).i16(0).i16(style);
 }
@@ -27,8 +29,7 @@ Bytes rectFields(double w, double h, int16_t pattern, int16_t transparency) {
 std::unique_ptr<Tsimple> readOne(const Bytes& object) {
     PageVector pages;
     EXPECT_EQ(readPages(file10(groupContent10(15, 20, {object})).data, pages), QString());
-    if (pages.empty() || pages[0]->Children.empty())
-        return nullptr;
+    if (pages.empty() || pages[0]->Children.empty()) return nullptr;
     std::unique_ptr<Tsimple> o = std::move(pages[0]->Children[0]);
     o->SetX(o->X() - state().MarginLeft - 0.1);
     o->SetY(o->Y() - state().MarginTop - 0.1);
@@ -62,7 +63,10 @@ TEST(ShapesVersion10, PointsAndEllipsesAreCentredAndDoubled) {
 }
 
 TEST(ShapesVersion10, LineStylesAndFillPatternsMapToTodaysStyles) {
-    const struct { int16_t old; uint8_t style; } lines[] = {
+    const struct {
+        int16_t old;
+        uint8_t style;
+    } lines[] = {
         {0, 0}, {1, 5}, {2, 1}, {3, 4}, {4, 1}, {5, 2}, {6, 3}, {7, 4}, {9, 9},
     };
     for (const auto& c : lines) {
@@ -74,8 +78,12 @@ TEST(ShapesVersion10, LineStylesAndFillPatternsMapToTodaysStyles) {
         EXPECT_DOUBLE_EQ(line->X(), 1);
         EXPECT_DOUBLE_EQ(line->Height(), 4);
     }
-    const struct { int16_t pattern; uint8_t style; } fills[] = {
-        {1, 0}, {8, 4}, {12, 4}, {13, 5}, {18, 2}, {21, 3}, {24, 7}, {31, 7}, {5, 6}, {22, 6}, {40, 40},
+    const struct {
+        int16_t pattern;
+        uint8_t style;
+    } fills[] = {
+        {1, 0},  {8, 4},  {12, 4}, {13, 5}, {18, 2},  {21, 3},
+        {24, 7}, {31, 7}, {5, 6},  {22, 6}, {40, 40},
     };
     for (const auto& c : fills) {
         auto r = readOne(object10(1, 2, 1003, rectFields(3, 4, c.pattern, 0)));
@@ -98,6 +106,7 @@ TEST(ShapesVersion10, PolylinesUseTheFirstOfTenSlotsAndAreClosed) {
     EXPECT_TRUE(poly->Closed);
     Bytes tooMany = rectFields(3, 3, 1, 0).i16(11);
     PageVector pages;
-    EXPECT_FALSE(readPages(file10(groupContent10(15, 20, {object10(0, 0, 1008, tooMany)})).data, pages)
-                     .isEmpty());
+    EXPECT_FALSE(
+        readPages(file10(groupContent10(15, 20, {object10(0, 0, 1008, tooMany)})).data, pages)
+            .isEmpty());
 }

@@ -11,7 +11,7 @@
 namespace papyrin::test {
 
 class Bytes {
-public:
+  public:
     Bytes& u8(uint8_t v) { return raw(&v, 1); }
     Bytes& i16(int16_t v) { return le(uint64_t(uint16_t(v)), 2); }
     Bytes& i32(int32_t v) { return le(uint64_t(uint32_t(v)), 4); }
@@ -45,7 +45,7 @@ public:
 
     QByteArray data;
 
-private:
+  private:
     Bytes& raw(const void* p, int n) {
         data.append(static_cast<const char*>(p), n);
         return *this;
@@ -106,7 +106,9 @@ inline Bytes group20Head(double x, double y, double w, double h, const QByteArra
 }
 
 // A version-20 record of an unknown kind with its trailer.
-inline Bytes extended20(uint8_t code, const QByteArray& trailer = QByteArray("\x03" "EXT", 4)) {
+inline Bytes extended20(uint8_t code, const QByteArray& trailer = QByteArray("\x03"
+                                                                             "EXT",
+                                                                             4)) {
     Bytes b;
     b.u8(code).base20(1, 1, 2, 2).i16(0).i32(0).text(trailer);
     return b;
@@ -117,8 +119,7 @@ inline Bytes caption10(const QByteArray& characters = {}) {
     Bytes b;
     for (int block = 0; block < 2; ++block) {
         b.i16(46).i16(0).i16(characters.isEmpty() ? 0 : 1).i16(int16_t(characters.size()));
-        if (!characters.isEmpty())
-            b.i16(0);
+        if (!characters.isEmpty()) b.i16(0);
         b.text(characters);
     }
     return b;
@@ -154,8 +155,7 @@ inline QString readPages(const QByteArray& bytes, PageVector& pages, int* versio
     MemoryStream in(bytes);
     try {
         const int v = ReadDocumentPages(in, namedPyn, apply, pages);
-        if (version)
-            *version = v;
+        if (version) *version = v;
     } catch (const ReadError& e) {
         return e.message();
     }

@@ -27,7 +27,9 @@ void installFreshStateListener() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
 }
 
-ScriptedMessages& shownMessages() { return *current; }
+ScriptedMessages& shownMessages() {
+    return *current;
+}
 
 __attribute__((weak)) QGuiApplication* makeApplication(int& argc, char** argv) {
     return new QGuiApplication(argc, argv);

@@ -26,7 +26,7 @@ TEST(FontSet, KeysOfTheGermanLayout) {
     const struct {
         uint8_t ch;
         const char* key;
-    } cases[] = {{'a', "Ka"}, {'A', "Ga"}, {'!', "G1"}, {'/', "G7"}, {'*', "G+"}, {0xC4, "G\xE4"},
+    } cases[] = {{'a', "Ka"},  {'A', "Ga"}, {'!', "G1"}, {'/', "G7"}, {'*', "G+"}, {0xC4, "G\xE4"},
                  {0xA7, "G3"}, {'1', "K1"}, {'+', "K+"}, {'_', "G-"}, {' ', "K "}};
     for (const auto& c : cases)
         EXPECT_EQ(keyForCharacter(c.ch), QByteArray(c.key)) << int(c.ch);
@@ -34,7 +34,8 @@ TEST(FontSet, KeysOfTheGermanLayout) {
 
 TEST(FontSet, FilesRecordsAndLookup) {
     QTemporaryDir dir;
-    writeSet(dir.path() + "/F3.pyf", {{"Ka", 97, "Symbol"}, {"G1", 200, "Symbol"}, {"Ka", 98, "Courier New"}});
+    writeSet(dir.path() + "/F3.pyf",
+             {{"Ka", 97, "Symbol"}, {"G1", 200, "Symbol"}, {"Ka", 98, "Courier New"}});
     QFile broken(dir.path() + "/F4.pyf");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write(QByteArray::fromHex("0500"));

@@ -16,7 +16,9 @@ using namespace papyrin::test;
 
 namespace {
 
-template <typename T> QByteArray le(T v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); }
+template <typename T> QByteArray le(T v) {
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
 
 QByteArray real48(double v) {
     uint8_t b[6];
@@ -42,8 +44,7 @@ QPoint firstInk(const QImage& image) {
     QPoint p(1000, 1000);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                p = QPoint(std::min(p.x(), x), std::min(p.y(), y));
+            if (qGray(image.pixel(x, y)) < 128) p = QPoint(std::min(p.x(), x), std::min(p.y(), y));
     return p;
 }
 
@@ -53,11 +54,14 @@ TEST(FormulaText, RecordLayoutAndRoundTrip) {
     state().ScaleX = state().ScaleY = 100;
     auto f = TFText::FromRows({row("x2", {0, 0x10}), row("a+b")}, 0.254, 0.177, 2, 3);
     EXPECT_EQ(f->TypeTag, 55);
-    const QByteArray expected = QByteArray::fromHex("37") + le(2.0) + le(3.0) + le(f->Width()) + le(f->Height()) +
-                                le<int32_t>(0) + real48(0.254) + real48(0.177) + le<int16_t>(2) +
-                                le<int16_t>(3) + QByteArray("\x02x2", 3) + le<int16_t>(2) + le<int16_t>(0) +
-                                le<int16_t>(0x10) + le<int16_t>(4) + QByteArray("\x03" "a+b") + le<int16_t>(3) +
-                                QByteArray(6, '\0');
+    const QByteArray expected = QByteArray::fromHex("37") + le(2.0) + le(3.0) + le(f->Width()) +
+                                le(f->Height()) + le<int32_t>(0) + real48(0.254) + real48(0.177) +
+                                le<int16_t>(2) + le<int16_t>(3) + QByteArray("\x02x2", 3) +
+                                le<int16_t>(2) + le<int16_t>(0) + le<int16_t>(0x10) +
+                                le<int16_t>(4) +
+                                QByteArray("\x03"
+                                           "a+b") +
+                                le<int16_t>(3) + QByteArray(6, '\0');
     EXPECT_EQ(record(*f), expected);
     MemoryStream in(expected);
     in.readByte();
@@ -67,7 +71,7 @@ TEST(FormulaText, RecordLayoutAndRoundTrip) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(record(*g), expected);
     EXPECT_EQ(g->Rows[0].Attributes[1], 0x10);
-    EXPECT_EQ(g->CellPixelWidth, 26); // trunc(0.254 x 100) + 1
+    EXPECT_EQ(g->CellPixelWidth, 26);  // trunc(0.254 x 100) + 1
     EXPECT_EQ(g->FontPixelHeight, 42); // round(0.177 x 2.4 x 100)
     EXPECT_NEAR(g->Width(), 3 * 0.254, 1e-9);
     EXPECT_NEAR(g->Height(), 2 * 0.177, 1e-9);
@@ -75,7 +79,8 @@ TEST(FormulaText, RecordLayoutAndRoundTrip) {
 
 TEST(FormulaText, RowsFromTheEditor) {
     // Trailing blanks and their attributes go, and so do trailing empty rows.
-    auto f = TFText::FromRows({row("a  ", {1, 2, 3}), row("   "), row(" b "), row(""), row("  ")}, 0.254, 0.177, 0, 0);
+    auto f = TFText::FromRows({row("a  ", {1, 2, 3}), row("   "), row(" b "), row(""), row("  ")},
+                              0.254, 0.177, 0, 0);
     ASSERT_EQ(f->Rows.size(), 3u);
     EXPECT_EQ(f->Rows[0].Text, "a");
     EXPECT_EQ(f->Rows[0].Attributes, std::vector<uint16_t>{1});
@@ -123,7 +128,8 @@ TEST(FormulaText, ScalingWithoutAFiniteFactorChangesNothing) {
     const struct {
         TFText* object;
         double width, height;
-    } cases[] = {{empty.get(), 2, 1}, {empty.get(), 0, 0}, {sized.get(), inf, 1}, {sized.get(), nan, 1}};
+    } cases[] = {
+        {empty.get(), 2, 1}, {empty.get(), 0, 0}, {sized.get(), inf, 1}, {sized.get(), nan, 1}};
     for (const auto& c : cases) {
         const QByteArray before = record(*c.object);
         c.object->SetBounds(3, 4, c.width, c.height);
@@ -182,9 +188,9 @@ TEST(FormulaText, UnderlineIsOneLineUnderTheCells) {
 TEST(FormulaText, OlderCaptionsAndRows) {
     state().ScaleX = state().ScaleY = 10;
     auto caption = [](const QByteArray& text) {
-        return QByteArray(24, '\0') + le<int16_t>(0) + real48(0.254) + real48(0.177) + le<int16_t>(1) +
-               le<int16_t>(text.size() + 1) + char(text.size()) + text + le<int16_t>(text.size()) +
-               QByteArray(2 * text.size(), '\0');
+        return QByteArray(24, '\0') + le<int16_t>(0) + real48(0.254) + real48(0.177) +
+               le<int16_t>(1) + le<int16_t>(text.size() + 1) + char(text.size()) + text +
+               le<int16_t>(text.size()) + QByteArray(2 * text.size(), '\0');
     };
     MemoryStream empty(caption(""));
     EXPECT_EQ(readFTextV20(empty), nullptr);
@@ -200,8 +206,8 @@ TEST(FormulaText, OlderCaptionsAndRows) {
             offsets += le<int16_t>(data.size());
             data += l;
         }
-        return le<int16_t>(46) + le<int16_t>(0) + le<int16_t>(lines.size()) + le<int16_t>(data.size()) +
-               offsets + data;
+        return le<int16_t>(46) + le<int16_t>(0) + le<int16_t>(lines.size()) +
+               le<int16_t>(data.size()) + offsets + data;
     };
     MemoryStream v10(block({"ab", "", "c"}) + block({QByteArray("\x01\x00", 2), "", "\x02"}));
     auto g = readFTextV10(v10);

@@ -14,10 +14,13 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Red = 0xFFFF0000;
 
-bool dark(QRgb c) { return qGray(c) < 100; }
+bool dark(QRgb c) {
+    return qGray(c) < 100;
+}
 
 // 40 pixels per cm; the object's box starts at 1 cm, 1 cm = pixel 40, 40.
-std::unique_ptr<ttext> makeText(const QByteArray& text, uint8_t ruling, double w = 4, double h = 3) {
+std::unique_ptr<ttext> makeText(const QByteArray& text, uint8_t ruling, double w = 4,
+                                double h = 3) {
     state().ScaleX = state().ScaleY = 40;
     auto t = std::make_unique<ttext>();
     t->Ruling = ruling;
@@ -46,8 +49,7 @@ int solidRowBelow(const QImage& image, int y, int x0, int x1, int rows) {
         bool solid = true;
         for (int x = x0; x <= x1 && solid; ++x)
             solid = dark(image.pixel(x, row));
-        if (solid)
-            return row;
+        if (solid) return row;
     }
     return -1;
 }
@@ -58,8 +60,7 @@ QRect blackInk(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = image.pixel(x, y);
-            if (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128)
-                box |= QRect(x, y, 1, 1);
+            if (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128) box |= QRect(x, y, 1, 1);
         }
     return box;
 }
@@ -67,8 +68,7 @@ QRect blackInk(const QImage& image) {
 bool redNear(const QImage& image, int x, int y) {
     for (int v = y - 1; v <= y + 1; ++v)
         for (int u = x - 1; u <= x + 1; ++u)
-            if (image.pixel(u, v) == Red)
-                return true;
+            if (image.pixel(u, v) == Red) return true;
     return false;
 }
 
@@ -166,8 +166,7 @@ TEST(TextDrawing, LettersOutlinesAndSelection) {
     const int best = *std::max_element(ink.begin(), ink.end());
     std::vector<int> stem;
     for (size_t i = 0; i < ink.size(); ++i)
-        if (ink[i] == best)
-            stem.push_back(box.left() + static_cast<int>(i));
+        if (ink[i] == best) stem.push_back(box.left() + static_cast<int>(i));
     const int stemX = stem[stem.size() / 2];
     int stemY = box.top();
     while (plain.pixel(stemX, stemY) == White)
@@ -222,8 +221,8 @@ struct SchoolClass {
     const char* face;
     double upper, middle;
 };
-const SchoolClass SchoolClasses[] = {{"Norda LA", 2.15, 1.15}, {"Norda VA", 2, 1},
-                                     {"Norda SA", 2.15, 1.2},  {"Norda DS", 3.5, 2.5},
+const SchoolClass SchoolClasses[] = {{"Norda LA", 2.15, 1.15},  {"Norda VA", 2, 1},
+                                     {"Norda SA", 2.15, 1.2},   {"Norda DS", 3.5, 2.5},
                                      {"Norda HDS", 2.25, 1.25}, {"Norda HDS By", 2.25, 1.25}};
 
 // A 36-point text on the two-band ruling: an em of 50.4 pixels.
@@ -250,8 +249,7 @@ std::array<int, 4> expectedLines(const ttext& t, const SchoolClass& c) {
 std::vector<int> redRows(const QImage& image, int x, int from, int to) {
     std::vector<int> rows;
     for (int y = from; y <= to; ++y)
-        if (image.pixel(x, y) == Red)
-            rows.push_back(y);
+        if (image.pixel(x, y) == Red) rows.push_back(y);
     return rows;
 }
 
@@ -296,6 +294,7 @@ TEST(TextDrawing, StandInSchoolLettersFillTheirBands) {
 
 TEST(TextDrawing, TheWordBreakOfAMissingSchoolFaceDrawsNothing) {
     auto plain = schoolText("Norda DS", "ab");
-    auto broken = schoolText("Norda DS", "a\x90" "b");
+    auto broken = schoolText("Norda DS", "a\x90"
+                                         "b");
     EXPECT_EQ(render(*broken), render(*plain));
 }

@@ -9,7 +9,9 @@ using namespace papyrin;
 
 namespace {
 
-template <typename T> QByteArray le(T v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); }
+template <typename T> QByteArray le(T v) {
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
 
 QByteArray real48(double v) {
     uint8_t b[6];
@@ -22,7 +24,9 @@ QByteArray base20(double x, double y, double w, double h) {
 }
 
 // An Int16 n, then n bytes holding a short string.
-QByteArray counted(const QByteArray& s) { return le<int16_t>(s.size() + 1) + char(s.size()) + s; }
+QByteArray counted(const QByteArray& s) {
+    return le<int16_t>(s.size() + 1) + char(s.size()) + s;
+}
 
 std::unique_ptr<ttext> read20(const QByteArray& bytes) {
     FactoryVersionScope v20(20);
@@ -36,9 +40,10 @@ std::unique_ptr<ttext> read20(const QByteArray& bytes) {
 } // namespace
 
 TEST(TextImport, OlderTextBecomesAText) {
-    auto t = read20(QByteArray("\x08") + base20(2, 3, 5, 1) + le<int32_t>(0x0000FF) + le<int16_t>(100) +
-                    QByteArray("\x01") + counted("Times New Roman") + real48(14) + QByteArray("\x02") +
-                    le<int16_t>(2) + counted("Erste \"Zeile\"") + counted("zweite"));
+    auto t =
+        read20(QByteArray("\x08") + base20(2, 3, 5, 1) + le<int32_t>(0x0000FF) + le<int16_t>(100) +
+               QByteArray("\x01") + counted("Times New Roman") + real48(14) + QByteArray("\x02") +
+               le<int16_t>(2) + counted("Erste \"Zeile\"") + counted("zweite"));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->TypeTag, 8);
     EXPECT_EQ(t->PlainText(true), "Erste \"Zeile\"\r\nzweite");
@@ -55,8 +60,9 @@ TEST(TextImport, OlderTextBecomesAText) {
 }
 
 TEST(TextImport, OlderKaroBecomesACellText) {
-    auto t = read20(QByteArray("\x09") + base20(1, 1, 4, 3) + le<int32_t>(0x00FF00) + QByteArray(2, '\0') +
-                    QByteArray("\x02") + real48(0.5) + real48(0.4) + real48(0.6));
+    auto t =
+        read20(QByteArray("\x09") + base20(1, 1, 4, 3) + le<int32_t>(0x00FF00) +
+               QByteArray(2, '\0') + QByteArray("\x02") + real48(0.5) + real48(0.4) + real48(0.6));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Ruling, RulingCells);
     EXPECT_EQ(t->RulingColour, 0x00FF00);
@@ -71,8 +77,9 @@ TEST(TextImport, OlderKaroBecomesACellText) {
 
 TEST(TextImport, TruncatedOlderTextIsAReadError) {
     FactoryVersionScope v20(20);
-    MemoryStream in(QByteArray("\x08") + base20(0, 0, 1, 1) + le<int32_t>(0) + le<int16_t>(0) + QByteArray("\x00", 1) +
-                    counted("Arial") + real48(12) + QByteArray("\x00", 1) + le<int16_t>(5000));
+    MemoryStream in(QByteArray("\x08") + base20(0, 0, 1, 1) + le<int32_t>(0) + le<int16_t>(0) +
+                    QByteArray("\x00", 1) + counted("Arial") + real48(12) + QByteArray("\x00", 1) +
+                    le<int16_t>(5000));
     in.readByte();
     EXPECT_THROW(ObjectFactory(in, 8), ReadError);
 }

@@ -28,8 +28,7 @@ double widthOf(const ttext& t, int from, int to) {
 std::vector<int> softBreaks(const ttext& t) {
     std::vector<int> out;
     for (size_t i = 0; i < t.Chars.size(); ++i)
-        if (t.Chars[i].SoftBreak)
-            out.push_back(static_cast<int>(i));
+        if (t.Chars[i].SoftBreak) out.push_back(static_cast<int>(i));
     return out;
 }
 
@@ -78,7 +77,9 @@ TEST(TextLayout, WordWrap) {
 
 TEST(TextLayout, CodeOneFortyFourBreaksOnlyInTheSchoolFaceDS) {
     for (const char* face : {"Norda DS", "Arial"}) {
-        auto t = makeText("aaaa\x90" "bbbb", 0);
+        auto t = makeText("aaaa\x90"
+                          "bbbb",
+                          0);
         t->FontName = face;
         t->SetWidth(widthOf(*t, 0, 7) + t->InnerLeft + t->InnerRight);
         t->Relayout();
@@ -93,7 +94,8 @@ TEST(TextLayout, LocalRewrapAgreesWithAFullRewrap) {
     t->FixedSize = 0;
     t->Relayout();
     t->FitBox();
-    const std::vector<std::pair<int, char>> edits = {{3, 'x'}, {20, ' '}, {0, 'W'}, {40, 'm'}, {70, ' '}};
+    const std::vector<std::pair<int, char>> edits = {
+        {3, 'x'}, {20, ' '}, {0, 'W'}, {40, 'm'}, {70, ' '}};
     auto agreesWithFullRewrap = [&](const char* what, int at) {
         t->FitBox();
         auto fresh = makeText("", 4);
@@ -103,8 +105,10 @@ TEST(TextLayout, LocalRewrapAgreesWithAFullRewrap) {
         fresh->FitBox();
         EXPECT_EQ(softBreaks(*t), softBreaks(*fresh)) << what << at;
         for (size_t i = 0; i < t->Chars.size(); ++i) {
-            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.X, fresh->Chars[i].Cache.X) << what << at << ": " << i;
-            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.Top, fresh->Chars[i].Cache.Top) << what << at << ": " << i;
+            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.X, fresh->Chars[i].Cache.X)
+                << what << at << ": " << i;
+            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.Top, fresh->Chars[i].Cache.Top)
+                << what << at << ": " << i;
         }
     };
     for (const auto& [at, ch] : edits) {
@@ -127,10 +131,9 @@ TEST(TextLayout, AlignmentOfLines) {
         double width;
         double x;
     } cases[] = {
-        {0, 6, 0.1},
-        {1, 6, 6 - d - 0.1},
-        {2, 6, (6 - d) / 2},
-        {2, d + 0.05, 0.1}, // a centred line wider than box minus right margin starts at the left margin
+        {0, 6, 0.1},        {1, 6, 6 - d - 0.1}, {2, 6, (6 - d) / 2},
+        {2, d + 0.05, 0.1}, // a centred line wider than box minus right margin starts at the left
+                            // margin
         {1, d + 0.1, 0.1},
     };
     for (const Case& c : cases) {
@@ -292,7 +295,7 @@ TEST(TextLayout, CaretAndHitsAgree) {
         const CaretPlace p = t->CaretAt(i);
         EXPECT_EQ(t->HitPoint(p.x + 1, p.top + 2), i) << i;
     }
-    EXPECT_EQ(t->HitPoint(10000, 1), 5);  // right of the first line: before its break
+    EXPECT_EQ(t->HitPoint(10000, 1), 5); // right of the first line: before its break
     EXPECT_EQ(t->HitPoint(10000, 10000), 9);
     EXPECT_GT(t->CaretAt(6).top, t->CaretAt(0).top);
 }

@@ -13,14 +13,16 @@ using namespace papyrin::test;
 
 namespace {
 
-template <typename T> QByteArray le(T v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); }
+template <typename T> QByteArray le(T v) {
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
 
 // The fields after the pen part of a plain default text, with n characters following.
 QByteArray textFields(const QByteArray& face, int32_t count) {
-    return le<int32_t>(0x112233) + le<int32_t>(1) + QByteArray::fromHex("05000101") + le<int32_t>(face.size()) +
-           face + le(12.0) + le(0.5) + le(0.5) + le(0.1) + le(0.1) + le(0.1) + le(0.1) + le<int32_t>(120) +
-           QByteArray::fromHex("0207") + le(0.6) + le(0.4) + le(-0.3) + QByteArray::fromHex("0003") +
-           le<int32_t>(count);
+    return le<int32_t>(0x112233) + le<int32_t>(1) + QByteArray::fromHex("05000101") +
+           le<int32_t>(face.size()) + face + le(12.0) + le(0.5) + le(0.5) + le(0.1) + le(0.1) +
+           le(0.1) + le(0.1) + le<int32_t>(120) + QByteArray::fromHex("0207") + le(0.6) + le(0.4) +
+           le(-0.3) + QByteArray::fromHex("0003") + le<int32_t>(count);
 }
 
 QByteArray baseAndPen() {

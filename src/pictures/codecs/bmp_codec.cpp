@@ -11,20 +11,22 @@
 namespace papyrin {
 namespace {
 
-void put16(QByteArray& out, int offset, quint16 v) { qToLittleEndian(v, out.data() + offset); }
-void put32(QByteArray& out, int offset, quint32 v) { qToLittleEndian(v, out.data() + offset); }
+void put16(QByteArray& out, int offset, quint16 v) {
+    qToLittleEndian(v, out.data() + offset);
+}
+void put32(QByteArray& out, int offset, quint32 v) {
+    qToLittleEndian(v, out.data() + offset);
+}
 
 quint32 pixelsPerMetre(double pixelsPerCm) {
-    if (!std::isfinite(pixelsPerCm) || pixelsPerCm <= 0 || pixelsPerCm > 1e6)
-        return 0;
+    if (!std::isfinite(pixelsPerCm) || pixelsPerCm <= 0 || pixelsPerCm > 1e6) return 0;
     return quint32(std::lround(pixelsPerCm * 100));
 }
 
 // Alpha is dropped by putting each pixel on white paper.
 QRgb onWhite(QRgb p) {
     const int a = qAlpha(p);
-    if (a == 255)
-        return p;
+    if (a == 255) return p;
     const int inv = 255 - a;
     return qRgb(qRed(p) + inv, qGreen(p) + inv, qBlue(p) + inv);
 }
@@ -56,8 +58,7 @@ ImageResult decodeBmp(const QByteArray& bytes) {
 }
 
 QByteArray encodeBmp(const QImage& source, PictureResolution resolution) {
-    if (source.isNull())
-        return {};
+    if (source.isNull()) return {};
     QImage image;
     int bits = 24;
     if (source.format() == QImage::Format_Mono || source.format() == QImage::Format_MonoLSB) {
@@ -70,10 +71,8 @@ QByteArray encodeBmp(const QImage& source, PictureResolution resolution) {
         image = source.convertToFormat(QImage::Format_ARGB32);
     }
     QList<QRgb> palette = image.colorTable();
-    if (bits == 1 && palette.size() != 2)
-        palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
-    if (bits == 8 && palette.isEmpty())
-        palette.append(qRgb(0, 0, 0));
+    if (bits == 1 && palette.size() != 2) palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    if (bits == 8 && palette.isEmpty()) palette.append(qRgb(0, 0, 0));
 
     const int width = image.width();
     const int height = image.height();
@@ -81,8 +80,7 @@ QByteArray encodeBmp(const QImage& source, PictureResolution resolution) {
     const qint64 paletteBytes = qint64(palette.size()) * 4;
     const qint64 dataOffset = 14 + 40 + paletteBytes;
     const qint64 fileSize = dataOffset + rowBytes * height;
-    if (fileSize > std::numeric_limits<qint32>::max())
-        return {};
+    if (fileSize > std::numeric_limits<qint32>::max()) return {};
 
     QByteArray out(qsizetype(fileSize), '\0');
     out[0] = 'B';

@@ -51,21 +51,18 @@ qint32 readInt32(const QByteArray& bytes, int offset) {
 } // namespace
 
 bool looksLikeEmf(const QByteArray& bytes) {
-    if (bytes.size() < kEmfHeaderMinSize)
-        return false;
+    if (bytes.size() < kEmfHeaderMinSize) return false;
     return quint32(readInt32(bytes, 0)) == kEmrHeader &&
            quint32(readInt32(bytes, 40)) == kEmfSignature;
 }
 
 std::optional<QSize> emfFrameSize(const QByteArray& bytes) {
-    if (!looksLikeEmf(bytes))
-        return std::nullopt;
+    if (!looksLikeEmf(bytes)) return std::nullopt;
     const qint64 width = qint64(readInt32(bytes, 32)) - readInt32(bytes, 24);
     const qint64 height = qint64(readInt32(bytes, 36)) - readInt32(bytes, 28);
     // Frames up to 100 m on a side; anything beyond is a damaged header.
     constexpr qint64 kMaxFrame = 10'000'000;
-    if (width <= 0 || height <= 0 || width > kMaxFrame || height > kMaxFrame)
-        return std::nullopt;
+    if (width <= 0 || height <= 0 || width > kMaxFrame || height > kMaxFrame) return std::nullopt;
     return QSize(int(width), int(height));
 }
 
@@ -75,8 +72,7 @@ namespace {
 [[noreturn]] void convertInChild(const QByteArray& bytes, int fd) {
     // Under a sanitizer, a fault inside the converter must end this child only, without the
     // parent's crash handling (a fuzzer's, for instance) taking it for its own.
-    if (&__sanitizer_set_death_callback)
-        __sanitizer_set_death_callback(+[] { _exit(3); });
+    if (&__sanitizer_set_death_callback) __sanitizer_set_death_callback(+[] { _exit(3); });
     QByteArray input = bytes; // the converter wants a writable buffer
     char emptyNamespace[] = "";
     generatorOptions options{};
@@ -87,14 +83,11 @@ namespace {
     char* out = nullptr;
     size_t outLength = 0;
     const int ok = emf2svg(input.data(), size_t(input.size()), &out, &outLength, &options);
-    if (ok == 0 || out == nullptr || outLength == 0)
-        _exit(1);
+    if (ok == 0 || out == nullptr || outLength == 0) _exit(1);
     for (size_t done = 0; done < outLength;) {
         const ssize_t n = ::write(fd, out + done, outLength - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            _exit(2);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) _exit(2);
         done += size_t(n);
     }
     _exit(0);
@@ -103,14 +96,12 @@ namespace {
 } // namespace
 
 std::optional<QByteArray> emfToSvg(const QByteArray& bytes) {
-    if (!looksLikeEmf(bytes))
-        return std::nullopt;
+    if (!looksLikeEmf(bytes)) return std::nullopt;
     // libemf2svg trusts the offsets and counts inside the records, so a damaged metafile can
     // make it read or write out of bounds or loop. It therefore runs in a child process: a
     // crash or a hang there costs the picture, never the document.
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return std::nullopt;
+    if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -130,21 +121,18 @@ std::optional<QByteArray> emfToSvg(const QByteArray& bytes) {
     for (;;) {
         pollfd p{fds[0], POLLIN, 0};
         const int ready = ::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime())));
-        if (ready < 0 && errno == EINTR)
-            continue;
+        if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) { // timed out, or poll failed
             failed = true;
             break;
         }
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             failed = true;
             break;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (svg.size() + n > kMaxSvgBytes) {
             failed = true;
             break;
@@ -152,8 +140,7 @@ std::optional<QByteArray> emfToSvg(const QByteArray& bytes) {
         svg.append(buffer, n);
     }
     ::close(fds[0]);
-    if (failed)
-        ::kill(pid, SIGKILL);
+    if (failed) ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -176,13 +163,11 @@ void drawPicturePlaceholder(QPainter& painter, const QRectF& target) {
 EmfRenderer::EmfRenderer(QByteArray emfBytes) : bytes_(std::move(emfBytes)) {}
 
 void EmfRenderer::ensureConverted() const {
-    if (converted_)
-        return;
+    if (converted_) return;
     converted_ = true;
     if (auto svg = emfToSvg(bytes_)) {
         auto renderer = std::make_unique<QSvgRenderer>(*svg);
-        if (renderer->isValid())
-            svg_ = std::move(renderer);
+        if (renderer->isValid()) svg_ = std::move(renderer);
     }
 }
 
@@ -193,8 +178,7 @@ bool EmfRenderer::isValid() const {
 
 QImage EmfRenderer::renderImage(QSize pixelSize) const {
     QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -220,21 +204,20 @@ QImage EmfRenderer::image(QSize pixelSize) const {
     QImage image = renderImage(pixelSize);
     if (qint64(pixelSize.width()) * pixelSize.height() <= kMaxCachedPixels) {
         cache_.push_front(image);
-        if (cache_.size() > kCachedSizes)
-            cache_.pop_back();
+        if (cache_.size() > kCachedSizes) cache_.pop_back();
     }
     return image;
 }
 
 void EmfRenderer::draw(QPainter& painter, const QRectF& target) const {
-    if (target.isEmpty())
-        return;
+    if (target.isEmpty()) return;
     ensureConverted();
     const QRectF device = painter.transform().mapRect(target);
     const QSize pixels(qRound(device.width()), qRound(device.height()));
-    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    const bool cacheable = raster && !pixels.isEmpty() &&
-                           qint64(pixels.width()) * pixels.height() <= kMaxCachedPixels;
+    const bool raster =
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const bool cacheable =
+        raster && !pixels.isEmpty() && qint64(pixels.width()) * pixels.height() <= kMaxCachedPixels;
     if (!cacheable) {
         if (svg_)
             svg_->render(&painter, target);

@@ -30,7 +30,7 @@ void drawPicturePlaceholder(QPainter& painter, const QRectF& target);
 // Draws one metafile. The conversion happens once, on first use; rasterised copies are kept
 // for the last few pixel sizes so that repainting the page does not convert or render again.
 class EmfRenderer {
-public:
+  public:
     explicit EmfRenderer(QByteArray emfBytes);
 
     // False when the metafile could not be converted; drawing then shows the placeholder.
@@ -44,7 +44,7 @@ public:
     // device pixel size; printers and vector devices get the vector drawing.
     void draw(QPainter& painter, const QRectF& target) const;
 
-private:
+  private:
     void ensureConverted() const;
     QImage renderImage(QSize pixelSize) const;
 

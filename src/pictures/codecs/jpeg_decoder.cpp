@@ -46,13 +46,11 @@ enum class Outcome { Ok, Failed, TooLarge, UnsupportedColours };
 // the image is owned by the caller, so unwinding skips no C++ destructor.
 Outcome runDecoder(jpeg_decompress_struct* cinfo, ErrorManager* errors, const QByteArray& bytes,
                    QImage* image) {
-    if (setjmp(errors->jump))
-        return Outcome::Failed;
+    if (setjmp(errors->jump)) return Outcome::Failed;
     jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(cinfo, TRUE);
-    if (!fitsDecodeLimit(cinfo->image_width, cinfo->image_height))
-        return Outcome::TooLarge;
+    if (!fitsDecodeLimit(cinfo->image_width, cinfo->image_height)) return Outcome::TooLarge;
 
     bool cmyk = false;
     switch (cinfo->jpeg_color_space) {
@@ -75,8 +73,7 @@ Outcome runDecoder(jpeg_decompress_struct* cinfo, ErrorManager* errors, const QB
     }
     jpeg_start_decompress(cinfo);
     *image = QImage(int(cinfo->output_width), int(cinfo->output_height), QImage::Format_RGB32);
-    if (image->isNull())
-        return Outcome::TooLarge;
+    if (image->isNull()) return Outcome::TooLarge;
     // Adobe writes CMYK inverted; files with its marker are read that way.
     const bool inverted = cinfo->saw_Adobe_marker;
     while (cinfo->output_scanline < cinfo->output_height) {
@@ -137,8 +134,8 @@ ImageResult decodeJpeg(const QByteArray& bytes) {
     case Outcome::Failed:
         break;
     }
-    const bool unsupported = code == JERR_BAD_PRECISION || code == JERR_NOT_COMPILED ||
-                             code == JERR_CONVERSION_NOTIMPL;
+    const bool unsupported =
+        code == JERR_BAD_PRECISION || code == JERR_NOT_COMPILED || code == JERR_CONVERSION_NOTIMPL;
     return ImageResult::failure(unsupported ? PictureError::Unsupported : PictureError::ReadError,
                                 QString::fromLatin1(errors.message));
 }

@@ -16,7 +16,8 @@ constexpr int kMaxRun = 63;
 
 ImageResult decodePcx(const QByteArray& bytes) {
     if (bytes.size() < kHeaderSize)
-        return ImageResult::failure(PictureError::ReadError, QStringLiteral("PCX header too short"));
+        return ImageResult::failure(PictureError::ReadError,
+                                    QStringLiteral("PCX header too short"));
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     const int height = int(qFromLittleEndian<qint16>(data + 10)) + 1;
     const int bytesPerLine = qFromLittleEndian<qint16>(data + 66);
@@ -78,9 +79,10 @@ ImageResult decodePcx(const QByteArray& bytes) {
 ImageResult loadPcxFile(const QString& path) {
     QByteArray bytes;
     QString detail;
-    if (const PictureError error = readPictureFile(path, bytes, detail); error != PictureError::None)
-        return ImageResult::failure(error == PictureError::NotFound ? error : PictureError::ReadError,
-                                    detail);
+    if (const PictureError error = readPictureFile(path, bytes, detail);
+        error != PictureError::None)
+        return ImageResult::failure(
+            error == PictureError::NotFound ? error : PictureError::ReadError, detail);
     if (bytes.isEmpty())
         return ImageResult::failure(PictureError::ReadError, QStringLiteral("empty file"));
     return decodePcx(bytes);

@@ -18,8 +18,12 @@ std::optional<double> lengthCm(QStringView text) {
     static const struct {
         const char* unit;
         double cmPerUnit;
-    } units[] = {{"px", kCmPerInch / 96}, {"pt", kCmPerInch / 72}, {"pc", kCmPerInch / 6},
-                 {"mm", 0.1},             {"cm", 1.0},              {"in", kCmPerInch}};
+    } units[] = {{"px", kCmPerInch / 96},
+                 {"pt", kCmPerInch / 72},
+                 {"pc", kCmPerInch / 6},
+                 {"mm", 0.1},
+                 {"cm", 1.0},
+                 {"in", kCmPerInch}};
     double factor = kCmPerInch / 96;
     for (const auto& u : units) {
         if (text.endsWith(QLatin1String(u.unit))) {
@@ -30,8 +34,7 @@ std::optional<double> lengthCm(QStringView text) {
     }
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
-        return std::nullopt;
+    if (!ok || !std::isfinite(value) || value <= 0) return std::nullopt;
     return value * factor;
 }
 
@@ -56,24 +59,21 @@ std::optional<QSizeF> svgPaperSizeCm(const QByteArray& bytes) {
     const auto width = lengthCm(attributes.value(QLatin1String("width")));
     const auto height = lengthCm(attributes.value(QLatin1String("height")));
     std::optional<QSizeF> viewBox;
-    const auto parts = attributes.value(QLatin1String("viewBox"))
-                           .toString()
-                           .split(QRegularExpression(QStringLiteral("[\\s,]+")),
-                                  Qt::SkipEmptyParts);
+    const auto parts =
+        attributes.value(QLatin1String("viewBox"))
+            .toString()
+            .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
     if (parts.size() == 4) {
         bool okW = false, okH = false;
         const double w = parts[2].toDouble(&okW), h = parts[3].toDouble(&okH);
         if (okW && okH && std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)
             viewBox = QSizeF(w * kCmPerInch / 96, h * kCmPerInch / 96);
     }
-    if (width && height)
-        return QSizeF(*width, *height);
+    if (width && height) return QSizeF(*width, *height);
     if (viewBox) {
         // One given length keeps the viewBox's proportions.
-        if (width)
-            return QSizeF(*width, *width * viewBox->height() / viewBox->width());
-        if (height)
-            return QSizeF(*height * viewBox->width() / viewBox->height(), *height);
+        if (width) return QSizeF(*width, *width * viewBox->height() / viewBox->width());
+        if (height) return QSizeF(*height * viewBox->width() / viewBox->height(), *height);
         return viewBox;
     }
     return std::nullopt;
@@ -113,7 +113,8 @@ ImageResult rasterizeSvg(const QByteArray& bytes, PictureResolution resolution) 
         cm = *paper;
     else
         cm = QSizeF(renderer.defaultSize()) * (kCmPerInch / 96);
-    return renderSvgOnWhite(renderer, QSizeF(cm.width() * resolution.x, cm.height() * resolution.y));
+    return renderSvgOnWhite(renderer,
+                            QSizeF(cm.width() * resolution.x, cm.height() * resolution.y));
 }
 
 } // namespace papyrin

@@ -20,11 +20,20 @@ QByteArray escapeXml(const QByteArray& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -37,12 +46,10 @@ QByteArray repairStartTag(const QByteArray& tag) {
     qsizetype pos = 0;
     for (;;) {
         const qsizetype at = tag.indexOf(key, pos);
-        if (at < 0)
-            break;
+        if (at < 0) break;
         const qsizetype valueStart = at + key.size();
         qsizetype valueEnd = tag.indexOf(';', valueStart);
-        if (valueEnd < 0)
-            valueEnd = tag.size();
+        if (valueEnd < 0) valueEnd = tag.size();
         out += tag.mid(pos, valueStart - pos);
         out += escapeXml(tag.mid(valueStart, valueEnd - valueStart));
         pos = valueEnd;
@@ -56,8 +63,7 @@ QByteArray repairStartTag(const QByteArray& tag) {
 bool looksLikeWmf(const QByteArray& bytes) {
     if (bytes.size() >= 22 && qFromLittleEndian<quint32>(bytes.constData()) == kPlaceableMagic)
         return true;
-    if (bytes.size() < 18)
-        return false;
+    if (bytes.size() < 18) return false;
     const auto type = qFromLittleEndian<quint16>(bytes.constData());
     const auto headerWords = qFromLittleEndian<quint16>(bytes.constData() + 2);
     const auto version = qFromLittleEndian<quint16>(bytes.constData() + 4);
@@ -68,8 +74,7 @@ QByteArray repairLibwmfSvg(const QByteArray& svg) {
     // Latin-1 to UTF-8, control characters to blanks.
     QString text = QString::fromLatin1(svg);
     for (QChar& c : text) {
-        if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t')
-            c = u' ';
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t') c = u' ';
     }
     const QByteArray utf8 = text.toUtf8();
 
@@ -82,14 +87,11 @@ QByteArray repairLibwmfSvg(const QByteArray& svg) {
     qsizetype pos = 0;
     for (;;) {
         const qsizetype start = utf8.indexOf(open, pos);
-        if (start < 0)
-            break;
+        if (start < 0) break;
         const qsizetype contentStart = utf8.indexOf(tagEnd, start);
-        if (contentStart < 0)
-            break;
+        if (contentStart < 0) break;
         const qsizetype contentEnd = utf8.indexOf(close, contentStart + tagEnd.size());
-        if (contentEnd < 0)
-            break;
+        if (contentEnd < 0) break;
         out += utf8.mid(pos, start - pos);
         out += repairStartTag(utf8.mid(start, contentStart - start));
         out += tagEnd;
@@ -102,11 +104,9 @@ QByteArray repairLibwmfSvg(const QByteArray& svg) {
 }
 
 std::optional<QByteArray> wmfToSvg(const QByteArray& bytes, PictureResolution resolution) {
-    if (!looksLikeWmf(bytes))
-        return std::nullopt;
+    if (!looksLikeWmf(bytes)) return std::nullopt;
     const double dpiX = resolution.x * 2.54, dpiY = resolution.y * 2.54;
-    if (!(dpiX > 0 && dpiY > 0 && dpiX < 1e5 && dpiY < 1e5))
-        return std::nullopt;
+    if (!(dpiX > 0 && dpiY > 0 && dpiX < 1e5 && dpiY < 1e5)) return std::nullopt;
 
     wmfAPI* api = nullptr;
     wmfAPI_Options options{};
@@ -114,8 +114,7 @@ std::optional<QByteArray> wmfToSvg(const QByteArray& bytes, PictureResolution re
     const unsigned long flags =
         WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
+        if (api) wmf_api_destroy(api);
         return std::nullopt;
     }
     // libwmf reads from the buffer without writing to it.
@@ -139,8 +138,7 @@ std::optional<QByteArray> wmfToSvg(const QByteArray& bytes, PictureResolution re
             const wmf_error_t played = wmf_play(api, 0, &bbox);
             char* svg = nullptr;
             unsigned long length = 0;
-            if (device->out)
-                wmf_stream_destroy(api, device->out, &svg, &length);
+            if (device->out) wmf_stream_destroy(api, device->out, &svg, &length);
             device->out = nullptr;
             // The buffer stays libwmf's and goes with wmf_api_destroy(): copy, never free.
             if (played == wmf_E_None && svg && length > 0)

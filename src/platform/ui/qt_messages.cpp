@@ -62,8 +62,7 @@ MsgAnswer QtMessages::ask(const QString& text, MsgIcon icon, MsgButtons buttons)
     box.setEscapeButton(made.back().first);
     box.exec();
     for (const auto& [button, answer] : made)
-        if (box.clickedButton() == button)
-            return answer;
+        if (box.clickedButton() == button) return answer;
     return made.back().second;
 }
 

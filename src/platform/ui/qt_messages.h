@@ -7,12 +7,12 @@ namespace papyrin {
 
 // Message boxes with German button captions.
 class QtMessages : public Messages {
-public:
+  public:
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
     MsgAnswer ask(const QString& text, MsgIcon icon, MsgButtons buttons) override;
     void setParent(QWidget* parent) { parent_ = parent; }
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -11,7 +11,7 @@ class THilfslinie;
 
 class HilfslinieDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     HilfslinieDialog(THilfslinie& line, QWidget* parent = nullptr);
 
     QRadioButton* horizontalButton() const { return horizontal_; }
@@ -20,7 +20,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     THilfslinie& line_;
     QRadioButton* horizontal_;
     QRadioButton* vertical_;

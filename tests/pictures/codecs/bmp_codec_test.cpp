@@ -15,7 +15,9 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int bitCount(const QByteArray& bmp) { return qFromLittleEndian<quint16>(bmp.constData() + 28); }
+int bitCount(const QByteArray& bmp) {
+    return qFromLittleEndian<quint16>(bmp.constData() + 28);
+}
 
 } // namespace
 

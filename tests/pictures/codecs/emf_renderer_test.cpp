@@ -19,8 +19,7 @@ QByteArray readFile(const QString& path) {
 bool allTransparent(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return false;
+            if (qAlpha(image.pixel(x, y)) != 0) return false;
     return true;
 }
 
@@ -45,7 +44,7 @@ QByteArray minimalEmf(QRect frame01mm) {
     qToLittleEndian<quint16>(1, p + 56);   // handles
     qToLittleEndian<qint32>(1024, p + 72); // reference device: pixels
     qToLittleEndian<qint32>(768, p + 76);
-    qToLittleEndian<qint32>(320, p + 80);  // millimetres
+    qToLittleEndian<qint32>(320, p + 80); // millimetres
     qToLittleEndian<qint32>(240, p + 84);
     qToLittleEndian<quint32>(14, p + 108); // EMR_EOF
     qToLittleEndian<quint32>(20, p + 112);
@@ -86,7 +85,7 @@ TEST(EmfRenderer, DamagedMetafilesDrawOrShowThePlaceholder) {
         if (!renderer.isValid()) {
             ++placeholders;
             EXPECT_EQ(image.pixel(20, 4), qRgb(224, 224, 224)) << qPrintable(name); // grey box
-            EXPECT_LT(qRed(image.pixel(20, 15)), 200) << qPrintable(name); // on the cross
+            EXPECT_LT(qRed(image.pixel(20, 15)), 200) << qPrintable(name);          // on the cross
         }
     }
     EXPECT_GT(placeholders, 0);

@@ -33,7 +33,8 @@ TEST(JpegDecoder, BaselineArithmeticAndIntegerDctFilesDecode) {
 }
 
 TEST(JpegDecoder, CmykFilesComeOutInTheirColours) {
-    const ImageResult r = decodeJpeg(readFile(QStringLiteral(PAPYRIN_TEST_DATA "/pictures/cmyk_red.jpg")));
+    const ImageResult r =
+        decodeJpeg(readFile(QStringLiteral(PAPYRIN_TEST_DATA "/pictures/cmyk_red.jpg")));
     ASSERT_TRUE(r.ok()) << qPrintable(r.detail);
     const QRgb p = r.image.pixel(4, 4);
     EXPECT_GT(qRed(p), 220);

@@ -29,7 +29,8 @@ TEST(WmfConverter, EveryCorpusFileBecomesAPicture) {
         const ImageResult r = decodeWmf(bytes, kScreen);
         ASSERT_TRUE(r.ok()) << qPrintable(name) << ": " << qPrintable(r.detail);
         // Something was drawn on the white paper.
-        const QImage small = r.image.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage small =
+            r.image.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         bool drawn = false;
         for (int y = 0; y < 64 && !drawn; ++y)
             for (int x = 0; x < 64 && !drawn; ++x)
@@ -53,14 +54,17 @@ TEST(WmfConverter, TextsAndFontNamesAreMadeValidXml) {
     } cases[] = {
         {"a & b", "a & b"},
         {"x < y > z", "x < y > z"},
-        {"Gr\xF6\xDF" "e", QString::fromUtf8("Größe")},
+        {"Gr\xF6\xDF"
+         "e",
+         QString::fromUtf8("Größe")},
         {"tab\x01stop", "tab stop"},
         {"", ""},
     };
     for (const auto& c : cases) {
         const QByteArray svg =
             "<svg width=\"10\" height=\"10\">\n<text x=\"0\" y=\"0\" style=\"font-family:A&B<C>; "
-            "font-size:3\"\n\t>" + c.in + "</text>\n</svg>\n";
+            "font-size:3\"\n\t>" +
+            c.in + "</text>\n</svg>\n";
         QXmlStreamReader xml(repairLibwmfSvg(svg));
         QString text, style;
         while (!xml.atEnd()) {

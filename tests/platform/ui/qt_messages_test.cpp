@@ -8,14 +8,21 @@
 
 namespace papyrin::test {
 // Widget tests need a QApplication, not only a QGuiApplication.
-QGuiApplication* makeApplication(int& argc, char** argv) { return new QApplication(argc, argv); }
+QGuiApplication* makeApplication(int& argc, char** argv) {
+    return new QApplication(argc, argv);
+}
 } // namespace papyrin::test
 
 using namespace papyrin;
 
 TEST(QtMessages, GermanCaptionsAndTheAnswerOfTheButtonPressed) {
     QtMessages msg;
-    const struct { MsgButtons buttons; const char* press; MsgAnswer answer; QStringList captions; } cases[] = {
+    const struct {
+        MsgButtons buttons;
+        const char* press;
+        MsgAnswer answer;
+        QStringList captions;
+    } cases[] = {
         {MsgButtons::Ok, "OK", MsgAnswer::Ok, {"OK"}},
         {MsgButtons::YesNo, "Nein", MsgAnswer::No, {"Ja", "Nein"}},
         {MsgButtons::YesNoCancel, "Abbrechen", MsgAnswer::Cancel, {"Ja", "Nein", "Abbrechen"}},
@@ -29,8 +36,7 @@ TEST(QtMessages, GermanCaptionsAndTheAnswerOfTheButtonPressed) {
             for (QAbstractButton* b : box->buttons())
                 seen << b->text();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == c.press)
-                    b->click();
+                if (b->text() == c.press) b->click();
         });
         EXPECT_EQ(msg.ask("Frage?", MsgIcon::Confirmation, c.buttons), c.answer);
         seen.sort();
