@@ -5,9 +5,10 @@
 #include "app/tools/mouse_tools.h"
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
-#include "app/undo_stack.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "document/view_repaint.h"
 #include "pictures/bild.h"
 #include "platform/image_canvas.h"
@@ -46,8 +47,8 @@ struct Crowded {
         resetState();
         ProgramState& st = state();
         st.ScaleX = st.ScaleY = Scale;
-        st.PageList.push_back(std::make_unique<TSeite>());
-        st.CurrentPage = st.PageList.back().get();
+        document().PageList.push_back(std::make_unique<TSeite>());
+        st.CurrentPage = document().PageList.back().get();
         for (int i = 0; i < 2000; ++i)
             st.CurrentPage->Add(shape(i));
         st.View = &canvas;
@@ -106,8 +107,8 @@ void BM_UndoPushPop(benchmark::State& bench, bool picture) {
     resetState();
     ProgramState& st = state();
     st.ScaleX = st.ScaleY = Scale;
-    st.PageList.push_back(std::make_unique<TSeite>());
-    st.CurrentPage = st.PageList.back().get();
+    document().PageList.push_back(std::make_unique<TSeite>());
+    st.CurrentPage = document().PageList.back().get();
     if (picture) {
         QImage photo(4000, 3000, QImage::Format_RGB32);
         photo.fill(Qt::darkGreen);
@@ -146,8 +147,8 @@ void BM_PhotoUndoMemoryAndRepaint(benchmark::State& bench) {
     resetState();
     ProgramState& st = state();
     st.ScaleX = st.ScaleY = Scale;
-    st.PageList.push_back(std::make_unique<TSeite>());
-    st.CurrentPage = st.PageList.back().get();
+    document().PageList.push_back(std::make_unique<TSeite>());
+    st.CurrentPage = document().PageList.back().get();
     QImage photo(4000, 3000, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
     auto bild = std::make_unique<TBild>();

@@ -40,13 +40,13 @@ std::unique_ptr<Tsimple> shape(int i) {
 void fillDocument(int pages, int objects) {
     ClearDocument();
     ProgramState& st = state();
-    st.PageList.clear();
+    document().PageList.clear();
     for (int p = 0; p < pages; ++p) {
-        st.PageList.push_back(std::make_unique<TSeite>());
+        document().PageList.push_back(std::make_unique<TSeite>());
         for (int i = 0; i < objects; ++i)
-            st.PageList.back()->Add(shape(i));
+            document().PageList.back()->Add(shape(i));
     }
-    st.CurrentPage = st.PageList.front().get();
+    st.CurrentPage = document().PageList.front().get();
 }
 
 long peakKilobytes() {
@@ -85,7 +85,7 @@ void BM_StartToFirstPaintedPage(benchmark::State& s) {
         w->pageView()->repaint();
         benchmark::DoNotOptimize(w.get());
         s.PauseTiming();
-        state().DocumentSaved = true;
+        document().setSaved();
         w.reset();
         s.ResumeTiming();
     }
@@ -117,7 +117,7 @@ void zoomStep(benchmark::State& s, bool wholePage) {
         s.ResumeTiming();
     }
     s.counters["zoom_level"] = level + 1;
-    state().DocumentSaved = true;
+    document().setSaved();
 }
 
 void BM_ZoomStep(benchmark::State& s) {
@@ -142,7 +142,7 @@ void BM_ScrollStep(benchmark::State& s) {
         bar->setValue(bar->value() + step);
         w->scroller()->viewport()->repaint();
     }
-    state().DocumentSaved = true;
+    document().setSaved();
 }
 
 // Zooms to the largest step there is and reports the peak memory of the process.
@@ -157,7 +157,7 @@ void BM_PeakMemoryWhileZooming(benchmark::State& s) {
             in->trigger();
         s.counters["max_zoom_level"] = state().ZoomLevel;
         s.counters["peak_MB"] = double(peakKilobytes()) / 1024;
-        state().DocumentSaved = true;
+        document().setSaved();
     }
 }
 

@@ -1,9 +1,10 @@
 // Arranging objects: "Duplizieren" of one object a hundred times, and equal gaps over a
 // thousand selected objects, each with its undo step and the repaint of what changed.
 #include "app/object_commands.h"
-#include "app/undo_stack.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "document/view_repaint.h"
 #include "platform/image_canvas.h"
 #include "shapes/rechteck.h"
@@ -22,8 +23,8 @@ struct Page {
         resetState();
         ProgramState& st = state();
         st.ScaleX = st.ScaleY = Scale;
-        st.PageList.push_back(std::make_unique<TSeite>());
-        st.CurrentPage = st.PageList.back().get();
+        document().PageList.push_back(std::make_unique<TSeite>());
+        st.CurrentPage = document().PageList.back().get();
         for (int i = 0; i < count; ++i) {
             auto r = std::make_unique<TRechteck>();
             r->SetBounds(2 + (i % 7) * 0.3, 2 + i * 0.025 + (i % 3) * 0.01, 0.2, 0.02);

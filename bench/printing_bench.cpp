@@ -28,7 +28,7 @@ namespace {
 void worksheet(const QString& photo = {}) {
     ClearDocument();
     ProgramState& st = state();
-    st.PageList.clear();
+    document().PageList.clear();
     for (int p = 0; p < 20; ++p) {
         auto page = std::make_unique<TSeite>();
         for (int i = 0; i < 60; ++i) {
@@ -45,23 +45,24 @@ void worksheet(const QString& photo = {}) {
             s->SetBounds(2 + (i % 6) * 2.8, 2 + (i / 6) * 2.5, 2.5, 1.5);
             page->Add(std::move(s));
         }
-        st.PageList.push_back(std::move(page));
+        document().PageList.push_back(std::move(page));
     }
-    st.CurrentPage = st.PageList.front().get();
-    st.HeaderFooter[4] = "Seite #";
+    st.CurrentPage = document().PageList.front().get();
+    document().HeaderFooter[4] = "Seite #";
     if (!photo.isEmpty()) {
         st.PictureSizeLimit = int64_t(1) << 40; // the photo keeps its 12 megapixels
-        if (auto picture = TBild::FromFile(photo)) st.PageList.front()->Add(std::move(picture));
+        if (auto picture = TBild::FromFile(photo))
+            document().PageList.front()->Add(std::move(picture));
     }
-    st.DocumentSaved = false;
+    document().setChanged();
 }
 
 void BM_PrintTwentyPagesToPdf(benchmark::State& s) {
     worksheet();
     QTemporaryDir dir;
     std::vector<PrintSheet> sheets;
-    for (size_t i = 0; i < state().PageList.size(); ++i)
-        sheets.push_back({state().PageList[i].get(), int(i) + 1});
+    for (size_t i = 0; i < document().PageList.size(); ++i)
+        sheets.push_back({document().PageList[i].get(), int(i) + 1});
     qint64 longestGapMs = 0;
     for (auto _ : s) {
         QPrinter printer(QPrinter::HighResolution);

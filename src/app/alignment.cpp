@@ -1,4 +1,5 @@
 #include "app/alignment.h"
+#include "document/document.h"
 
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -120,7 +121,6 @@ bool equalGaps(TKomplex& page, Axis axis) {
 }
 
 bool centreBetween(TKomplex& page, Axis axis) {
-    const ProgramState& st = state();
     auto matchingGuide = axis.vertical ? isHorizontalGuide : isVerticalGuide;
     const Objects guides = selected(page, matchingGuide);
     double low, high;
@@ -128,11 +128,11 @@ bool centreBetween(TKomplex& page, Axis axis) {
         low = static_cast<const THilfslinie*>(guides.front())->Distance();
         high = static_cast<const THilfslinie*>(guides.back())->Distance();
     } else if (axis.vertical) {
-        low = st.MarginTop;
-        high = st.PageHeightCm - st.MarginBottom;
+        low = document().MarginTop;
+        high = document().PageHeightCm - document().MarginBottom;
     } else {
-        low = st.MarginLeft;
-        high = st.PageWidthCm - st.MarginRight;
+        low = document().MarginLeft;
+        high = document().PageWidthCm - document().MarginRight;
     }
     const Objects objects = movable(page);
     for (Tsimple* o : objects)

@@ -2,10 +2,10 @@
 
 #include "app/toolbar_panels.h"
 #include "app/tools/tool_modes.h"
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "document/view_repaint.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
@@ -115,7 +115,7 @@ void AttributeToolbar::apply(uint8_t kind) {
     page.HideSelectionMarks();
     repaintView(&area);
     page.HideSelectionMarks();
-    state().DocumentSaved = false;
+    document().setChanged();
 }
 
 void AttributeToolbar::connectLineControls() {

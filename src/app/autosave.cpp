@@ -1,4 +1,5 @@
 #include "app/autosave.h"
+#include "document/document.h"
 
 #include "document/document_file.h"
 #include "document/komplex.h"
@@ -57,7 +58,7 @@ class PieceStream : public Stream {
 std::vector<QByteArray> documentPieces() {
     PieceStream s;
     if (!WriteDocumentHeader(s)) return {};
-    for (auto& page : state().PageList)
+    for (auto& page : document().PageList)
         if (!page->SaveToStream(s)) return {};
     return s.take();
 }
@@ -105,7 +106,7 @@ void Autosave::check() {
         if (now > lastCount_) changesSinceCopy_ += now - lastCount_;
         lastCount_ = now;
     }
-    if (state().DocumentSaved) {
+    if (document().isSaved()) {
         if (copyExists_) discard();
         dirtyMs_ = 0;
         changesSinceCopy_ = 0;
@@ -121,12 +122,12 @@ void Autosave::check() {
 }
 
 bool Autosave::writeCopy() {
-    if (state().DocumentSaved) return false;
+    if (document().isSaved()) return false;
     if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return false;
     std::vector<QByteArray> pieces = documentPieces();
     if (pieces.empty()) return false;
-    const QByteArray name = state().DocumentName;
+    const QByteArray name = document().DocumentName;
     const QString copy = copyPath();
     const QString nameFile = path(QCoreApplication::applicationPid(), NameSuffix);
     copyExists_ = true;
@@ -190,9 +191,8 @@ namespace papyrin {
 
 bool restoreRecoveryCopy(const QString& copy, const QString& name) {
     if (!OpenDocument(copy, false)) return false;
-    ProgramState& st = state();
-    st.DocumentName = QFile::encodeName(name);
-    st.DocumentSaved = false;
+    document().DocumentName = QFile::encodeName(name);
+    document().setChanged();
     return true;
 }
 

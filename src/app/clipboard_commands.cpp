@@ -2,13 +2,13 @@
 
 #include "app/dialogs/format_choice_dialog.h"
 #include "app/file_commands.h"
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/read_checks.h"
 #include "document/stream.h"
+#include "document/undo_stack.h"
 #include "document/view_feedback.h"
 #include "pictures/bild.h"
 #include "pictures/ole_object.h"
@@ -112,7 +112,7 @@ void ClipboardCommands::cut() {
     undo_.Push("Ausschneiden");
     WaitCursor wait;
     page.CutSelection();
-    state().DocumentSaved = false;
+    document().setChanged();
 }
 
 void ClipboardCommands::deleteSelection() {
@@ -120,13 +120,13 @@ void ClipboardCommands::deleteSelection() {
     if (!page.SelectedCount().any()) return;
     undo_.Push("Löschen");
     page.DeleteSelection();
-    state().DocumentSaved = false;
+    document().setChanged();
 }
 
 std::unique_ptr<Tsimple> ClipboardCommands::pastedText() {
     const QString text = clipboardText();
     ProgramState& st = state();
-    double x = st.MarginLeft, y = NextFreeY();
+    double x = document().MarginLeft, y = NextFreeY();
     if (text.isEmpty() || !files_.AskInsertPosition("Wo einfügen?", x, y, nullptr)) return nullptr;
     std::unique_ptr<Tsimple> object = st.DefaultObjects.size() > DefaultTextIndex
                                           ? st.DefaultObjects[DefaultTextIndex]->Clone()
@@ -175,7 +175,7 @@ void ClipboardCommands::insert(std::unique_ptr<Tsimple> object, bool dissolve) {
     // A multiple selection arrives as one group and is taken apart again; its members
     // stay selected.
     if (dissolve) page.UngroupFirst(0);
-    state().DocumentSaved = false;
+    document().setChanged();
 }
 
 bool ClipboardCommands::pasteSpecial() {

@@ -42,12 +42,12 @@ int dumpDocument(const QString& fileName) {
     PageVector pages;
     int version = 0;
     if (!ReadPagesInto(pages, fileName, true, &version)) return 1;
-    const ProgramState& st = state();
     std::printf("version %d\n", version);
-    std::printf("margins %s %s %s %s\n", qPrintable(formatFixed(st.MarginLeft)),
-                qPrintable(formatFixed(st.MarginRight)), qPrintable(formatFixed(st.MarginTop)),
-                qPrintable(formatFixed(st.MarginBottom)));
-    std::printf("orientation %d\n", st.Orientation);
+    std::printf("margins %s %s %s %s\n", qPrintable(formatFixed(document().MarginLeft)),
+                qPrintable(formatFixed(document().MarginRight)),
+                qPrintable(formatFixed(document().MarginTop)),
+                qPrintable(formatFixed(document().MarginBottom)));
+    std::printf("orientation %d\n", document().Orientation);
     for (size_t i = 0; i < pages.size(); ++i) {
         std::printf("page %zu\n", i + 1);
         for (const auto& child : pages[i]->Children)
@@ -58,7 +58,7 @@ int dumpDocument(const QString& fileName) {
 
 // Reads a document of any version and writes it in the current one.
 int convertDocument(const QString& in, const QString& out) {
-    if (!ReadPagesInto(state().PageList, in, true)) return 1;
+    if (!ReadPagesInto(document().PageList, in, true)) return 1;
     return SaveDocument(out) ? 0 : 1;
 }
 
@@ -97,8 +97,7 @@ std::optional<double> thumbnailDpi(const QString& sizeText) {
     bool ok = false;
     const int size = sizeText.toInt(&ok);
     if (!ok || size < 1 || size > 4096) return std::nullopt;
-    const ProgramState& st = state();
-    return size * 2.54 / std::max(st.PageWidthCm, st.PageHeightCm);
+    return size * 2.54 / std::max(document().PageWidthCm, document().PageHeightCm);
 }
 
 // One page as a picture file, true to size at the given resolution, or bounded by --size.

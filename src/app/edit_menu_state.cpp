@@ -2,8 +2,8 @@
 
 #include "app/menu_definition.h"
 #include "app/tools/tool_modes.h"
-#include "app/undo_stack.h"
 #include "document/komplex.h"
+#include "document/undo_stack.h"
 
 #include <QAction>
 

@@ -27,19 +27,19 @@ namespace papyrin {
 namespace {
 
 void clearUndo() {
-    if (state().ClearUndo) state().ClearUndo();
+    document().undo().Clear();
 }
 
 void pushUndo(const QString& caption) {
-    if (state().PushUndo) state().PushUndo(caption);
+    document().undo().Push(caption);
 }
 
 QString documentName() {
-    return QFile::decodeName(state().DocumentName);
+    return QFile::decodeName(document().DocumentName);
 }
 
 bool isUntitled() {
-    return state().DocumentName.toUpper() == UntitledName;
+    return document().DocumentName.toUpper() == UntitledName;
 }
 
 QString directoryOf(const QString& name) {
@@ -105,25 +105,26 @@ QRectF objectsBox(const TKomplex& group) {
 
 double NextFreeY() {
     const ProgramState& st = state();
-    double bottom = st.MarginTop;
+    double bottom = document().MarginTop;
     if (st.CurrentPage) {
         for (const auto& child : st.CurrentPage->Children)
             bottom = std::max(bottom, child->Y() + child->Height());
     }
-    if (bottom > st.MarginTop) bottom += 2.0;
+    if (bottom > document().MarginTop) bottom += 2.0;
     // Beyond the printable height the material starts at the top again.
-    return bottom > st.PageHeightCm - st.MarginBottom ? st.MarginTop : bottom;
+    return bottom > document().PageHeightCm - document().MarginBottom ? document().MarginTop
+                                                                      : bottom;
 }
 
 bool FileCommands::ConfirmDiscard() {
-    if (state().DocumentSaved) return true;
+    if (document().isSaved()) return true;
     switch (messages().ask("Die aktuelle Datei wurde noch nicht gespeichert. Speichern?",
                            MsgIcon::Confirmation, MsgButtons::YesNoCancel)) {
     case MsgAnswer::Cancel:
         return false;
     case MsgAnswer::Yes:
         Speichern();
-        return state().DocumentSaved;
+        return document().isSaved();
     default:
         return true;
     }
@@ -132,7 +133,7 @@ bool FileCommands::ConfirmDiscard() {
 bool FileCommands::NewDocument() {
     if (!ConfirmDiscard()) return false;
     ClearDocument();
-    state().DocumentNameChosen = true;
+    document().DocumentNameChosen = true;
     return true;
 }
 
@@ -151,12 +152,12 @@ bool FileCommands::Oeffnen() {
 bool FileCommands::openFile(const QString& name) {
     clearUndo();
     ProgramState& st = state();
-    const QByteArray before = st.DocumentName;
+    const QByteArray before = document().DocumentName;
     const bool opened = OpenDocument(name, false);
-    if (st.DocumentName != before || opened) {
+    if (document().DocumentName != before || opened) {
         st.CurrentDirectory = directoryOf(name);
         // A picture is named after itself with ".pyn": a name the user never chose.
-        st.DocumentNameChosen = st.DocumentName == QFile::encodeName(name);
+        document().DocumentNameChosen = document().DocumentName == QFile::encodeName(name);
     }
     if (documentShown) documentShown();
     return opened;
@@ -165,7 +166,7 @@ bool FileCommands::openFile(const QString& name) {
 bool FileCommands::Speichern() {
     if (isUntitled()) return SpeichernUnter();
     const QString name = documentName();
-    if (!state().DocumentNameChosen && QFileInfo::exists(name)) {
+    if (!document().DocumentNameChosen && QFileInfo::exists(name)) {
         const MsgAnswer answer =
             messages().ask("Die Datei " + name + " gibt es schon. Soll sie ersetzt werden?",
                            MsgIcon::Confirmation, MsgButtons::YesNoCancel);
@@ -178,7 +179,7 @@ bool FileCommands::Speichern() {
 
 bool FileCommands::saveTo(const QString& name) {
     if (!SaveDocument(name)) return false;
-    state().DocumentNameChosen = true;
+    document().DocumentNameChosen = true;
     return true;
 }
 
@@ -192,15 +193,15 @@ bool FileCommands::SpeichernUnter() {
     if (choice.kind == SavePdf) return savePdf(name);
     if (choice.kind != SaveDocumentKind) return SavePageAsPicture(name, choice.kind);
     ProgramState& st = state();
-    const QByteArray before = st.DocumentName;
+    const QByteArray before = document().DocumentName;
     // The document takes the new name only once it is stored under it.
-    st.DocumentName = QFile::encodeName(name);
+    document().DocumentName = QFile::encodeName(name);
     const bool saved = saveTo(name);
     if (saved) {
         st.CurrentDirectory = directoryOf(name);
         if (savedUnderName) savedUnderName(name);
     } else {
-        st.DocumentName = before;
+        document().DocumentName = before;
     }
     if (documentShown) documentShown();
     return saved;
@@ -239,7 +240,7 @@ bool FileCommands::SavePageAsPicture(QString name, int kind) {
 
 bool FileCommands::savePdf(const QString& name) {
     std::vector<Tsimple*> pages;
-    for (auto& page : state().PageList)
+    for (auto& page : document().PageList)
         pages.push_back(page.get());
     WaitCursor wait;
     // A failure leaves an older file whole.
@@ -266,7 +267,7 @@ bool FileCommands::placeInserted(const QString& fileName) {
     TKomplex& page = *st.CurrentPage;
     if (page.SelectedCount().count != 1) return true;
     Tsimple* object = page.FirstSelected();
-    double x = st.MarginLeft, y = NextFreeY();
+    double x = document().MarginLeft, y = NextFreeY();
     if (!AskInsertPosition("Wo einfügen?", x, y, object)) {
         page.DeleteSelection();
         if (documentShown) documentShown();
@@ -293,7 +294,7 @@ bool FileCommands::openEmbeddedObject() {
     if (!object) return false;
     object->SetSelected(false);
     // Whatever the other program saves comes back into the worksheet.
-    state().DocumentSaved = false;
+    document().setChanged();
     return object->EditProperties() == 1;
 }
 
@@ -307,7 +308,7 @@ bool FileCommands::insertObject() {
     if (!object) return false;
     pushUndo("Objekt einfügen");
     ProgramState& st = state();
-    object->SetX(st.MarginLeft);
+    object->SetX(document().MarginLeft);
     object->SetY(NextFreeY());
     if (st.DefaultObjects.size() > 0) {
         object->SetWidth(st.DefaultObjects[0]->Width());
@@ -317,7 +318,7 @@ bool FileCommands::insertObject() {
     Tsimple* added = object.get();
     page.Add(std::move(object));
     added->SetSelected(true);
-    st.DocumentSaved = false;
+    document().setChanged();
     st.CurrentDirectory = directoryOf(name);
     if (documentShown) documentShown();
     return true;
@@ -328,10 +329,10 @@ bool FileCommands::AskInsertPosition(const QString& caption, double& x, double& 
     for (;;) {
         double px = x, py = y;
         if (!dialogs_->pointInput(caption, px, py)) return false;
-        state().DocumentSaved = false;
+        document().setChanged();
         x = px;
         y = py;
-        if (!object || y + object->Height() <= state().PageHeightCm) return true;
+        if (!object || y + object->Height() <= document().PageHeightCm) return true;
         switch (messages().ask("Objekt passt nicht vollständig auf das Blatt! Trotzdem einfügen?",
                                MsgIcon::Warning, MsgButtons::YesNoCancel)) {
         case MsgAnswer::Yes:

@@ -19,12 +19,12 @@
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
-#include "app/undo_stack.h"
 #include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
+#include "document/undo_stack.h"
 #include "export/page_frame.h"
 #include "graphs/dialogs/graph_dialogs.h"
 #include "pictures/dialogs/bild_dialog.h"
@@ -113,10 +113,10 @@ TMain::TMain(QWidget* parent)
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(500);
     connect(timer1_, &QTimer::timeout, this, &TMain::Timer1Timer);
-    ProgramState& st = state();
-    st.ConfirmDiscard = [this] { return files_->ConfirmDiscard(); };
-    st.LayoutChanged = [this] { zoom_.NormalSize(); };
-    st.PagesChanged = [this] { showDocument(); };
+    document().ConfirmDiscard = [this] { return files_->ConfirmDiscard(); };
+    document().LayoutChanged = [this] { zoom_.NormalSize(); };
+    document().PagesChanged = [this] { showDocument(); };
+    changeListener_ = document().addChangeListener([this] { UpdateTitle(); });
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(screen.size());
     UpdateTitle();
@@ -126,9 +126,10 @@ TMain::~TMain() {
     qApp->removeEventFilter(this);
     editor_.reset();
     ProgramState& st = state();
-    st.ConfirmDiscard = nullptr;
-    st.LayoutChanged = nullptr;
-    st.PagesChanged = nullptr;
+    document().ConfirmDiscard = nullptr;
+    document().LayoutChanged = nullptr;
+    document().PagesChanged = nullptr;
+    document().removeChangeListener(changeListener_);
     if (st.PageFrame == frame_.get()) st.PageFrame = nullptr;
 }
 
@@ -349,8 +350,11 @@ void TMain::openArgument(const QString& argument) {
     }
 }
 
+// Follows the document's name and saved state; called on every change of the document, a
+// drag's steps included, so it stays cheap.
 void TMain::UpdateTitle() {
-    setWindowTitle("Papyrin - [" + QFile::decodeName(state().DocumentName) + "]");
+    setWindowTitle("Papyrin - [" + QFile::decodeName(document().DocumentName) + "]");
+    setWindowModified(!document().isSaved());
 }
 
 void TMain::ShowStatus(int kind, int number, int y, const QString& text) {
@@ -365,15 +369,15 @@ void TMain::RedrawPage() {
 
 void TMain::ScrollToOrigin() {
     const ProgramState& st = state();
-    scroller_->verticalScrollBar()->setValue(nearest(st.MarginTop * 0.9 * st.ScaleY));
-    scroller_->horizontalScrollBar()->setValue(nearest(st.MarginLeft * 0.9 * st.ScaleX));
+    scroller_->verticalScrollBar()->setValue(nearest(document().MarginTop * 0.9 * st.ScaleY));
+    scroller_->horizontalScrollBar()->setValue(nearest(document().MarginLeft * 0.9 * st.ScaleX));
 }
 
 void TMain::showDocument() {
     EnsureDocument();
     ProgramState& st = state();
-    st.CurrentPage->SetWidth(st.PageWidthCm);
-    st.CurrentPage->SetHeight(st.PageHeightCm);
+    st.CurrentPage->SetWidth(document().PageWidthCm);
+    st.CurrentPage->SetHeight(document().PageHeightCm);
     frame_->FitToMargins();
     st.CurrentPage->UpdatePixels();
     UpdateTitle();
@@ -465,8 +469,8 @@ void TMain::scalesChanged() {
     ProgramState& st = state();
     frame_->FitToMargins();
     EnsureDocument();
-    st.CurrentPage->SetWidth(st.PageWidthCm);
-    st.CurrentPage->SetHeight(st.PageHeightCm);
+    st.CurrentPage->SetWidth(document().PageWidthCm);
+    st.CurrentPage->SetHeight(document().PageHeightCm);
     st.CurrentPage->UpdatePixels();
     hlin_->update();
     vlin_->update();
@@ -555,7 +559,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-    if (writeConfiguration_ && !state().DocumentSaved && !files_->NewDocument()) {
+    if (writeConfiguration_ && !document().isSaved() && !files_->NewDocument()) {
         event->ignore();
         return;
     }

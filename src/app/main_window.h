@@ -114,6 +114,7 @@ class TMain : public QMainWindow, private SheetHost {
     PageView* page_ = nullptr;
     StatusLine* status_ = nullptr;
     QTimer* timer1_ = nullptr;
+    int changeListener_ = -1;
     OpenRequestServer* server_ = nullptr;
     bool activated_ = false;
     bool writeConfiguration_ = true;

@@ -1,10 +1,10 @@
 #include "app/object_commands.h"
 
 #include "app/dialogs/duplicate_dialog.h"
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "document/view_repaint.h"
 #include "platform/messages.h"
 
@@ -68,7 +68,7 @@ void ObjectCommands::group() {
     }
     undo_.Push("Gruppe");
     page.GroupSelected();
-    state().DocumentSaved = false;
+    document().setChanged();
     redrawPage(page);
 }
 
@@ -81,7 +81,7 @@ void ObjectCommands::ungroup() {
     state().ToolMode = 1;
     page.UngroupFirst(0);
     state().ToolMode = mode;
-    state().DocumentSaved = false;
+    document().setChanged();
     redrawPage(page);
 }
 
@@ -89,7 +89,7 @@ void ObjectCommands::decompose() {
     TKomplex& page = currentPage();
     undo_.Push("Gruppe in Basisobj.");
     page.UngroupSelected();
-    state().DocumentSaved = false;
+    document().setChanged();
     redrawPage(page);
 }
 
@@ -118,7 +118,7 @@ void ObjectCommands::duplicate() {
     if (selection.count > 1) redrawPage(page);
     const std::optional<DuplicateRequest> request = askDuplicate();
     if (!request) return;
-    state().DocumentSaved = false;
+    document().setChanged();
     duplicateObject(page, *source, *request);
     redrawPage(page);
 }
@@ -130,7 +130,7 @@ void ObjectCommands::rotate() {
     Tsimple& object = *selection.last;
     const std::optional<double> degrees = askAngle(object.Angle / 10.0);
     if (!degrees) return;
-    state().DocumentSaved = false;
+    document().setChanged();
     undo_.Push("Drehen");
     SetAngleTree(object, angleFromDegrees(*degrees));
     object.UpdatePixels();

@@ -11,20 +11,20 @@ namespace {
 // What every page command does before it touches the pages.
 void leaveCurrentPage() {
     ProgramState& st = state();
-    if (st.ClearUndo) st.ClearUndo();
+    document().undo().Clear();
     EnsureDocument();
     st.CurrentPage->DeselectAll();
 }
 
 void showPage(size_t index) {
     ProgramState& st = state();
-    st.CurrentPage = st.PageList[index].get();
+    st.CurrentPage = document().PageList[index].get();
     st.CurrentPage->UpdatePixels();
 }
 
 void insertEmptyPage(size_t index) {
-    ProgramState& st = state();
-    st.PageList.insert(st.PageList.begin() + std::ptrdiff_t(index), std::make_unique<TSeite>());
+    document().PageList.insert(document().PageList.begin() + std::ptrdiff_t(index),
+                               std::make_unique<TSeite>());
     showPage(index);
 }
 
@@ -41,7 +41,7 @@ bool PreviousPage() {
 bool NextPage() {
     leaveCurrentPage();
     const size_t at = CurrentPageIndex();
-    if (at + 1 < state().PageList.size()) {
+    if (at + 1 < document().PageList.size()) {
         showPage(at + 1);
         return true;
     }
@@ -63,7 +63,7 @@ bool InsertPage() {
     if (messages().ask(question, MsgIcon::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     insertEmptyPage(at);
-    state().DocumentSaved = false;
+    document().setChanged();
     return true;
 }
 
@@ -73,12 +73,12 @@ bool DeletePage() {
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
     ProgramState& st = state();
-    st.DocumentSaved = false;
+    document().setChanged();
     const size_t at = CurrentPageIndex();
     st.CurrentPage = nullptr;
-    st.PageList.erase(st.PageList.begin() + std::ptrdiff_t(at));
-    if (st.PageList.empty()) st.PageList.push_back(std::make_unique<TSeite>());
-    showPage(std::min(at, st.PageList.size() - 1));
+    document().PageList.erase(document().PageList.begin() + std::ptrdiff_t(at));
+    if (document().PageList.empty()) document().PageList.push_back(std::make_unique<TSeite>());
+    showPage(std::min(at, document().PageList.size() - 1));
     return true;
 }
 

@@ -15,10 +15,10 @@
 #include "app/tools/in_place_text.h"
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "text/dialogs/text_tool_dialog.h"
@@ -74,21 +74,19 @@ bool keepsTextEditing(const QString& handler) {
 } // namespace
 
 PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
-    : QObject(window), parts_(parts), undo_(std::make_unique<UndoHistory>()), tools_(*this),
-      clipboard_(std::make_unique<ClipboardCommands>(*undo_, parts.files)),
-      attributes_(std::make_unique<AttributeToolbar>(parts.panels, *undo_)),
-      hint_(new THinweisdlg(window)), objects_(std::make_unique<ObjectCommands>(*undo_, window)),
-      properties_(std::make_unique<PropertyCommands>(*undo_)),
+    : QObject(window), parts_(parts), undo_(document().undo()), tools_(*this),
+      clipboard_(std::make_unique<ClipboardCommands>(undo_, parts.files)),
+      attributes_(std::make_unique<AttributeToolbar>(parts.panels, undo_)),
+      hint_(new THinweisdlg(window)), objects_(std::make_unique<ObjectCommands>(undo_, window)),
+      properties_(std::make_unique<PropertyCommands>(undo_)),
       text_(std::make_unique<InPlaceText>(parts.page, parts.scroller)),
       palette_(new TTextTooldlg(window)) {
     ProgramState& st = state();
-    st.ClearUndo = [this] { undo_->Clear(); };
-    st.PushUndo = [this](const QString& caption) { undo_->Push(caption); };
     st.RefreshToolbar = [this] {
         attributes_->RefreshToolbar();
         palette_->showDefaults();
     };
-    undo_->onChanged = [this] { refreshEditState(); };
+    undo_.onChanged = [this] { refreshEditState(); };
     hint_->onHidden = [this] { keyboardMoving_ = false; };
     connectToolButtons();
     connectEditCommands();
@@ -99,10 +97,8 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
 }
 
 PageEditor::~PageEditor() {
-    ProgramState& st = state();
-    st.ClearUndo = nullptr;
-    st.PushUndo = nullptr;
-    st.RefreshToolbar = nullptr;
+    state().RefreshToolbar = nullptr;
+    undo_.onChanged = nullptr; // the document outlives its editor
 }
 
 // ---------------------------------------------------------------------------------------
@@ -220,7 +216,7 @@ void PageEditor::showPopup(QPoint global) {
 }
 
 void PageEditor::pushUndo(const QString& caption) {
-    undo_->Push(caption);
+    undo_.Push(caption);
 }
 
 void PageEditor::keepVisible(QPoint pixel) {
@@ -340,10 +336,10 @@ void PageEditor::connectPropertyCommands() {
 
 void PageEditor::undoOrRedo(bool back) {
     if (back)
-        undo_->Undo();
+        undo_.Undo();
     else
-        undo_->Redo();
-    state().DocumentSaved = false;
+        undo_.Redo();
+    document().setChanged();
 }
 
 void PageEditor::refreshEditState() {
@@ -357,7 +353,7 @@ void PageEditor::refreshEditState() {
         s.caretBeforeEnd = e.cpos() < int(text_->control().Bound()->Chars.size());
         s.pastable = clipboardHasRecord() || !clipboardText().isEmpty();
     }
-    refreshEditMenu(parts_.menus, s, *undo_);
+    refreshEditMenu(parts_.menus, s, undo_);
     if (editingText) parts_.menus.action("Rueckgaengig1Click")->setEnabled(true);
     const QStringList on = enabledEditCommands(s);
     const bool clipboardTools = enabledControls(s.toolMode).contains("sbcut");
@@ -365,7 +361,7 @@ void PageEditor::refreshEditState() {
     parts_.panels.button("sbcopy")->setEnabled(clipboardTools && on.contains("sbcopyClick"));
     parts_.panels.button("sbpaste")->setEnabled(clipboardTools && on.contains("sbpasteClick"));
     parts_.panels.button("sbrueckgaengig")
-        ->setEnabled(editingText ? text_->control().editing().CanUndo() : undo_->canUndo());
+        ->setEnabled(editingText ? text_->control().editing().CanUndo() : undo_.canUndo());
 }
 
 void PageEditor::connectFormatMenu() {
@@ -419,7 +415,7 @@ void PageEditor::startKeyboardMove() {
         return;
     st.GridMagnetic = false;
     // One undo step for the whole keyboard move.
-    undo_->Push("Position");
+    undo_.Push("Position");
     keyboardMoving_ = true;
     hint_->showText("Bewegen Sie das markierte Objekt mit den Steuertasten und drücken Sie "
                     "dann die Eingabetaste.");

@@ -67,7 +67,7 @@ class PageEditor : public QObject, private ToolHost {
     // Before a command that needs the page: a figure in progress is finished.
     void finishFigure();
 
-    UndoHistory& undo() { return *undo_; }
+    UndoHistory& undo() { return undo_; }
     MouseTools& tools() { return tools_; }
     ClipboardCommands& clipboard() { return *clipboard_; }
     AttributeToolbar& attributes() { return *attributes_; }
@@ -105,7 +105,7 @@ class PageEditor : public QObject, private ToolHost {
                      std::function<void(TextEditing&)> onText, std::function<void()> onPage);
 
     EditorParts parts_;
-    std::unique_ptr<UndoHistory> undo_;
+    UndoHistory& undo_; // the document's
     MouseTools tools_;
     std::unique_ptr<ClipboardCommands> clipboard_;
     std::unique_ptr<AttributeToolbar> attributes_;

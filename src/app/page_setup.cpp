@@ -11,19 +11,18 @@
 namespace papyrin {
 namespace {
 
-double* marginField(ProgramState& st, size_t which) {
-    double* fields[] = {&st.MarginLeft, &st.MarginRight, &st.MarginTop, &st.MarginBottom};
+double* marginField(Document& doc, size_t which) {
+    double* fields[] = {&doc.MarginLeft, &doc.MarginRight, &doc.MarginTop, &doc.MarginBottom};
     return fields[which];
 }
 
 // Formula texts go to the top-left margin, everything else moves with it. No grid snap:
 // the objects keep their distance to the margin exactly.
 void followMargins(TKomplex& page, double dx, double dy) {
-    const ProgramState& st = state();
     for (auto& child : page.Children) {
         if (child->TypeTag == TFText::Code) {
-            child->SetX(st.MarginLeft);
-            child->SetY(st.MarginTop);
+            child->SetX(document().MarginLeft);
+            child->SetY(document().MarginTop);
         } else {
             child->SetX(child->X() + dx);
             child->SetY(child->Y() + dy);
@@ -34,43 +33,40 @@ void followMargins(TKomplex& page, double dx, double dy) {
 } // namespace
 
 void setDocumentOrientation(bool landscape) {
-    ProgramState& st = state();
-    st.Orientation = landscape ? 1 : 0;
+    document().Orientation = landscape ? 1 : 0;
     FitPaperToOrientation();
 }
 
 PageSetup currentPageSetup() {
-    ProgramState& st = state();
     PageSetup setup;
-    setup.landscape = st.Orientation == 1;
+    setup.landscape = document().Orientation == 1;
     for (size_t i = 0; i < 4; ++i)
-        setup.marginsMm[i] = nearest(*marginField(st, i) * 10);
+        setup.marginsMm[i] = nearest(*marginField(document(), i) * 10);
     return setup;
 }
 
 void applyPageSetup(const PageSetup& setup) {
-    ProgramState& st = state();
-    const double oldLeft = st.MarginLeft, oldTop = st.MarginTop;
+    const double oldLeft = document().MarginLeft, oldTop = document().MarginTop;
     setDocumentOrientation(setup.landscape);
     for (size_t i = 0; i < 4; ++i)
-        *marginField(st, i) = std::clamp(setup.marginsMm[i], 0, 100) / 10.0;
-    if (st.ClearUndo) st.ClearUndo();
-    st.DocumentSaved = false;
-    for (auto& page : st.PageList)
-        followMargins(*page, st.MarginLeft - oldLeft, st.MarginTop - oldTop);
-    if (st.LayoutChanged) st.LayoutChanged();
+        *marginField(document(), i) = std::clamp(setup.marginsMm[i], 0, 100) / 10.0;
+    document().undo().Clear();
+    document().setChanged();
+    for (auto& page : document().PageList)
+        followMargins(*page, document().MarginLeft - oldLeft, document().MarginTop - oldTop);
+    if (document().LayoutChanged) document().LayoutChanged();
 }
 
 HeaderFooterTexts currentHeaderFooter() {
     HeaderFooterTexts texts;
-    std::copy(std::begin(state().HeaderFooter), std::end(state().HeaderFooter), texts.begin());
+    std::copy(std::begin(document().HeaderFooter), std::end(document().HeaderFooter),
+              texts.begin());
     return texts;
 }
 
 void applyHeaderFooter(const HeaderFooterTexts& texts) {
-    ProgramState& st = state();
-    std::copy(texts.begin(), texts.end(), std::begin(st.HeaderFooter));
-    st.DocumentSaved = false;
+    std::copy(texts.begin(), texts.end(), std::begin(document().HeaderFooter));
+    document().setChanged();
 }
 
 } // namespace papyrin

@@ -1,4 +1,5 @@
 #include "app/page_view.h"
+#include "document/document.h"
 
 #include "document/program_state.h"
 #include "document/view_repaint.h"
@@ -38,8 +39,8 @@ SnappedPoint SnapPoint(QPoint pixel) {
     if (!st.GridMagnetic || st.ToolMode == FormulaToolMode || st.GridWidth <= 0 ||
         st.GridHeight <= 0)
         return {cm, pixel};
-    cm = {snapped(cm.x(), st.MarginLeft, st.GridWidth),
-          snapped(cm.y(), st.MarginTop, st.GridHeight)};
+    cm = {snapped(cm.x(), document().MarginLeft, st.GridWidth),
+          snapped(cm.y(), document().MarginTop, st.GridHeight)};
     return {cm, CmToPixel(cm)};
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 bool qtPrintDialog(QPrinter& printer, bool selection, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, int(state().PageList.size()));
+    dialog.setMinMax(1, int(document().PageList.size()));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
@@ -34,7 +34,7 @@ bool qtSetupDialog(QPrinter& printer, QWidget* parent) {
 }
 
 QPageLayout::Orientation documentOrientation() {
-    return state().Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return document().Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 // The selected objects of the current page, copied onto a page of their own: printing the
@@ -49,7 +49,7 @@ std::unique_ptr<TSeite> selectionPage() {
 // The sheets of the chosen range (the selection counts as one page) in the order of the
 // copies; the printer keeps the copy count it still has to make itself.
 std::vector<PrintSheet> chosenSheets(QPrinter& printer, Tsimple* selection) {
-    const int count = int(state().PageList.size());
+    const int count = int(document().PageList.size());
     int from = 1, to = count;
     if (selection) {
         from = to = int(CurrentPageIndex()) + 1;
@@ -61,7 +61,7 @@ std::vector<PrintSheet> chosenSheets(QPrinter& printer, Tsimple* selection) {
     printer.setCopyCount(plan.printerCopies);
     std::vector<PrintSheet> sheets;
     for (int page : plan.order) {
-        Tsimple* object = selection ? selection : state().PageList[size_t(page - 1)].get();
+        Tsimple* object = selection ? selection : document().PageList[size_t(page - 1)].get();
         sheets.push_back({object, page});
     }
     return sheets;
@@ -92,7 +92,7 @@ bool PrintCommands::sbprintClick() {
     std::unique_ptr<TSeite> selection;
     if (p.printRange() == QPrinter::Selection && selected) selection = selectionPage();
     const std::vector<PrintSheet> sheets = chosenSheets(p, selection.get());
-    TAbortdlg abort(QFile::decodeName(st.DocumentName), window_);
+    TAbortdlg abort(QFile::decodeName(document().DocumentName), window_);
     abort.setWindowModality(Qt::ApplicationModal);
     abort.show();
     WaitCursor wait;
@@ -108,10 +108,9 @@ bool PrintCommands::Druckerinstallation1Click() {
     p.setPageOrientation(documentOrientation());
     if (!setupDialog(p)) return false;
     const uint8_t orientation = p.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
-    ProgramState& st = state();
-    if (orientation == st.Orientation) return false;
+    if (orientation == document().Orientation) return false;
     setDocumentOrientation(orientation == 1);
-    if (st.LayoutChanged) st.LayoutChanged();
+    if (document().LayoutChanged) document().LayoutChanged();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "app/printing.h"
+#include "document/document.h"
 
 #include "document/output_rendering.h"
 #include "document/program_state.h"
@@ -22,9 +23,8 @@ QPageSize exactPaper() {
 }
 
 void preparePaper(QPrinter& printer) {
-    const ProgramState& st = state();
-    printer.setPageOrientation(st.Orientation == 1 ? QPageLayout::Landscape
-                                                   : QPageLayout::Portrait);
+    printer.setPageOrientation(document().Orientation == 1 ? QPageLayout::Landscape
+                                                           : QPageLayout::Portrait);
     if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageSize(exactPaper());
     printer.setFullPage(false);
     printer.setPageMargins(printer.pageLayout().minimumMargins(), QPageLayout::Millimeter);

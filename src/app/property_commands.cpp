@@ -2,11 +2,11 @@
 
 #include "app/configuration.h"
 #include "app/tools/selection.h"
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
+#include "document/undo_stack.h"
 #include "document/view_repaint.h"
 #include "graphs/axis.h"
 #include "graphs/funktion.h"
@@ -111,14 +111,14 @@ int EditObject(Tsimple& object, bool defaultsMode) {
 }
 
 double nextFreeY() {
-    const ProgramState& st = state();
     const TKomplex& page = currentPage();
     double bottom = -1e30;
     for (const auto& child : page.Children)
         if (child->TypeTag != GuideLineCode)
             bottom = std::max({bottom, child->Y(), child->Y() + child->Height()});
     const double y = bottom + 2;
-    if (bottom < -1e29 || y > st.PageHeightCm - st.MarginBottom) return st.MarginTop;
+    if (bottom < -1e29 || y > document().PageHeightCm - document().MarginBottom)
+        return document().MarginTop;
     return y;
 }
 
@@ -170,11 +170,10 @@ void PropertyCommands::editDefault(size_t slot) {
 void PropertyCommands::insert(InsertKind kind) {
     if (chooseArrowTool) chooseArrowTool();
     const InsertInfo info = insertInfo(kind);
-    const ProgramState& st = state();
     Tsimple* model = defaultObject(info.defaultSlot);
     if (model) model->Selected();
     std::unique_ptr<Tsimple> made = newObject(kind);
-    made->SetX(st.MarginLeft);
+    made->SetX(document().MarginLeft);
     made->SetY(nextFreeY());
     // Figures and texts take their size from their points and letters.
     if (model && kind != InsertKind::Polyline && kind != InsertKind::Curve &&

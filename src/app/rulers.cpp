@@ -1,4 +1,5 @@
 #include "app/rulers.h"
+#include "document/document.h"
 
 #include "document/program_state.h"
 #include "platform/numbers.h"
@@ -62,7 +63,7 @@ void Ruler::paintEvent(QPaintEvent*) {
 void Ruler::paintHorizontal(QPainter& p) {
     const ProgramState& st = state();
     const QFontMetrics fm(font());
-    const int last = st.Orientation == 1 ? 29 : 21;
+    const int last = document().Orientation == 1 ? 29 : 21;
     const int s = rulerLabelStep(st.ScaleX, 2.0 * fm.horizontalAdvance("22"));
     const int h = height();
     auto xOf = [&](double cm) { return paintedAt_ + nearest(cm * st.ScaleX); };
@@ -83,7 +84,7 @@ void Ruler::paintHorizontal(QPainter& p) {
 void Ruler::paintVertical(QPainter& p) {
     const ProgramState& st = state();
     const QFontMetrics fm(font());
-    const int last = st.Orientation == 1 ? 21 : 29;
+    const int last = document().Orientation == 1 ? 21 : 29;
     const int s = rulerLabelStep(st.ScaleY, 2.0 * fm.height());
     const int w = width(), h = height();
     const int inset = (w - fm.horizontalAdvance("8")) / 2;

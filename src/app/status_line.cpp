@@ -1,4 +1,5 @@
 #include "app/status_line.h"
+#include "document/document.h"
 
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -27,7 +28,8 @@ void StatusLine::ShowStatus(int kind, int number, int y, const QString& text) {
     QString shown;
     switch (kind) {
     case 0:
-        shown = "Seite " + QString::number(number) + "/" + QString::number(st.PageList.size());
+        shown =
+            "Seite " + QString::number(number) + "/" + QString::number(document().PageList.size());
         break;
     case 1: {
         if (number == lastDescribed_) return;

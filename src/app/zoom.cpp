@@ -14,23 +14,24 @@ bool fitsBitmapBudget(QSize size) {
 }
 
 QSize pageBitmapSize(const ProgramState& st) {
-    return QSize(nearest(st.ScaleX * st.PageWidthCm), nearest(st.ScaleY * st.PageHeightCm));
+    return QSize(nearest(st.ScaleX * document().PageWidthCm),
+                 nearest(st.ScaleY * document().PageHeightCm));
 }
 
-double normalScaleX(double width, const ProgramState& st) {
-    return width /
-           (st.PageWidthCm - std::min(st.MarginLeft, 2.0) - std::min(st.MarginRight, 2.0) + 0.5);
+double normalScaleX(double width) {
+    return width / (document().PageWidthCm - std::min(document().MarginLeft, 2.0) -
+                    std::min(document().MarginRight, 2.0) + 0.5);
 }
 
 bool ZoomControl::NormalSize() {
     ProgramState& st = state();
     const QSize client = host_.clientSize();
     FitPaperToOrientation();
-    if (st.Orientation == 1) {
+    if (document().Orientation == 1) {
         st.ScaleY = client.height() / 21.0 * 1.2 * 1.2;
         st.ScaleX = st.ScaleY * host_.dpiX() / host_.dpiY();
     } else {
-        st.ScaleX = normalScaleX(std::max(1, client.width() - host_.scrollBarExtent()), st);
+        st.ScaleX = normalScaleX(std::max(1, client.width() - host_.scrollBarExtent()));
         st.ScaleY = st.ScaleX / host_.dpiX() * host_.dpiY();
     }
     const QSize size = pageBitmapSize(st);
@@ -46,8 +47,8 @@ bool ZoomControl::NormalSize() {
 
 void ZoomControl::updateEnlarge() {
     ProgramState& st = state();
-    const QSize next(nearest(st.ScaleX * ZoomFactor * st.PageWidthCm),
-                     nearest(st.ScaleY * ZoomFactor * st.PageHeightCm));
+    const QSize next(nearest(st.ScaleX * ZoomFactor * document().PageWidthCm),
+                     nearest(st.ScaleY * ZoomFactor * document().PageHeightCm));
     // A step whose bitmap would break the budget is the last one for the rest of the run.
     if (!fitsBitmapBudget(next)) st.MaxZoomLevel = std::min(st.MaxZoomLevel, st.ZoomLevel);
     commands_.enlarge = st.ZoomLevel < st.MaxZoomLevel;
@@ -67,8 +68,9 @@ void ZoomControl::enlarge() {
 void ZoomControl::reduceStep() {
     ProgramState& st = state();
     const QSize client = host_.clientSize();
-    const bool larger = nearest(st.ScaleY / ZoomFactor * st.PageHeightCm) > client.height() ||
-                        nearest(st.ScaleX / ZoomFactor * st.PageWidthCm) > client.width();
+    const bool larger =
+        nearest(st.ScaleY / ZoomFactor * document().PageHeightCm) > client.height() ||
+        nearest(st.ScaleX / ZoomFactor * document().PageWidthCm) > client.width();
     commands_.reduce = commands_.wholePage = larger;
     st.ScaleX /= ZoomFactor;
     st.ScaleY /= ZoomFactor;

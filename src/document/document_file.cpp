@@ -87,15 +87,15 @@ DocumentHeader readHeader(Stream& s) {
 void applyHeader(const DocumentHeader& h, bool apply) {
     if (h.version <= 0 || !apply) return; // nothing was read, or nothing is to be taken
     ProgramState& st = state();
-    st.MarginLeft = h.margins[0];
-    st.MarginRight = h.margins[1];
-    st.MarginTop = h.margins[2];
-    st.MarginBottom = h.margins[3];
-    st.Orientation = h.orientation;
+    document().MarginLeft = h.margins[0];
+    document().MarginRight = h.margins[1];
+    document().MarginTop = h.margins[2];
+    document().MarginBottom = h.margins[3];
+    document().Orientation = h.orientation;
     if (h.hasExtras) {
         st.RecentColours = h.colours;
         for (int i = 0; i < 6; ++i)
-            st.HeaderFooter[i] = h.texts[i];
+            document().HeaderFooter[i] = h.texts[i];
     }
 }
 
@@ -110,25 +110,26 @@ struct DocumentSettings {
 
     static DocumentSettings current() {
         const ProgramState& st = state();
-        DocumentSettings d{st.MarginLeft,
-                           st.MarginRight,
-                           st.MarginTop,
-                           st.MarginBottom,
-                           st.Orientation,
+        DocumentSettings d{document().MarginLeft,
+                           document().MarginRight,
+                           document().MarginTop,
+                           document().MarginBottom,
+                           document().Orientation,
                            st.RecentColours,
                            {}};
-        std::copy(std::begin(st.HeaderFooter), std::end(st.HeaderFooter), d.texts.begin());
+        std::copy(std::begin(document().HeaderFooter), std::end(document().HeaderFooter),
+                  d.texts.begin());
         return d;
     }
     void restore() const {
         ProgramState& st = state();
-        st.MarginLeft = left;
-        st.MarginRight = right;
-        st.MarginTop = top;
-        st.MarginBottom = bottom;
-        st.Orientation = orientation;
+        document().MarginLeft = left;
+        document().MarginRight = right;
+        document().MarginTop = top;
+        document().MarginBottom = bottom;
+        document().Orientation = orientation;
         st.RecentColours = colours;
-        std::copy(texts.begin(), texts.end(), std::begin(st.HeaderFooter));
+        std::copy(texts.begin(), texts.end(), std::begin(document().HeaderFooter));
     }
 };
 
@@ -168,8 +169,8 @@ std::unique_ptr<TKomplex> pictureGroup(std::unique_ptr<Tsimple> picture, bool in
     auto group = std::make_unique<TKomplex>();
     double x = picture->X(), y = picture->Y();
     if (insideMargins) {
-        x = std::max(x, state().MarginLeft);
-        y = std::max(y, state().MarginTop);
+        x = std::max(x, document().MarginLeft);
+        y = std::max(y, document().MarginTop);
     }
     group->Tsimple::SetBounds(x, y, picture->Width(), picture->Height());
     picture->SetX(0);
@@ -188,8 +189,8 @@ void deleteTempFile() {
 }
 
 void moveToMargins(Tsimple& object) {
-    object.SetX(state().MarginLeft);
-    object.SetY(state().MarginTop);
+    object.SetX(document().MarginLeft);
+    object.SetY(document().MarginTop);
     if (auto* group = dynamic_cast<TKomplex*>(&object)) group->Normalise();
 }
 
@@ -213,13 +214,14 @@ bool WriteDocumentHeader(Stream& s) {
     const ProgramState& st = state();
     try {
         s.writeRaw(DocumentMagic, sizeof DocumentMagic);
-        for (double m : {st.MarginLeft, st.MarginRight, st.MarginTop, st.MarginBottom})
+        for (double m : {document().MarginLeft, document().MarginRight, document().MarginTop,
+                         document().MarginBottom})
             s.writeDouble(m);
-        s.writeByte(st.Orientation);
+        s.writeByte(document().Orientation);
         s.writeInt32(static_cast<int32_t>(st.RecentColours.size()));
         for (const QString& colour : st.RecentColours)
             s.writeLString(colour.toLatin1());
-        for (const QByteArray& text : st.HeaderFooter)
+        for (const QByteArray& text : document().HeaderFooter)
             s.writeLString(text);
         return true;
     } catch (const WriteError&) {
@@ -277,15 +279,14 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
 }
 
 bool SaveDocument(const QString& fileName) {
-    ProgramState& st = state();
     StatusText status(QStringLiteral("Speichern von ") + fileName);
     WaitCursor wait;
-    if (!writeDocumentFile(fileName, st.PageList)) {
-        st.DocumentSaved = false;
+    if (!writeDocumentFile(fileName, document().PageList)) {
+        document().setChanged();
         showError(cannotSaveMessage(fileName));
         return false;
     }
-    st.DocumentSaved = true;
+    document().setSaved();
     return true;
 }
 
@@ -298,7 +299,7 @@ bool SavePages(const QString& fileName, PageVector& pages) {
 
 bool OpenDocument(const QString& fileName, bool insert) {
     ProgramState& st = state();
-    if (!insert && st.ConfirmDiscard && !st.ConfirmDiscard()) return false;
+    if (!insert && document().ConfirmDiscard && !document().ConfirmDiscard()) return false;
     const DocumentSettings kept = DocumentSettings::current();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -343,7 +344,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
             }
         }
         // After the first page: a version-1.0 file derives its margins while it is read.
-        if (!insert && st.LayoutChanged) st.LayoutChanged();
+        if (!insert && document().LayoutChanged) document().LayoutChanged();
         TKomplex& page = *st.CurrentPage;
         first->UpdatePixels();
         page.DeselectAll();
@@ -361,8 +362,9 @@ bool OpenDocument(const QString& fileName, bool insert) {
                 collectReadProblems(*next, problems);
                 if (insert) moveToMargins(*next);
                 next->UpdatePixels();
-                st.PageList.insert(st.PageList.begin() + static_cast<std::ptrdiff_t>(++at),
-                                   std::move(next));
+                document().PageList.insert(document().PageList.begin() +
+                                               static_cast<std::ptrdiff_t>(++at),
+                                           std::move(next));
             }
         }
     } catch (const ReadError& e) {
@@ -371,16 +373,20 @@ bool OpenDocument(const QString& fileName, bool insert) {
     }
     showReadProblems(problems);
     if (insert) {
-        st.DocumentSaved = false;
+        document().setChanged();
     } else if (ok) {
         // A picture becomes an unsaved document named after it.
-        st.DocumentName = QFile::encodeName(picture ? ChangeExtension(fileName, "pyn") : fileName);
-        st.DocumentSaved = !picture;
+        document().DocumentName =
+            QFile::encodeName(picture ? ChangeExtension(fileName, "pyn") : fileName);
+        if (picture)
+            document().setChanged();
+        else
+            document().setSaved();
     } else {
         // Only part of the file arrived: saving it must not overwrite the original.
-        st.DocumentSaved = false;
+        document().setChanged();
     }
-    if (st.PagesChanged) st.PagesChanged();
+    if (document().PagesChanged) document().PagesChanged();
     deleteTempFile();
     return ok;
 }

@@ -1,4 +1,5 @@
 #include "document/komplex.h"
+#include "document/document.h"
 
 #include "document/geometry.h"
 #include "document/group_caption.h"
@@ -490,8 +491,8 @@ void SetAngleTree(Tsimple& object, int32_t angle) {
 // Pages
 
 TSeite::TSeite() {
-    SetWidth(state().PageWidthCm);
-    SetHeight(state().PageHeightCm);
+    SetWidth(document().PageWidthCm);
+    SetHeight(document().PageHeightCm);
 }
 
 std::unique_ptr<TSeite> TSeite::FromObject(std::unique_ptr<Tsimple> object) {

@@ -1,5 +1,6 @@
 #include "document/program_state.h"
 
+#include "document/document.h"
 #include "document/komplex.h"
 
 namespace papyrin {
@@ -19,6 +20,7 @@ ProgramState& state() {
 
 void resetState() {
     instance() = std::make_unique<ProgramState>();
+    resetDocument();
 }
 
 } // namespace papyrin

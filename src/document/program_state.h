@@ -1,7 +1,7 @@
 #pragma once
-// The state the whole program shares: view scales, page layout, grid, the current drawing
-// attributes and the view hooks. One instance, reached through state(); tests get a fresh
-// one for every test.
+// The state the view shares with the model: view scales, grid, the current drawing
+// attributes, preferences and the view hooks (the document is document/document.h). One instance,
+// reached through state(); tests get a fresh one for every test.
 #include "document/output_rendering.h"
 #include "platform/pixel_rect.h"
 
@@ -21,9 +21,6 @@ class TKomplex;
 class TSeite;
 class ViewCanvas;
 class EmbeddingContainer;
-
-// The name of a document that was never saved.
-inline constexpr const char* UntitledName = "NONAME.PYN";
 
 struct LineDefaults {
     int32_t PenColor = 0x000000;
@@ -104,14 +101,7 @@ struct ProgramState {
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen
     uint8_t KeyModifiers = 0; // keys held during the current mouse action: 1 Shift, 2 Alt, 4 Ctrl
 
-    // Page layout and grid
-    double PageWidthCm = 21.0;
-    double PageHeightCm = 29.6;
-    double MarginLeft = 2.0;
-    double MarginRight = 2.0;
-    double MarginTop = 2.0;
-    double MarginBottom = 2.0;
-    uint8_t Orientation = 0; // 0 portrait, 1 landscape
+    // Grid (the page layout belongs to the document)
     bool GridMagnetic = false;
     bool GridVisible = false;
     double GridWidth = 0.5;
@@ -141,18 +131,6 @@ struct ProgramState {
     // Where embedded objects are edited; absent in batch use.
     EmbeddingContainer* Embedding = nullptr;
 
-    // Document
-    std::vector<std::unique_ptr<TSeite>> PageList; // the pages in page order, owned
-    bool DocumentSaved = true;
-    QByteArray DocumentName = UntitledName;
-    QByteArray HeaderFooter[6]; // header left, middle, right, footer left, middle, right
-    // Asked before a document is replaced: true when unsaved changes may be discarded
-    // (the editor installs its question; without one, nothing is asked).
-    std::function<bool()> ConfirmDiscard;
-    // Told when an opened document brought a new page layout, and when pages were added.
-    std::function<void()> LayoutChanged;
-    std::function<void()> PagesChanged;
-
     // Main window
     int32_t ZoomLevel = 0;      // steps of 1.2 above the normal size
     int32_t MaxZoomLevel = 100; // lowered when a page bitmap of a step cannot be made
@@ -163,14 +141,6 @@ struct ProgramState {
     // text, curve, line, ellipse, polyline, point and six text prototypes (the last one
     // gives the header and footer their font).
     std::vector<std::unique_ptr<Tsimple>> DefaultObjects;
-    // False while the document carries a name the user never chose (a picture opened as
-    // a document): its first save must not silently replace a file of that name.
-    bool DocumentNameChosen = true;
-    // Empties the undo and redo stacks (installed by the undo commands).
-    std::function<void()> ClearUndo;
-    // Keeps the current page for undo before a command changes it, under the command's
-    // caption (installed by the undo commands).
-    std::function<void(const QString&)> PushUndo;
 };
 
 ProgramState& state();

@@ -1,4 +1,5 @@
 #include "document/simple.h"
+#include "document/document.h"
 
 #include "document/geometry.h"
 #include "document/object_clipboard.h"
@@ -95,13 +96,12 @@ PixelRect Tsimple::BeginTrack(uint8_t) {
 
 void Tsimple::EndTrack() {
     Tracking = false;
-    const ProgramState& st = state();
-    if (X_ + Width_ / 2 > st.PageWidthCm)
-        SetX(st.PageWidthCm - Width_ / 2);
+    if (X_ + Width_ / 2 > document().PageWidthCm)
+        SetX(document().PageWidthCm - Width_ / 2);
     else if (X_ + Width_ / 2 < 0)
         SetX(-Width_ / 2);
-    if (Y_ + Height_ / 2 > st.PageHeightCm)
-        SetY(st.PageHeightCm - Height_ / 2);
+    if (Y_ + Height_ / 2 > document().PageHeightCm)
+        SetY(document().PageHeightCm - Height_ / 2);
     else if (Y_ + Height_ / 2 < 0)
         SetY(-Height_ / 2);
 }
@@ -338,10 +338,10 @@ void Tsimple::MoveBy(double dx, double dy) {
     const ProgramState& st = state();
     if (!st.GridMagnetic) return;
     int32_t nx, ny;
-    if (tryNearest((X_ - st.MarginLeft) / st.GridWidth, nx))
-        SetX(st.MarginLeft + st.GridWidth * nx);
-    if (tryNearest((Y_ - st.MarginTop) / st.GridHeight, ny))
-        SetY(st.MarginTop + st.GridHeight * ny);
+    if (tryNearest((X_ - document().MarginLeft) / st.GridWidth, nx))
+        SetX(document().MarginLeft + st.GridWidth * nx);
+    if (tryNearest((Y_ - document().MarginTop) / st.GridHeight, ny))
+        SetY(document().MarginTop + st.GridHeight * ny);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "document/version10.h"
+#include "document/document.h"
 
 #include "document/group_caption.h"
 #include "document/komplex.h"
@@ -107,14 +108,13 @@ std::unique_ptr<TKomplex> readGroupContent(Stream& s) {
 
 // Margins that fit the content; the page is placed just inside them.
 void fitMargins(TKomplex& page) {
-    ProgramState& st = state();
-    const double h = std::clamp((st.PageWidthCm - page.Width()) / 2 - 0.1, 2.0, 4.0);
-    st.MarginLeft = st.MarginRight = h;
-    const double v = std::max((st.PageHeightCm - page.Height()) / 2 - 0.1, 0.0);
-    st.MarginTop = std::min(st.MarginTop, v);
-    st.MarginBottom = std::min(st.MarginBottom, v);
-    page.SetX(st.MarginLeft + 0.1);
-    page.SetY(st.MarginTop + 0.1);
+    const double h = std::clamp((document().PageWidthCm - page.Width()) / 2 - 0.1, 2.0, 4.0);
+    document().MarginLeft = document().MarginRight = h;
+    const double v = std::max((document().PageHeightCm - page.Height()) / 2 - 0.1, 0.0);
+    document().MarginTop = std::min(document().MarginTop, v);
+    document().MarginBottom = std::min(document().MarginBottom, v);
+    page.SetX(document().MarginLeft + 0.1);
+    page.SetY(document().MarginTop + 0.1);
     page.RecalcBounds();
 }
 

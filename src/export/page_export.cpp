@@ -1,4 +1,5 @@
 #include "export/page_export.h"
+#include "document/document.h"
 
 #include "document/komplex.h"
 #include "document/output_rendering.h"
@@ -20,9 +21,8 @@ namespace papyrin {
 QImage renderPageImage(Tsimple& page, double dpi) {
     const double scale = dpi / 2.54;
     OutputRendering rendering(RenderTarget::Export, scale, scale, {&page});
-    const ProgramState& st = state();
-    QImage image(std::max(1, nearest(st.PageWidthCm * scale)),
-                 std::max(1, nearest(st.PageHeightCm * scale)), QImage::Format_RGB32);
+    QImage image(std::max(1, nearest(document().PageWidthCm * scale)),
+                 std::max(1, nearest(document().PageHeightCm * scale)), QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setDotsPerMeterX(nearest(dpi / 0.0254));
     image.setDotsPerMeterY(nearest(dpi / 0.0254));
@@ -36,7 +36,7 @@ namespace {
 
 // The page's place in the document counting from 1, or its place in the list exported.
 int documentPageNumber(const Tsimple* page, size_t indexInList) {
-    const auto& list = state().PageList;
+    const auto& list = document().PageList;
     for (size_t k = 0; k < list.size(); ++k) {
         if (list[k].get() == page) return int(k) + 1;
     }
@@ -57,12 +57,11 @@ bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
 
 bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     constexpr int dpi = 1200;
-    const ProgramState& st = state();
     QPdfWriter pdf(&device);
     pdf.setResolution(dpi);
     pdf.setCreator(QStringLiteral("Papyrin"));
     // The paper is 21.0 x 29.6 cm, not A4: ask for the exact size.
-    pdf.setPageSize(QPageSize(QSizeF(st.PageWidthCm * 10, st.PageHeightCm * 10),
+    pdf.setPageSize(QPageSize(QSizeF(document().PageWidthCm * 10, document().PageHeightCm * 10),
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     // Exactly as printed: the printer's rendering, with the header and footer.

@@ -61,9 +61,9 @@ std::unique_ptr<ttext> TPageFrame::HeaderFooterLine(const QByteArray& text, int 
 }
 
 void TPageFrame::DrawHeaderFooter(QPainter& canvas, int32_t dx, int32_t dy) const {
-    const ProgramState& st = state();
     for (int i = 0; i < 6; ++i) {
-        if (std::unique_ptr<ttext> line = HeaderFooterLine(st.HeaderFooter[i], i % 3, i >= 3))
+        if (std::unique_ptr<ttext> line =
+                HeaderFooterLine(document().HeaderFooter[i], i % 3, i >= 3))
             line->Draw(canvas, dx, dy, nullptr);
     }
 }

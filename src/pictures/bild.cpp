@@ -1,4 +1,5 @@
 #include "pictures/bild.h"
+#include "document/document.h"
 
 #include "document/document_file.h"
 #include "document/object_clipboard.h"
@@ -27,14 +28,13 @@ PictureResolution pictureResolution() {
 
 // Shrinks a size in cm to the page, width first, keeping its proportions.
 QSizeF limitToPage(QSizeF size) {
-    const ProgramState& st = state();
-    if (size.width() > st.PageWidthCm) {
-        size.setHeight(size.height() * st.PageWidthCm / size.width());
-        size.setWidth(st.PageWidthCm);
+    if (size.width() > document().PageWidthCm) {
+        size.setHeight(size.height() * document().PageWidthCm / size.width());
+        size.setWidth(document().PageWidthCm);
     }
-    if (size.height() > st.PageHeightCm) {
-        size.setWidth(size.width() * st.PageHeightCm / size.height());
-        size.setHeight(st.PageHeightCm);
+    if (size.height() > document().PageHeightCm) {
+        size.setWidth(size.width() * document().PageHeightCm / size.height());
+        size.setHeight(document().PageHeightCm);
     }
     return size;
 }
@@ -177,7 +177,7 @@ std::unique_ptr<TBild> TBild::FromClipboard(int mode) {
     // A pasted bitmap keeps its size on paper but not all its pixels.
     picture->FitToPicture();
     picture->ReduceLargeBitmap();
-    picture->PlaceInView(state().MarginLeft, state().MarginTop);
+    picture->PlaceInView(document().MarginLeft, document().MarginTop);
     return picture;
 }
 
@@ -197,9 +197,9 @@ void TBild::PlaceInView(double x, double y) {
     // A view that shows only part of the page is scrolled: the picture goes where the
     // teacher is looking.
     const PixelRect visible = st.View->clipArea();
-    if (visible.width() < std::lround(st.PageWidthCm * st.ScaleX))
+    if (visible.width() < std::lround(document().PageWidthCm * st.ScaleX))
         SetPixelX(visible.left + (visible.width() - PixelWidth()) / 2);
-    if (visible.height() < std::lround(st.PageHeightCm * st.ScaleY))
+    if (visible.height() < std::lround(document().PageHeightCm * st.ScaleY))
         SetPixelY(visible.top + (visible.height() - PixelHeight()) / 2);
 }
 

@@ -1,4 +1,5 @@
 #include "pictures/ole_object.h"
+#include "document/document.h"
 
 #include "document/komplex.h"
 #include "document/object_factory.h"
@@ -133,7 +134,7 @@ std::unique_ptr<TOleC> embedFileObject(const QString& path) {
     if (!container->embedFile(path)) return nullptr;
     auto object = std::make_unique<TOleC>(container);
     object->UpdatePresentation(*container);
-    object->PlaceInView(state().MarginLeft, state().MarginTop);
+    object->PlaceInView(document().MarginLeft, document().MarginTop);
     return object;
 }
 
@@ -143,7 +144,7 @@ void TakeEmbeddedChanges() {
     container->reloadEditedFile(); // a save that has not settled yet counts too
     TOleC* object = editedObjectOnPage(*container);
     if (object && container->isChanged()) {
-        state().DocumentSaved = false;
+        document().setChanged();
         try {
             object->UpdatePresentation(*container);
         } catch (const std::exception&) {

@@ -1,4 +1,5 @@
 #include "shapes/hilfslinie.h"
+#include "document/document.h"
 
 #include "document/object_factory.h"
 #include "document/program_state.h"
@@ -30,14 +31,13 @@ void THilfslinie::WriteRecord(Stream& s) const {
 }
 
 void THilfslinie::Span() {
-    const ProgramState& st = state();
     if (Horizontal) {
         SetX(0);
-        SetWidth(st.PageWidthCm);
+        SetWidth(document().PageWidthCm);
         SetHeight(0);
     } else {
         SetY(0);
-        SetHeight(st.PageHeightCm);
+        SetHeight(document().PageHeightCm);
         SetWidth(0);
     }
 }

@@ -1,4 +1,5 @@
 #include "shapes/rechteck.h"
+#include "document/document.h"
 
 #include "document/geometry.h"
 #include "document/object_factory.h"
@@ -204,11 +205,10 @@ trandrect::trandrect() {
 }
 
 void trandrect::FitToMargins() {
-    const ProgramState& st = state();
-    SetX(st.MarginLeft);
-    SetY(st.MarginTop);
-    SetWidth(st.PageWidthCm - st.MarginRight - st.MarginLeft);
-    SetHeight(st.PageHeightCm - st.MarginBottom - st.MarginTop);
+    SetX(document().MarginLeft);
+    SetY(document().MarginTop);
+    SetWidth(document().PageWidthCm - document().MarginRight - document().MarginLeft);
+    SetHeight(document().PageHeightCm - document().MarginBottom - document().MarginTop);
 }
 
 void trandrect::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
@@ -226,16 +226,16 @@ void trandrect::DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRe
     const ProgramState& st = state();
     // A grid finer than a millimetre would blacken the page; one coarser than the paper
     // has no dot on it.
-    if (st.GridWidth < 0.1 || st.GridHeight < 0.1 || st.GridWidth > st.PageWidthCm ||
-        st.GridHeight > st.PageHeightCm)
+    if (st.GridWidth < 0.1 || st.GridHeight < 0.1 || st.GridWidth > document().PageWidthCm ||
+        st.GridHeight > document().PageHeightCm)
         return;
     canvas.setPen(QPen(colorFromRgb(PenColor), 1));
     const double right = X() + Width(), bottom = Y() + Height();
-    for (int m = 1; st.MarginTop + m * st.GridHeight < bottom; ++m) {
-        const int32_t py = nearest((st.MarginTop + m * st.GridHeight) * st.ScaleY) + dy;
+    for (int m = 1; document().MarginTop + m * st.GridHeight < bottom; ++m) {
+        const int32_t py = nearest((document().MarginTop + m * st.GridHeight) * st.ScaleY) + dy;
         if (clip && (py < clip->top || py >= clip->bottom)) continue;
-        for (int k = 1; st.MarginLeft + k * st.GridWidth < right; ++k) {
-            const int32_t px = nearest((st.MarginLeft + k * st.GridWidth) * st.ScaleX) + dx;
+        for (int k = 1; document().MarginLeft + k * st.GridWidth < right; ++k) {
+            const int32_t px = nearest((document().MarginLeft + k * st.GridWidth) * st.ScaleX) + dx;
             if (!clip || (px >= clip->left && px < clip->right)) canvas.drawPoint(px, py);
         }
     }

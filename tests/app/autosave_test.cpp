@@ -27,8 +27,8 @@ struct AutosaveTest : ::testing::Test {
         auto r = std::make_unique<TRechteck>();
         r->SetBounds(4, 6, 3, 2);
         state().CurrentPage->Add(std::move(r));
-        state().DocumentName = "/home/lehrer/Bruchrechnen.pyn";
-        state().DocumentSaved = false;
+        document().DocumentName = "/home/lehrer/Bruchrechnen.pyn";
+        document().setChanged();
     }
     QString file(const QString& name) const { return QDir(dir.path()).filePath(name); }
     // A copy left behind by the program with the given process id.
@@ -51,8 +51,8 @@ TEST_F(AutosaveTest, CopyLeavesTheDocumentAsItIsAndGoesWhenSaved) {
     ASSERT_TRUE(autosave.writeCopy());
     EXPECT_TRUE(autosave.finishWriting());
     EXPECT_TRUE(QFile::exists(autosave.copyPath()));
-    EXPECT_FALSE(state().DocumentSaved);
-    EXPECT_EQ(state().DocumentName, "/home/lehrer/Bruchrechnen.pyn");
+    EXPECT_FALSE(document().isSaved());
+    EXPECT_EQ(document().DocumentName, "/home/lehrer/Bruchrechnen.pyn");
     EXPECT_EQ(state().CurrentPage->Width(), pageWidth) << "the page box is the screen's";
     // The copy is a document of its own.
     PageVector pages;
@@ -61,7 +61,7 @@ TEST_F(AutosaveTest, CopyLeavesTheDocumentAsItIsAndGoesWhenSaved) {
     ASSERT_EQ(pages[0]->Children.size(), 1u);
     EXPECT_DOUBLE_EQ(pages[0]->Children[0]->X(), 4.0);
 
-    state().DocumentSaved = true;
+    document().setSaved();
     autosave.check();
     EXPECT_FALSE(QFile::exists(autosave.copyPath()));
     EXPECT_FALSE(autosave.writeCopy()) << "a saved document needs no copy";
@@ -84,7 +84,7 @@ TEST_F(AutosaveTest, ACopyHoldsLargePicturesWhole) {
     auto after = std::make_unique<TRechteck>();
     after->SetBounds(1, 2, 3, 4);
     state().CurrentPage->Add(std::move(after));
-    state().PageList.push_back(std::make_unique<TSeite>());
+    document().PageList.push_back(std::make_unique<TSeite>());
     Autosave autosave(dir.path());
     ASSERT_TRUE(autosave.writeCopy());
     state().CurrentPage->Children.clear(); // the picture goes while the copy is written
@@ -131,8 +131,8 @@ TEST_F(AutosaveTest, RecoveryAsksAndKeepsWhatIsNotAnsweredFor) {
     leaveCopy(999991, "/home/lehrer/Bruchrechnen.pyn");
     leaveCopy(999992, "NONAME.PYN");
     state().CurrentPage->Children.clear();
-    state().DocumentName = UntitledName;
-    state().DocumentSaved = true;
+    document().DocumentName = UntitledName;
+    document().setSaved();
     Autosave autosave(dir.path());
     int restored = 0;
     auto restore = [&](const QString& copy, const QString& name) {
@@ -152,8 +152,8 @@ TEST_F(AutosaveTest, RecoveryAsksAndKeepsWhatIsNotAnsweredFor) {
     // Yes restores under the original name, unsaved, and takes the copy over.
     shownMessages().answers = {MsgAnswer::Yes};
     EXPECT_TRUE(autosave.offerRecovery(restore));
-    EXPECT_EQ(state().DocumentName, "/home/lehrer/Bruchrechnen.pyn");
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_EQ(document().DocumentName, "/home/lehrer/Bruchrechnen.pyn");
+    EXPECT_FALSE(document().isSaved());
     ASSERT_EQ(state().CurrentPage->Children.size(), 1u);
     EXPECT_FALSE(QFile::exists(file("Papyrin~999991.pyn")));
     EXPECT_TRUE(QFile::exists(autosave.copyPath()));

@@ -1,11 +1,12 @@
 #include "app/clipboard_commands.h"
+#include "document/document.h"
 
 #include "app/file_commands.h"
 #include "app/scripted_dialogs.h"
-#include "app/undo_stack.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "document/undo_stack.h"
 #include "graphs/graf.h"
 #include "platform/clipboard.h"
 #include "shapes/oval.h"
@@ -32,8 +33,8 @@ struct ClipboardTest : ::testing::Test {
     void SetUp() override {
         ProgramState& st = state();
         st.ScaleX = st.ScaleY = 40;
-        st.PageList.push_back(std::make_unique<TSeite>());
-        st.CurrentPage = st.PageList.back().get();
+        document().PageList.push_back(std::make_unique<TSeite>());
+        st.CurrentPage = document().PageList.back().get();
         QGuiApplication::clipboard()->clear();
     }
     TKomplex& page() { return *state().CurrentPage; }
@@ -155,7 +156,7 @@ TEST_F(ClipboardTest, CutAndDeleteAreUndoable) {
     history.Undo();
     history.Undo();
     EXPECT_EQ(page().Children.size(), 2u);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(CommandLine, ALandscapeDocumentIsExportedAcrossThePaper) {
     const QByteArray file = dir.filePath("quer.pyn").toLocal8Bit();
     const QByteArray png = dir.filePath("quer.png").toLocal8Bit();
     ClearDocument();
-    state().Orientation = 1;
+    document().Orientation = 1;
     ASSERT_TRUE(SaveDocument(QString::fromLocal8Bit(file)));
     resetState();
     ASSERT_EQ(run({"--export-png", png, "--dpi", "25.4", file}), 0);

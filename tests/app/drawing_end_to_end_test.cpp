@@ -10,6 +10,7 @@
 #include "app/scripted_dialogs.h"
 #include "app/status_line.h"
 #include "app/window_fixture.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
@@ -91,7 +92,7 @@ TEST_F(EndToEnd, AWorksheetIsDrawnEditedUndoneCopiedAndSaved) {
     drag(at(2, 2), at(14, 13)); // everything
     ASSERT_EQ(page().SelectedCount().count, 3);
     trigger("sbcopyClick");
-    state().DocumentSaved = true;
+    document().setSaved();
     trigger("Neu1Click");
     ASSERT_TRUE(page().Children.empty());
     EXPECT_FALSE(window->menus().action("Rueckgaengig1Click")->isEnabled());

@@ -46,12 +46,12 @@ std::unique_ptr<TRechteck> box(double x, double y, double w, double h) {
 void makeDocument(std::initializer_list<double> widths) {
     ClearDocument();
     ProgramState& st = state();
-    st.PageList.clear();
+    document().PageList.clear();
     for (double w : widths) {
-        st.PageList.push_back(std::make_unique<TSeite>());
-        st.PageList.back()->Add(box(3, 3, w, 1));
+        document().PageList.push_back(std::make_unique<TSeite>());
+        document().PageList.back()->Add(box(3, 3, w, 1));
     }
-    st.CurrentPage = st.PageList.front().get();
+    st.CurrentPage = document().PageList.front().get();
 }
 
 ProgramState& st() {
@@ -59,7 +59,7 @@ ProgramState& st() {
 }
 
 double pageMark(size_t page) {
-    const auto& children = state().PageList[page]->Children;
+    const auto& children = document().PageList[page]->Children;
     return children.empty() ? -1 : children.front()->Width();
 }
 
@@ -77,13 +77,13 @@ struct FileCommandsTest : ::testing::Test {
 
 TEST_F(FileCommandsTest, SavingAnUntitledDocumentAsksForAName) {
     makeDocument({4});
-    state().DocumentSaved = false;
+    document().setChanged();
     const QString name = dir.filePath("Blatt");
     dialogs.saveChoices = {{name, SaveDocumentKind}};
     EXPECT_TRUE(files.Speichern());
     EXPECT_EQ(dialogs.asked, QStringList{"Speichern unter"});
-    EXPECT_EQ(state().DocumentName, QFile::encodeName(name + ".pyn"));
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_EQ(document().DocumentName, QFile::encodeName(name + ".pyn"));
+    EXPECT_TRUE(document().isSaved());
     EXPECT_EQ(recent, QStringList{name + ".pyn"});
     EXPECT_EQ(state().CurrentDirectory, dir.path());
 }
@@ -98,9 +98,9 @@ TEST_F(FileCommandsTest, APictureOpensAsAnUnsavedDocumentThatAsksBeforeReplacing
 
     ASSERT_TRUE(files.openFile(picture));
     const ProgramState& st = state();
-    EXPECT_EQ(st.DocumentName, QFile::encodeName(worksheet));
-    EXPECT_FALSE(st.DocumentSaved);
-    ASSERT_EQ(st.PageList.size(), 1u);
+    EXPECT_EQ(document().DocumentName, QFile::encodeName(worksheet));
+    EXPECT_FALSE(document().isSaved());
+    ASSERT_EQ(document().PageList.size(), 1u);
     ASSERT_EQ(st.CurrentPage->Children.size(), 1u);
     EXPECT_EQ(st.CurrentPage->Children[0]->TypeTag, 7);
 
@@ -120,25 +120,25 @@ TEST_F(FileCommandsTest, APictureOpensAsAnUnsavedDocumentThatAsksBeforeReplacing
 
 TEST_F(FileCommandsTest, InsertingADocumentPutsItsPagesAfterTheCurrentOne) {
     makeDocument({11, 12, 13});
-    state().MarginLeft = 3.5; // the inserted file's margins must not arrive
+    document().MarginLeft = 3.5; // the inserted file's margins must not arrive
     const QString name = dir.filePath("drei.pyn");
     ASSERT_TRUE(SaveDocument(name));
-    state().MarginLeft = 2;
+    document().MarginLeft = 2;
     makeDocument({1, 2, 3, 4});
     ProgramState& st = state();
-    st.CurrentPage = st.PageList[1].get();
+    st.CurrentPage = document().PageList[1].get();
     dialogs.openNames = {name};
     dialogs.points = {QPointF(2, 5)};
 
     ASSERT_TRUE(files.insertFile(false));
     EXPECT_EQ(dialogs.asked, (QStringList{"Datei einfügen", "Wo einfügen?"}));
-    ASSERT_EQ(st.PageList.size(), 6u);
-    EXPECT_EQ(st.MarginLeft, 2);
+    ASSERT_EQ(document().PageList.size(), 6u);
+    EXPECT_EQ(document().MarginLeft, 2);
     std::vector<double> marks;
     for (size_t i = 0; i < 6; ++i)
         marks.push_back(pageMark(i));
     EXPECT_EQ(marks, (std::vector<double>{1, 2, 12, 13, 3, 4}));
-    const auto& page2 = st.PageList[1]->Children;
+    const auto& page2 = document().PageList[1]->Children;
     ASSERT_EQ(page2.size(), 2u);
     EXPECT_EQ(page2[1]->TypeTag, 5); // the first page as one group
     EXPECT_TRUE(page2[1]->IsSelected);
@@ -213,7 +213,7 @@ TEST(PictureExportSettings, TypedPixelsFollowTheAspect) {
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFileAndTheDocumentUnsaved) {
     makeDocument({4});
-    state().DocumentSaved = false;
+    document().setChanged();
     // A folder nobody may write to; root may write anywhere but below /proc.
     const bool root = geteuid() == 0;
     const QString folder = root ? QStringLiteral("/proc") : dir.path();
@@ -224,8 +224,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFileAndTheDocumentUnsaved) {
     EXPECT_FALSE(files.SpeichernUnter());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(fileBytes(old), "old worksheet");
-    EXPECT_FALSE(state().DocumentSaved);
-    EXPECT_EQ(state().DocumentName, QByteArray(UntitledName));
+    EXPECT_FALSE(document().isSaved());
+    EXPECT_EQ(document().DocumentName, QByteArray(UntitledName));
     EXPECT_TRUE(recent.isEmpty());
     EXPECT_EQ(shownMessages().texts().size(), 1);
 }
@@ -268,7 +268,7 @@ TEST_F(FileCommandsTest, OpeningTheOneSelectedEmbeddedObjectHandsItToItsProgram)
     EXPECT_TRUE(opened.endsWith("brief.txt"));
     EXPECT_EQ(fileBytes(opened), "Liebe Eltern");
     EXPECT_FALSE(ole->IsSelected);
-    EXPECT_FALSE(st().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
     container.endEditing();
     state().Embedding = nullptr;
 }

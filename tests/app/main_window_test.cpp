@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "document/document.h"
 
 #include "app/file_commands.h"
 #include "app/menu_definition.h"
@@ -137,7 +138,7 @@ TEST_F(MainWindowTest, ABrokenConfigurationEndsTheStart) {
 TEST_F(MainWindowTest, CancelOnCloseKeepsTheProgramAndTheDocument) {
     auto w = start();
     state().CurrentPage->Add(std::make_unique<TRechteck>());
-    state().DocumentSaved = false;
+    document().setChanged();
     shownMessages().answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
@@ -164,7 +165,7 @@ TEST_F(MainWindowTest, ARecentPathWithCapitalsOpensAgain) {
     EXPECT_TRUE(w->menus().action("N3")->isVisible());
     EXPECT_EQ(first->text(), "&1 Brüche.pyn"); // it lies in the current directory
     first->trigger();
-    EXPECT_EQ(state().DocumentName, QFile::encodeName(name));
+    EXPECT_EQ(document().DocumentName, QFile::encodeName(name));
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
 }
 

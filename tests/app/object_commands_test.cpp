@@ -1,9 +1,9 @@
 #include "app/object_commands.h"
 
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "shapes/hilfslinie.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
@@ -124,7 +124,7 @@ TEST_F(ObjectCommandsTest, DuplicatesAreOffsetCopiesLeftUnselected) {
     }
     EXPECT_EQ(page().SelectedCount().count, 0);
     EXPECT_FALSE(source->IsSelected);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
     EXPECT_EQ(undo.undoStack().TopCaption(), "Duplizieren");
 }
 
@@ -177,12 +177,12 @@ TEST_F(ObjectCommandsTest, StackingOrderKeepsRelativeOrderAndPushesEvenWithoutSe
     EXPECT_EQ(order, (std::vector<Tsimple*>{b, d, a, c}));
 
     page().DeselectAll();
-    state().DocumentSaved = true;
+    document().setSaved();
     const size_t before = undo.undoStack().Count();
     commands.bringToFront();
     EXPECT_EQ(undo.undoStack().Count(), before + 1);
     EXPECT_EQ(undo.undoStack().TopCaption(), "Reihenfolge");
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_TRUE(document().isSaved());
 }
 
 TEST_F(ObjectCommandsTest, GroupNeedsTwoObjectsAndUngroupRestoresThem) {

@@ -15,10 +15,9 @@ using test::shownMessages;
 
 void makePages(int count) {
     ClearDocument();
-    ProgramState& st = state();
     for (int i = 1; i < count; ++i)
-        st.PageList.push_back(std::make_unique<TSeite>());
-    for (auto& page : st.PageList)
+        document().PageList.push_back(std::make_unique<TSeite>());
+    for (auto& page : document().PageList)
         page->Add(std::make_unique<TRechteck>());
 }
 
@@ -27,10 +26,10 @@ TEST(PageCommands, DeletingTheOnlyPageLeavesOneEmptyPage) {
     shownMessages().answers = {MsgAnswer::Yes};
     EXPECT_TRUE(DeletePage());
     const ProgramState& st = state();
-    ASSERT_EQ(st.PageList.size(), 1u);
-    EXPECT_EQ(st.CurrentPage, st.PageList[0].get());
+    ASSERT_EQ(document().PageList.size(), 1u);
+    EXPECT_EQ(st.CurrentPage, document().PageList[0].get());
     EXPECT_TRUE(st.CurrentPage->Children.empty());
-    EXPECT_FALSE(st.DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
     EXPECT_EQ(shownMessages().texts(),
               QStringList{"Soll die aktuelle Seite wirklich entfernt werden?"});
 }
@@ -38,10 +37,10 @@ TEST(PageCommands, DeletingTheOnlyPageLeavesOneEmptyPage) {
 TEST(PageCommands, InsertingOnPageThreeAsksForNumberThree) {
     makePages(4);
     ProgramState& st = state();
-    st.CurrentPage = st.PageList[2].get();
+    st.CurrentPage = document().PageList[2].get();
     shownMessages().answers = {MsgAnswer::Yes};
     EXPECT_TRUE(InsertPage());
-    ASSERT_EQ(st.PageList.size(), 5u);
+    ASSERT_EQ(document().PageList.size(), 5u);
     EXPECT_EQ(CurrentPageIndex(), 2u);
     EXPECT_TRUE(st.CurrentPage->Children.empty());
     EXPECT_EQ(shownMessages().texts().value(0),
@@ -51,21 +50,20 @@ TEST(PageCommands, InsertingOnPageThreeAsksForNumberThree) {
 
 TEST(PageCommands, NavigationAndItsQuestions) {
     makePages(2);
-    ProgramState& st = state();
     EXPECT_FALSE(PreviousPage()); // nothing before the first page
     EXPECT_TRUE(NextPage());
     EXPECT_EQ(CurrentPageIndex(), 1u);
     shownMessages().answers = {MsgAnswer::Cancel};
     EXPECT_FALSE(NextPage());
-    EXPECT_EQ(st.PageList.size(), 2u);
+    EXPECT_EQ(document().PageList.size(), 2u);
     shownMessages().answers = {MsgAnswer::Ok};
     EXPECT_TRUE(NextPage());
-    EXPECT_EQ(st.PageList.size(), 3u);
+    EXPECT_EQ(document().PageList.size(), 3u);
     EXPECT_EQ(CurrentPageIndex(), 2u);
-    EXPECT_TRUE(st.DocumentSaved); // an empty page at the end is no change worth saving
+    EXPECT_TRUE(document().isSaved()); // an empty page at the end is no change worth saving
     shownMessages().answers = {MsgAnswer::No};
     EXPECT_FALSE(DeletePage());
-    EXPECT_EQ(st.PageList.size(), 3u);
+    EXPECT_EQ(document().PageList.size(), 3u);
     shownMessages().answers = {MsgAnswer::Yes};
     EXPECT_TRUE(DeletePage());
     EXPECT_EQ(CurrentPageIndex(), 1u); // the last page went: the one before shows

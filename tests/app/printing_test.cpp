@@ -34,15 +34,15 @@ namespace papyrin {
 namespace {
 
 TSeite& page(size_t index) {
-    return *state().PageList[index];
+    return *document().PageList[index];
 }
 
 void makePages(int count) {
     ClearDocument();
     EnsureDocument();
-    while (int(state().PageList.size()) < count)
-        state().PageList.push_back(std::make_unique<TSeite>());
-    state().CurrentPage = state().PageList[0].get();
+    while (int(document().PageList.size()) < count)
+        document().PageList.push_back(std::make_unique<TSeite>());
+    state().CurrentPage = document().PageList[0].get();
 }
 
 Tsimple& addRectangle(TKomplex& on, double x, double y, double w, double h) {
@@ -57,8 +57,8 @@ Tsimple& addRectangle(TKomplex& on, double x, double y, double w, double h) {
 
 TEST(PageSetupTest, MarginsMoveTheContentAndFormulaTextsStandAtTheMargin) {
     makePages(2);
-    int undoCleared = 0;
-    state().ClearUndo = [&] { ++undoCleared; };
+    state().CurrentPage = &page(0);
+    document().undo().Push("Rechteck");
     Tsimple& shape = addRectangle(page(1), 5, 7, 2, 2);
     auto formula = std::make_unique<TFText>();
     formula->SetX(9);
@@ -77,21 +77,21 @@ TEST(PageSetupTest, MarginsMoveTheContentAndFormulaTextsStandAtTheMargin) {
     EXPECT_DOUBLE_EQ(shape.Y(), 7.5);
     EXPECT_DOUBLE_EQ(f.X(), 3.0);
     EXPECT_DOUBLE_EQ(f.Y(), 2.5);
-    EXPECT_EQ(undoCleared, 1);
-    EXPECT_FALSE(state().DocumentSaved);
-    EXPECT_DOUBLE_EQ(state().MarginLeft, 3.0);
-    EXPECT_DOUBLE_EQ(state().MarginTop, 2.5);
+    EXPECT_FALSE(document().undo().canUndo()); // the margins moved every page
+    EXPECT_FALSE(document().isSaved());
+    EXPECT_DOUBLE_EQ(document().MarginLeft, 3.0);
+    EXPECT_DOUBLE_EQ(document().MarginTop, 2.5);
 
     setup.landscape = true;
     applyPageSetup(setup);
-    EXPECT_EQ(state().Orientation, 1);
-    EXPECT_DOUBLE_EQ(state().PageWidthCm, 29.6);
+    EXPECT_EQ(document().Orientation, 1);
+    EXPECT_DOUBLE_EQ(document().PageWidthCm, 29.6);
     EXPECT_DOUBLE_EQ(shape.X(), 6.0) << "unchanged margins move nothing";
 }
 
 TEST(PageSetupTest, LayoutDialogShowsAndReturnsTheSetupInMillimetres) {
-    state().MarginLeft = 1.55; // shown rounded to whole millimetres
-    state().Orientation = 1;
+    document().MarginLeft = 1.55; // shown rounded to whole millimetres
+    document().Orientation = 1;
     TLayoutdlg dialog(currentPageSetup());
     EXPECT_EQ(dialog.windowTitle(), "Seite einrichten");
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("sbquer")->isChecked());
@@ -106,7 +106,7 @@ TEST(PageSetupTest, LayoutDialogShowsAndReturnsTheSetupInMillimetres) {
 }
 
 TEST(HeaderFooterDialogTest, ButtonsInsertAtTheCaretOfTheEditLastUsed) {
-    state().DocumentName = "/tmp/Brüche.pyn";
+    document().DocumentName = "/tmp/Brüche.pyn";
     HeaderFooterTexts texts;
     texts[4] = "Seite ";
     TKopfFussdlg dialog(texts);
@@ -130,8 +130,8 @@ TEST(HeaderFooterDialogTest, ButtonsInsertAtTheCaretOfTheEditLastUsed) {
         << "Windows-1252 bytes in the document";
     EXPECT_EQ(attributes, 1);
     applyHeaderFooter(result);
-    EXPECT_EQ(QByteArray(state().HeaderFooter[4]), "Seite #");
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_EQ(QByteArray(document().HeaderFooter[4]), "Seite #");
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(PrintPlanTest, CollatedCopiesRepeatTheRangeUncollatedAreThePrinters) {
@@ -180,7 +180,7 @@ TEST(PrintPlanTest, PageIsPlacedByThePrintableRectangleThePrinterReports) {
 TEST(PrinterSetupTest, TheDocumentFollowsTheOrientationChosen) {
     makePages(1);
     int layoutChanged = 0;
-    state().LayoutChanged = [&] { ++layoutChanged; };
+    document().LayoutChanged = [&] { ++layoutChanged; };
     PrintCommands commands(nullptr);
     commands.setupDialog = [](QPrinter& p) {
         EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Portrait);
@@ -188,9 +188,9 @@ TEST(PrinterSetupTest, TheDocumentFollowsTheOrientationChosen) {
         return true;
     };
     EXPECT_TRUE(commands.Druckerinstallation1Click());
-    EXPECT_EQ(state().Orientation, 1);
-    EXPECT_DOUBLE_EQ(state().PageWidthCm, 29.6);
-    EXPECT_DOUBLE_EQ(state().PageHeightCm, 21.0);
+    EXPECT_EQ(document().Orientation, 1);
+    EXPECT_DOUBLE_EQ(document().PageWidthCm, 29.6);
+    EXPECT_DOUBLE_EQ(document().PageHeightCm, 21.0);
     EXPECT_EQ(layoutChanged, 1);
     // Cancelled, or the same orientation again: nothing changes.
     commands.setupDialog = [](QPrinter&) { return false; };
@@ -207,8 +207,8 @@ struct PrintToPdfTest : ::testing::Test {
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_SKIP() << tool << " (poppler-utils) is not installed";
         makePages(3);
-        state().HeaderFooter[0] = "Kopf";
-        state().HeaderFooter[4] = "Seite #";
+        document().HeaderFooter[0] = "Kopf";
+        document().HeaderFooter[4] = "Seite #";
         addRectangle(page(1), 5, 10, 5, 2);
         addRectangle(page(2), 5, 10, 5, 2);
     }

@@ -1,11 +1,11 @@
 #include "app/property_commands.h"
 
 #include "app/configuration.h"
-#include "app/undo_stack.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
+#include "document/undo_stack.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
 #include "text/text.h"
@@ -59,14 +59,14 @@ TEST_F(PropertyCommandsTest, InsertedObjectGoesBelowTheContentAndEndsSelected) {
     commands.insert(InsertKind::Rectangle);
     ASSERT_EQ(page().Children.size(), 2u);
     const Tsimple& made = *page().Children[1];
-    EXPECT_DOUBLE_EQ(made.X(), state().MarginLeft);
+    EXPECT_DOUBLE_EQ(made.X(), document().MarginLeft);
     EXPECT_DOUBLE_EQ(made.Y(), 9);
     EXPECT_DOUBLE_EQ(made.Width(), state().DefaultObjects[DefaultRectangle]->Width());
     EXPECT_TRUE(made.IsSelected);
     EXPECT_EQ(undo.undoStack().TopCaption(), "Rechteck einfügen");
     // Too low for the printable height: back to the top margin.
     page().Children[0]->SetY(26);
-    EXPECT_DOUBLE_EQ(nextFreeY(), state().MarginTop);
+    EXPECT_DOUBLE_EQ(nextFreeY(), document().MarginTop);
 }
 
 TEST_F(PropertyCommandsTest, ANewTextIsMadeThroughTheTextDialog) {

@@ -1,4 +1,5 @@
 #include "app/zoom.h"
+#include "document/document.h"
 
 #include "document/program_state.h"
 
@@ -37,8 +38,8 @@ TEST(Zoom, NormalSizeFitsThePrintableWidthPlusHalfACentimetre) {
     } cases[] = {{2, 2, 1000 / 17.5}, {3, 2.5, 1000 / 17.5}, {1, 2, 1000 / 18.5}};
     for (auto c : cases) {
         ProgramState& st = state();
-        st.MarginLeft = c.left;
-        st.MarginRight = c.right;
+        document().MarginLeft = c.left;
+        document().MarginRight = c.right;
         FakeSheet sheet;
         ZoomControl zoom(sheet);
         zoom.NormalSize();

@@ -46,10 +46,11 @@ class Unwritable : public Tsimple {
 
 TEST(DocumentFile, OnePageWithOneObjectIsWrittenByteForByte) {
     ProgramState& st = state();
-    st.MarginLeft = 1.5, st.MarginRight = 2.5, st.MarginTop = 3, st.MarginBottom = 4;
-    st.Orientation = 1;
+    document().MarginLeft = 1.5, document().MarginRight = 2.5, document().MarginTop = 3,
+    document().MarginBottom = 4;
+    document().Orientation = 1;
     st.RecentColours = {"FF00A0"};
-    st.HeaderFooter[1] = "Seite # \xe4"; // Windows-1252 stays as it is
+    document().HeaderFooter[1] = "Seite # \xe4"; // Windows-1252 stays as it is
     PageVector pages;
     pages.push_back(std::make_unique<TSeite>());
     auto child = std::make_unique<TKomplex>();
@@ -134,7 +135,7 @@ TEST(DocumentFile, NewerVersionIsRefusedWithItsMessage) {
     ClearDocument();
     EXPECT_FALSE(OpenDocument(writeFile(dir, "neu.pyn", doc.data), false));
     EXPECT_EQ(shownMessages().texts().size(), 2); // told once more, and nothing else
-    EXPECT_EQ(state().PageList.size(), 1u);
+    EXPECT_EQ(document().PageList.size(), 1u);
 }
 
 TEST(DocumentFile, TheHeaderChangesTheOpenDocumentOnlyWhenApplied) {
@@ -143,21 +144,21 @@ TEST(DocumentFile, TheHeaderChangesTheOpenDocumentOnlyWhenApplied) {
     doc.lstring("112233").lstring("445566");
     for (int i = 0; i < 6; ++i)
         doc.lstring(QByteArray("T") + char('0' + i));
-    state().HeaderFooter[0] = "Klasse 4b";
+    document().HeaderFooter[0] = "Klasse 4b";
     MemoryStream in(doc.data);
     EXPECT_EQ(ReadDocumentHeader(in, false), 30);
-    EXPECT_EQ(state().MarginLeft, 2.0);
+    EXPECT_EQ(document().MarginLeft, 2.0);
     EXPECT_TRUE(state().RecentColours.isEmpty());
-    EXPECT_EQ(state().HeaderFooter[0], "Klasse 4b"); // the teacher's own header stays
-    EXPECT_EQ(state().HeaderFooter[5], "");
+    EXPECT_EQ(document().HeaderFooter[0], "Klasse 4b"); // the teacher's own header stays
+    EXPECT_EQ(document().HeaderFooter[5], "");
 
     MemoryStream again(doc.data);
     EXPECT_EQ(ReadDocumentHeader(again, true), 30);
-    EXPECT_EQ(state().MarginBottom, 3.0);
-    EXPECT_EQ(state().Orientation, 1);
+    EXPECT_EQ(document().MarginBottom, 3.0);
+    EXPECT_EQ(document().Orientation, 1);
     EXPECT_EQ(state().RecentColours, (QStringList{"112233", "445566"}));
-    EXPECT_EQ(state().HeaderFooter[0], "T0");
-    EXPECT_EQ(state().HeaderFooter[5], "T5");
+    EXPECT_EQ(document().HeaderFooter[0], "T0");
+    EXPECT_EQ(document().HeaderFooter[5], "T5");
 }
 
 TEST(Version20, GroupsWithEmptyCaptionsAndUnknownRecordsAreRead) {
@@ -170,8 +171,8 @@ TEST(Version20, GroupsWithEmptyCaptionsAndUnknownRecordsAreRead) {
     int version = 0;
     ASSERT_EQ(readPages(doc.data, pages, &version), QString());
     EXPECT_EQ(version, 20);
-    EXPECT_EQ(state().MarginTop, 2.5);
-    EXPECT_EQ(state().Orientation, 1);
+    EXPECT_EQ(document().MarginTop, 2.5);
+    EXPECT_EQ(document().Orientation, 1);
     ASSERT_EQ(pages.size(), 2u);
     ASSERT_EQ(pages[0]->Children.size(), 2u); // no empty caption child
     Tsimple& ext = *pages[0]->Children[0];
@@ -213,7 +214,7 @@ TEST(Version20, OlderSignaturesUseTheVersion20Layouts) {
     int version = 0;
     ASSERT_EQ(readPages(doc.data, pages, &version), QString());
     EXPECT_EQ(version, 15);
-    EXPECT_EQ(state().MarginRight, 3.0);
+    EXPECT_EQ(document().MarginRight, 3.0);
 }
 
 TEST(Version10, OnePageWithPlacedGroupsAndDerivedMargins) {
@@ -233,11 +234,10 @@ TEST(Version10, OnePageWithPlacedGroupsAndDerivedMargins) {
                   QString());
         EXPECT_EQ(version, 10);
         ASSERT_EQ(pages.size(), 1u);
-        const ProgramState& st = state();
-        EXPECT_NEAR(st.MarginLeft, c.left, 1e-9);
-        EXPECT_NEAR(st.MarginRight, c.left, 1e-9);
-        EXPECT_NEAR(st.MarginTop, c.top, 1e-9);
-        EXPECT_NEAR(st.MarginBottom, c.bottom, 1e-9);
+        EXPECT_NEAR(document().MarginLeft, c.left, 1e-9);
+        EXPECT_NEAR(document().MarginRight, c.left, 1e-9);
+        EXPECT_NEAR(document().MarginTop, c.top, 1e-9);
+        EXPECT_NEAR(document().MarginBottom, c.bottom, 1e-9);
         // The page group stood at the margins; its objects now stand where they are on
         // the paper, and the page at the paper's corner.
         TSeite& page = *pages[0];
@@ -339,20 +339,20 @@ TEST(SaveDocument, ReplacesTheFileOnlyWhenEveryPageWasWritten) {
     QTemporaryDir dir;
     const QString path = writeFile(dir, "blatt.pyn", "old content");
     ClearDocument();
-    state().DocumentSaved = false;
-    state().PageList.push_back(std::make_unique<TSeite>());
-    state().PageList[1]->Add(std::make_unique<Unwritable>());
+    document().setChanged();
+    document().PageList.push_back(std::make_unique<TSeite>());
+    document().PageList[1]->Add(std::make_unique<Unwritable>());
 
     EXPECT_FALSE(SaveDocument(path));
     EXPECT_EQ(fileBytes(path), "old content");
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blatt.pyn"});
     EXPECT_EQ(shownMessages().texts().size(), 1);
 
-    state().PageList.pop_back();
+    document().PageList.pop_back();
     EXPECT_TRUE(SaveDocument(path));
-    EXPECT_TRUE(state().DocumentSaved);
-    EXPECT_EQ(fileBytes(path), writeDocument(state().PageList));
+    EXPECT_TRUE(document().isSaved());
+    EXPECT_EQ(fileBytes(path), writeDocument(document().PageList));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blatt.pyn"});
 }
 
@@ -367,7 +367,7 @@ TEST(SaveDocument, SavesThroughALinkAndLeavesOtherFilesAndTheModeAlone) {
 
     ASSERT_TRUE(SaveDocument(link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(fileBytes(real), writeDocument(state().PageList));
+    EXPECT_EQ(fileBytes(real), writeDocument(document().PageList));
     EXPECT_EQ(QFile::permissions(real) & 0x0FFF,
               QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     EXPECT_EQ(fileBytes(dir.filePath("verweis.pyn.tmp")), "the user's own file");
@@ -384,22 +384,22 @@ TEST(OpenDocument, ReplacesTheDocumentWithTheFilesPages) {
     const QString path = writeFile(dir, "zwei.pyn", doc.data);
     ClearDocument();
     int layoutCalls = 0;
-    state().LayoutChanged = [&] { ++layoutCalls; };
+    document().LayoutChanged = [&] { ++layoutCalls; };
 
     ASSERT_TRUE(OpenDocument(path, false));
 
     const ProgramState& st = state();
-    ASSERT_EQ(st.PageList.size(), 2u);
-    EXPECT_EQ(st.CurrentPage, st.PageList[0].get());
+    ASSERT_EQ(document().PageList.size(), 2u);
+    EXPECT_EQ(st.CurrentPage, document().PageList[0].get());
     ASSERT_EQ(st.CurrentPage->Children.size(), 1u); // the first page dissolved into it
     EXPECT_DOUBLE_EQ(st.CurrentPage->Children[0]->X(), 5);
     EXPECT_FALSE(st.CurrentPage->SelectedCount().any());
-    EXPECT_EQ(st.PageList[1]->Children.size(), 2u);
-    EXPECT_EQ(st.MarginLeft, 3.0);
-    EXPECT_EQ(st.Orientation, 1);
+    EXPECT_EQ(document().PageList[1]->Children.size(), 2u);
+    EXPECT_EQ(document().MarginLeft, 3.0);
+    EXPECT_EQ(document().Orientation, 1);
     EXPECT_EQ(layoutCalls, 1);
-    EXPECT_EQ(QString::fromUtf8(st.DocumentName), path);
-    EXPECT_TRUE(st.DocumentSaved);
+    EXPECT_EQ(QString::fromUtf8(document().DocumentName), path);
+    EXPECT_TRUE(document().isSaved());
     EXPECT_FALSE(QFile::exists(dir.filePath("Papyrin~.tmp")));
 }
 
@@ -418,21 +418,21 @@ TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
         resetState();
         QTemporaryDir dir;
         ClearDocument();
-        state().HeaderFooter[1] = "Mathematik";
+        document().HeaderFooter[1] = "Mathematik";
         state().RecentColours = {"ABCDEF"};
-        state().PageList.push_back(std::make_unique<TSeite>());
-        TSeite* last = state().PageList[1].get();
+        document().PageList.push_back(std::make_unique<TSeite>());
+        TSeite* last = document().PageList[1].get();
 
         ASSERT_TRUE(OpenDocument(writeFile(dir, c.name, c.bytes), true)) << c.name;
 
         const ProgramState& st = state();
-        EXPECT_EQ(st.MarginLeft, 2.0) << c.name;
-        EXPECT_EQ(st.MarginTop, 2.0) << c.name;
-        EXPECT_EQ(st.Orientation, 0) << c.name;
-        EXPECT_EQ(st.HeaderFooter[1], "Mathematik") << c.name;
+        EXPECT_EQ(document().MarginLeft, 2.0) << c.name;
+        EXPECT_EQ(document().MarginTop, 2.0) << c.name;
+        EXPECT_EQ(document().Orientation, 0) << c.name;
+        EXPECT_EQ(document().HeaderFooter[1], "Mathematik") << c.name;
         EXPECT_EQ(st.RecentColours, QStringList{"ABCDEF"}) << c.name;
-        ASSERT_EQ(st.PageList.size(), c.pages) << c.name;
-        EXPECT_EQ(st.PageList.back().get(), last) << c.name;
+        ASSERT_EQ(document().PageList.size(), c.pages) << c.name;
+        EXPECT_EQ(document().PageList.back().get(), last) << c.name;
         ASSERT_EQ(st.CurrentPage->Children.size(), 1u) << c.name;
         Tsimple& inserted = *st.CurrentPage->Children[0];
         EXPECT_TRUE(inserted.IsSelected) << c.name;
@@ -440,8 +440,8 @@ TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
         EXPECT_DOUBLE_EQ(inserted.X(), 7) << c.name;
         EXPECT_DOUBLE_EQ(inserted.Y(), 8) << c.name;
         EXPECT_DOUBLE_EQ(group(inserted).Children[0]->X(), 0) << c.name;
-        EXPECT_FALSE(st.DocumentSaved) << c.name;
-        EXPECT_EQ(st.DocumentName, UntitledName) << c.name;
+        EXPECT_FALSE(document().isSaved()) << c.name;
+        EXPECT_EQ(document().DocumentName, UntitledName) << c.name;
     }
 }
 
@@ -455,9 +455,9 @@ TEST(OpenDocument, ReadErrorKeepsPagesReadSoFarButNotTheFileName) {
     EXPECT_FALSE(OpenDocument(writeFile(dir, "kaputt.pyn", doc.data), false));
 
     EXPECT_EQ(shownMessages().texts().size(), 1);
-    EXPECT_EQ(state().PageList.size(), 2u);
-    EXPECT_EQ(state().DocumentName, UntitledName);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_EQ(document().PageList.size(), 2u);
+    EXPECT_EQ(document().DocumentName, UntitledName);
+    EXPECT_FALSE(document().isSaved());
     EXPECT_EQ(currentFactoryVersion(), 30);
 }
 
@@ -483,15 +483,15 @@ TEST(OpenDocument, OtherFilesArePictures) {
     const Tsimple& picture = *state().CurrentPage->Children[0];
     EXPECT_DOUBLE_EQ(picture.X(), 2); // raised to the left margin
     EXPECT_DOUBLE_EQ(picture.Y(), 5);
-    EXPECT_TRUE(state().DocumentName.endsWith("bild.pyn"));
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_TRUE(document().DocumentName.endsWith("bild.pyn"));
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(OpenDocument, DeclinedDiscardLeavesTheDocumentAlone) {
     QTemporaryDir dir;
     ClearDocument();
     state().CurrentPage->Add(std::make_unique<TKomplex>());
-    state().ConfirmDiscard = [] { return false; };
+    document().ConfirmDiscard = [] { return false; };
     EXPECT_FALSE(OpenDocument(
         writeFile(dir, "a.pyn", Bytes(header30()).append(group30(0, 0, 1, 1)).data), false));
     EXPECT_EQ(state().CurrentPage->Children.size(), 1u);

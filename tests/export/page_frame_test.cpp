@@ -1,3 +1,4 @@
+#include "document/document.h"
 #include "export/page_frame.h"
 
 #include "document/komplex.h"
@@ -38,8 +39,8 @@ bool inkIn(const QImage& image, const QRect& area) {
 } // namespace
 
 TEST(PageFrame, HeaderAndFooterStandOnTheFrameOnScreenAndPaperButNotInPictures) {
-    state().HeaderFooter[0] = "Name:";
-    state().HeaderFooter[5] = "Seite #";
+    document().HeaderFooter[0] = "Name:";
+    document().HeaderFooter[5] = "Seite #";
     const QRect headerLeft(20, 5, 60, 14), headerRight(130, 5, 60, 14);
     const QRect footerLeft(20, 277, 60, 14), footerRight(130, 277, 60, 14);
     const struct {
@@ -78,7 +79,7 @@ TEST(PageFrame, TheLinesAreLaidOutInTheirPlacesWithThePageNumber) {
 TEST(PageFrame, APdfCarriesTheFooterWithTheNumberOfEachPage) {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    state().HeaderFooter[3] = "Seite #";
+    document().HeaderFooter[3] = "Seite #";
     TSeite a, b, c;
     QTemporaryDir dir;
     const QString file = dir.filePath("blatt.pdf");

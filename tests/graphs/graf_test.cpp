@@ -1,6 +1,7 @@
 // Graphs: axes placed by the ranges, items clipped and hidden by the ranges without
 // shifting the objects of later items, areas, value tables, and the records of both
 // versions with the pairing rebuilt on load.
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/program_state.h"
 #include "graphs/axis.h"
@@ -232,7 +233,7 @@ TEST(Graf, OpeningADocumentNamesEveryWrongTermOnce) {
     g->AddItem("y=2x;[0;1]");
     g->RebuildGraph();
     page->Add(std::move(g));
-    state().PageList.push_back(std::move(page));
+    document().PageList.push_back(std::move(page));
     QTemporaryDir dir;
     const QString name = dir.filePath("terms.pyn");
     ASSERT_TRUE(SaveDocument(name));

@@ -1,5 +1,6 @@
 // Picture objects: loading files and the clipboard, the record, drawing, and the picture
 // operations on the pixels and the box.
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/object_factory.h"
@@ -144,7 +145,7 @@ TEST(Bild, FilesGiveTheirSizeOnPaperLimitedToThePage) {
     EXPECT_NEAR(picture->Height(), 16.9333 * 21.0 / 25.4, 1e-3);
     EXPECT_DOUBLE_EQ(picture->X(), 0);
 
-    state().PageWidthCm = 30;
+    document().PageWidthCm = 30;
     const QString tall = writeFile(dir, "hoch.bmp", encodeBmp(solid(1000, 4000, Qt::gray)));
     picture = TBild::FromFile(tall);
     EXPECT_DOUBLE_EQ(picture->Height(), 29.6);

@@ -1,5 +1,6 @@
 // Embedded objects: their record, the storage of embedded files, presentations, and
 // editing with the desktop's application.
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
@@ -173,7 +174,7 @@ TEST(OleObject, EditingReEmbedsWhatTheApplicationSaved) {
     ASSERT_TRUE(told);
     EXPECT_EQ(embeddedFileFromStorage(object->Storage)->bytes, edited);
     EXPECT_EQ(object->Picture().image().size(), QSize(80, 20));
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 
     const QString copy = container.opened;
     EndOleEditing();

@@ -1,3 +1,4 @@
+#include "document/document.h"
 #include "document/program_state.h"
 #include "shapes/hilfslinie.h"
 #include "shapes/line.h"
@@ -157,7 +158,7 @@ TEST_F(LineTest, ScalingScalesTheArrowAndDefaultsFollow) {
 TEST_F(LineTest, GuideLinesShowOnScreenOnlyAndMoveAlongOneAxis) {
     THilfslinie g;
     g.Place(false, 5); // vertical at x = 5 cm
-    EXPECT_EQ(g.Height(), state().PageHeightCm);
+    EXPECT_EQ(g.Height(), document().PageHeightCm);
     state().ScaleX = state().ScaleY = 4;
     g.UpdatePixels();
     QImage image = render(g);

@@ -1,4 +1,5 @@
 // Shapes of version-1.0 documents, assembled byte by byte.
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "shapes/line.h"
@@ -31,8 +32,8 @@ std::unique_ptr<Tsimple> readOne(const Bytes& object) {
     EXPECT_EQ(readPages(file10(groupContent10(15, 20, {object})).data, pages), QString());
     if (pages.empty() || pages[0]->Children.empty()) return nullptr;
     std::unique_ptr<Tsimple> o = std::move(pages[0]->Children[0]);
-    o->SetX(o->X() - state().MarginLeft - 0.1);
-    o->SetY(o->Y() - state().MarginTop - 0.1);
+    o->SetX(o->X() - document().MarginLeft - 0.1);
+    o->SetY(o->Y() - document().MarginTop - 0.1);
     return o;
 }
 

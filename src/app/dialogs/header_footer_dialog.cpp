@@ -1,4 +1,5 @@
 #include "app/dialogs/header_footer_dialog.h"
+#include "document/document.h"
 
 #include "document/dialogs/dialog_buttons.h"
 #include "document/program_state.h"
@@ -52,7 +53,7 @@ TKopfFussdlg::TKopfFussdlg(const HeaderFooterTexts& texts, QWidget* parent) : QD
     });
     addButton("SpeedButton2", "Seitennummer einfügen", [this] { insertText("#"); });
     addButton("SpeedButton3", "Dateiname einfügen",
-              [this] { insertText(QFile::decodeName(state().DocumentName)); });
+              [this] { insertText(QFile::decodeName(document().DocumentName)); });
     addButton("BitBtn1", "Textattribute", [this] {
         if (editAttributes) editAttributes();
     });

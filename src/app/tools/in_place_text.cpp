@@ -61,8 +61,8 @@ ttext* InPlaceText::textAt(QPoint pixel) const {
 void InPlaceText::click(QPoint pixel) {
     ProgramState& st = state();
     if (showStatus) showStatus("Text eingeben. Ende: Auf Pfeil klicken.");
-    st.DocumentSaved = false;
-    if (st.ClearUndo) st.ClearUndo();
+    document().setChanged();
+    document().undo().Clear();
     leave();
     ttext* t = textAt(pixel);
     if (!t) {

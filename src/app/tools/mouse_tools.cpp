@@ -97,7 +97,7 @@ void MouseTools::mouseDown(QPoint pixel, uint8_t keys) {
         break;
     case PointTool: {
         host_.pushUndo("Punkt");
-        state().DocumentSaved = false;
+        document().setChanged();
         auto point = std::make_unique<TPunkt>(p.cm.x(), p.cm.y());
         Tsimple* added = point.get();
         page().Add(std::move(point));
@@ -135,7 +135,7 @@ void MouseTools::mouseMove(QPoint pixel, uint8_t keys, bool leftHeld) {
         outline(*active_);
         dragStep(cm, keys);
         outline(*active_);
-        state().DocumentSaved = false;
+        document().setChanged();
         break;
     case Gesture::Band:
         outline(*band_);
@@ -271,7 +271,7 @@ bool MouseTools::moveSelection(double dx, double dy) {
     last_ = {0, 0};
     dragStep({dx, dy}, 0);
     endDrag();
-    state().DocumentSaved = false;
+    document().setChanged();
     return true;
 }
 
@@ -324,7 +324,7 @@ void MouseTools::finishCreated(std::unique_ptr<Tsimple> object) {
     Tsimple* added = object.get();
     page().Add(std::move(object));
     added->DrawOnView(0, 0);
-    state().DocumentSaved = false;
+    document().setChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,7 +389,7 @@ void MouseTools::finishFigure() {
 void MouseTools::endVertexDrag() {
     outline(*editedFigure_);
     editedFigure_->EndTrack();
-    state().DocumentSaved = false;
+    document().setChanged();
     repaintMoved(editedFigure_->PixelBox(), editedFigure_->Angle != 0);
     editedFigure_ = nullptr;
 }

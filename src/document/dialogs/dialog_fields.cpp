@@ -1,4 +1,5 @@
 #include "document/dialogs/dialog_fields.h"
+#include "document/document.h"
 
 #include "document/input_check.h"
 #include "document/program_state.h"
@@ -68,7 +69,7 @@ QDialogButtonBox* dialogButtons(QDialog* dialog, const QString& helpTopic) {
 
 void finishShapeEdit(Tsimple& object, bool lineConfirmed, bool fillConfirmed) {
     ProgramState& st = state();
-    st.DocumentSaved = false;
+    document().setChanged();
     if (lineConfirmed) object.TakeLineDefaults();
     if (fillConfirmed) object.TakeFillDefaults();
     if (st.RefreshToolbar) st.RefreshToolbar();

@@ -1,4 +1,5 @@
 #include "document/dialogs/komplex_dialog.h"
+#include "document/document.h"
 
 #include "document/dialogs/attribute_dialogs.h"
 #include "document/dialogs/dialog_fields.h"
@@ -269,7 +270,7 @@ void TKomplexdlg::reject() {
 void TKomplexdlg::finishGroup() {
     ProgramState& st = state();
     // Deleting or adding objects of the page changes the document as much as a group's.
-    st.DocumentSaved = false;
+    document().setChanged();
     for (size_t i = 0; i < group_.Children.size(); ++i)
         group_.Children[i]->IsSelected = page_ && Objekte->item(int(i))->isSelected();
     if (!page_ && reachesBeforeOrigin(group_)) {

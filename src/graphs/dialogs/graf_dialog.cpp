@@ -1,4 +1,5 @@
 #include "graphs/dialogs/graf_dialog.h"
+#include "document/document.h"
 
 #include "document/dialogs/dialog_buttons.h"
 #include "document/dialogs/dialog_fields.h"
@@ -448,7 +449,7 @@ void TGrafdlg::accept() {
     graph_.SetY(copy_->Y());
     graph_.UpdatePixels();
     ProgramState& st = state();
-    st.DocumentSaved = false;
+    document().setChanged();
     if (st.RefreshToolbar) st.RefreshToolbar();
     QDialog::accept();
 }

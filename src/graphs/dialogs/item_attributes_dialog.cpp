@@ -1,4 +1,5 @@
 #include "graphs/dialogs/item_attributes_dialog.h"
+#include "document/document.h"
 
 #include "document/dialogs/attribute_dialogs.h"
 #include "document/program_state.h"
@@ -51,7 +52,7 @@ void TGrafItemAttributesDlg::Apply(std::initializer_list<uint8_t> kinds) {
         for (uint8_t kind : kinds)
             object->ApplyDefault(kind);
     }
-    state().DocumentSaved = false;
+    document().setChanged();
 }
 
 void TGrafItemAttributesDlg::EditLine() {

@@ -1,4 +1,5 @@
 #include "shapes/dialogs/hilfslinie_dialog.h"
+#include "document/document.h"
 
 #include "document/input_check.h"
 #include "document/program_state.h"
@@ -54,14 +55,14 @@ HilfslinieDialog::HilfslinieDialog(THilfslinie& line, QWidget* parent)
 
 void HilfslinieDialog::accept() {
     const bool horizontal = horizontal_->isChecked();
-    const double limit = horizontal ? state().PageHeightCm : state().PageWidthCm;
+    const double limit = horizontal ? document().PageHeightCm : document().PageWidthCm;
     // Refuse a wrong number here, while the dialog is still open, so nothing is lost.
     if (!CheckFloat(distance_->text(), 0, limit)) {
         distance_->setFocus();
         distance_->selectAll();
         return;
     }
-    state().DocumentSaved = false;
+    document().setChanged();
     line_.Place(horizontal, *parseDecimal(distance_->text()));
     QDialog::accept();
 }

@@ -1,4 +1,5 @@
 #include "text/dialogs/text_dialog.h"
+#include "document/document.h"
 
 #include "document/input_check.h"
 #include "document/program_state.h"
@@ -242,7 +243,7 @@ void TTextdlg::accept() {
     if (!checkFields()) return;
     if (text_.Chars.empty() && textEditable_) editText();
     applyFields();
-    state().DocumentSaved = false;
+    document().setChanged();
     QDialog::accept();
 }
 

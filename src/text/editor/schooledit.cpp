@@ -1,4 +1,5 @@
 #include "text/editor/schooledit.h"
+#include "document/document.h"
 
 #include "document/program_state.h"
 #include "text/text.h"
@@ -89,7 +90,7 @@ bool Tschooledit::Refit() {
 }
 
 void Tschooledit::textChanged() {
-    state().DocumentSaved = false;
+    document().setChanged();
     Refit();
     update();
     refreshCaret();
@@ -258,7 +259,7 @@ void Tschooledit::resizeTo(QPoint p, Qt::KeyboardModifiers modifiers) {
         t->Relayout();
         t->ClearCaches();
     }
-    state().DocumentSaved = false;
+    document().setChanged();
     Refit();
     update();
     if (modifiers != Qt::NoModifier) refreshCaret();

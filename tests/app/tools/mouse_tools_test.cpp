@@ -1,10 +1,11 @@
 #include "app/tools/mouse_tools.h"
+#include "document/document.h"
 
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
-#include "app/undo_stack.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "platform/image_canvas.h"
 #include "shapes/oval.h"
 #include "shapes/poly.h"
@@ -39,8 +40,8 @@ struct MouseToolsTest : ::testing::Test {
     void SetUp() override {
         ProgramState& st = state();
         st.ScaleX = st.ScaleY = Scale;
-        st.PageList.push_back(std::make_unique<TSeite>());
-        st.CurrentPage = st.PageList.back().get();
+        document().PageList.push_back(std::make_unique<TSeite>());
+        st.CurrentPage = document().PageList.back().get();
         st.View = &canvas;
     }
     TKomplex& page() { return *state().CurrentPage; }
@@ -85,7 +86,7 @@ TEST_F(MouseToolsTest, DrawingToolsMakeTheBoxesOfTheirGesture) {
     };
     for (const auto& c : cases) {
         page().Children.clear();
-        state().DocumentSaved = true;
+        document().setSaved();
         drag(c.mode, px(c.from.x(), c.from.y()), px(c.to.x(), c.to.y()), c.keys);
         ASSERT_EQ(page().Children.size(), 1u) << c.caption;
         const Tsimple& o = *page().Children[0];
@@ -94,7 +95,7 @@ TEST_F(MouseToolsTest, DrawingToolsMakeTheBoxesOfTheirGesture) {
         EXPECT_NEAR(o.Width(), c.box.width(), 1e-9) << c.caption;
         EXPECT_NEAR(o.Height(), c.box.height(), 1e-9) << c.caption;
         EXPECT_FALSE(o.Tracking);
-        EXPECT_FALSE(state().DocumentSaved);
+        EXPECT_FALSE(document().isSaved());
         EXPECT_EQ(host.history.undoStack().TopCaption(), c.caption);
     }
 }
@@ -105,7 +106,7 @@ TEST_F(MouseToolsTest, AClickOrATinyDragCreatesNothingAndChangesNothing) {
         drag(mode, px(3, 3), px(3, 3) + QPoint(mode == EllipseTool ? 3 : 7, 3));
     }
     EXPECT_TRUE(page().Children.empty());
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_TRUE(document().isSaved());
     EXPECT_FALSE(host.history.canUndo());
     // Nothing of the outlines stays on the page image.
     canvas.endPainting();

@@ -1,4 +1,5 @@
 #include "document/dialogs/komplex_dialog.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "shapes/rechteck.h"
@@ -61,7 +62,7 @@ TEST(GroupDialog, PageListsEveryObjectAndKeepsTheListedSelection) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(page.Children.size(), 5u);
     EXPECT_EQ(selectedChildren(page), (std::vector<int>{1, 3}));
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(GroupDialog, WorksOnACopyUntilOkAndLeavesNoChildSelected) {
@@ -77,7 +78,7 @@ TEST(GroupDialog, WorksOnACopyUntilOkAndLeavesNoChildSelected) {
         dialog.reject();
     }
     EXPECT_EQ(group.Children.size(), 3u);
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_TRUE(document().isSaved());
 
     TKomplexdlg dialog(group);
     selectRows(dialog, {0});
@@ -96,7 +97,7 @@ TEST(GroupDialog, WorksOnACopyUntilOkAndLeavesNoChildSelected) {
     EXPECT_EQ(inner->Children.size(), 2u);
     EXPECT_TRUE(selectedChildren(group).empty());
     EXPECT_DOUBLE_EQ(group.X(), 3);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(GroupDialog, SavedChildrenComeBackAsOneObjectWhereAsked) {

@@ -1,5 +1,6 @@
 // The axis dialog: what OK refuses and where the focus goes, the rounding warning of
 // fixed-point labels, and what OK writes back and rebuilds.
+#include "document/document.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "graphs/axis.h"
@@ -80,7 +81,7 @@ TEST(AxisDialog, RefusedFieldKeepsTheFocusAndTheAxisUnchanged) {
         EXPECT_EQ(test::shownMessages().shown.size(), 1u) << c.field << " " << c.text;
         EXPECT_DOUBLE_EQ(a->Width(), 10);
         EXPECT_EQ(a->Children.size(), children);
-        EXPECT_TRUE(state().DocumentSaved);
+        EXPECT_TRUE(document().isSaved());
     }
 }
 
@@ -190,7 +191,7 @@ TEST(AxisDialog, OkWritesBackAndRebuildsAVerticalAxis) {
     EXPECT_EQ(texts[0], "5 \x80");
     EXPECT_EQ(texts[1], "4 \x80"); // the step is per big tick
     EXPECT_GT(a->Width(), a->BigTickLength);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 // The axis line, the label template and the guide lines each take what their own

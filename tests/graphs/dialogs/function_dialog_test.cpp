@@ -1,5 +1,6 @@
 // The function dialog: the term is checked first (blanks removed, the error marked), then
 // the box and the ranges; OK writes everything back.
+#include "document/document.h"
 #include "document/program_state.h"
 #include "graphs/dialogs/function_dialog.h"
 #include "graphs/funktion.h"
@@ -58,7 +59,7 @@ TEST(FunctionDialog, WrongTermsAreRefusedWithTheErrorMarked) {
         EXPECT_EQ(term->text(), c.shownTerm) << c.typed;
         EXPECT_EQ(term->selectedText(), c.selected) << c.typed;
         EXPECT_EQ(curve.Term, "x^2");
-        EXPECT_TRUE(state().DocumentSaved);
+        EXPECT_TRUE(document().isSaved());
     }
 }
 
@@ -120,5 +121,5 @@ TEST(FunctionDialog, OkTakesTheTermWithoutBlanksBoxRangesAndPen) {
     EXPECT_DOUBLE_EQ(curve.YMin, -1.5);
     EXPECT_DOUBLE_EQ(curve.YMax, 1e300);
     EXPECT_EQ(curve.PenStyle, 2);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }

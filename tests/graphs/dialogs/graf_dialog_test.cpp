@@ -1,6 +1,7 @@
 // The graph dialog as a teacher works it: ranges and units checked on OK, the item
 // commands with their questions answered, the sub-dialogs "Gleichung" and "Wertetabelle",
 // and the copy that only OK writes back.
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
@@ -119,7 +120,7 @@ TEST(GrafDialog, PlotSizeIsCheckedOnTheUnitsAndOkWritesTheCopyBack) {
     EXPECT_DOUBLE_EQ(g->PlotWidth, 20);
     EXPECT_DOUBLE_EQ(g->PlotHeight, 20);
     EXPECT_DOUBLE_EQ(g->X(), 3);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(GrafDialog, UnitsShownRoundedAreKeptExactUnlessEdited) {

@@ -1,3 +1,4 @@
+#include "document/document.h"
 #include "document/program_state.h"
 #include "pictures/bild.h"
 #include "pictures/dialogs/bild_dialog.h"
@@ -62,7 +63,7 @@ TEST(PictureDialog, MirrorTurnGreyThenCropOnTheNewBoxAndOnlyOnOk) {
     EXPECT_DOUBLE_EQ(picture.Y(), 1);
     EXPECT_DOUBLE_EQ(picture.Width(), 1);
     EXPECT_DOUBLE_EQ(picture.Height(), 4);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(PictureDialog, CancelLeavesThePictureAsItWas) {
@@ -76,7 +77,7 @@ TEST(PictureDialog, CancelLeavesThePictureAsItWas) {
     dialog.reject();
     EXPECT_EQ(picture.Picture().bytes(), before);
     EXPECT_DOUBLE_EQ(picture.Height(), 2);
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_TRUE(document().isSaved());
 }
 
 TEST(PictureDialog, KeepsTheRatioAndMakesTheChosenColourTransparent) {

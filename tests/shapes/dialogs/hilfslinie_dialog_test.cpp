@@ -1,3 +1,4 @@
+#include "document/document.h"
 #include "document/program_state.h"
 #include "shapes/dialogs/hilfslinie_dialog.h"
 #include "shapes/hilfslinie.h"
@@ -25,8 +26,8 @@ TEST(HilfslinieDialog, ShowsAndAppliesTypeAndDistance) {
     EXPECT_TRUE(line.Horizontal);
     EXPECT_DOUBLE_EQ(line.Y(), 7.5);
     EXPECT_DOUBLE_EQ(line.X(), 0);
-    EXPECT_DOUBLE_EQ(line.Width(), state().PageWidthCm);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_DOUBLE_EQ(line.Width(), document().PageWidthCm);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(HilfslinieDialog, AWrongNumberKeepsTheDialogOpenAndTheLineWhereItWas) {
@@ -39,7 +40,7 @@ TEST(HilfslinieDialog, AWrongNumberKeepsTheDialogOpenAndTheLineWhereItWas) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(test::shownMessages().texts(), QStringList{"abc ist kein gültiger Gleitkommawert."});
     EXPECT_DOUBLE_EQ(line.X(), 3.25);
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_TRUE(document().isSaved());
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_DOUBLE_EQ(line.X(), 3.25);

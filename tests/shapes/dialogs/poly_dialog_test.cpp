@@ -1,3 +1,4 @@
+#include "document/document.h"
 #include "document/program_state.h"
 #include "shapes/bezier.h"
 #include "shapes/dialogs/poly_dialog.h"
@@ -59,7 +60,7 @@ TEST(PolyDialog, ListsPagePointsAndEditsThemBeforeTheSelection) {
     EXPECT_DOUBLE_EQ(poly.Height(), 3.5);
     EXPECT_EQ(poly.Vertices, (std::vector<TRealPoint>{{0, 0}, {1, 0.5}, {3, 3.5}}));
     EXPECT_TRUE(poly.Closed);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(PolyDialog, PositionMovesAndDimensionScalesTheFigure) {
@@ -92,5 +93,5 @@ TEST(PolyDialog, RefusesFewerThanTwoPointsAndLeavesTheCurveAlone) {
     EXPECT_EQ(test::shownMessages().texts(),
               QStringList{"Sie müssen mindestens 2 Punkte eingeben!"});
     EXPECT_EQ(curve.Vertices.size(), 3u);
-    EXPECT_TRUE(state().DocumentSaved);
+    EXPECT_TRUE(document().isSaved());
 }

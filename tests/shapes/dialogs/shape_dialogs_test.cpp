@@ -1,3 +1,4 @@
+#include "document/document.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "shapes/bezier.h"
@@ -41,7 +42,7 @@ TEST(LineDialog, EndPointsBecomeBoxWithSignedSize) {
     EXPECT_DOUBLE_EQ(line.Y(), 3);
     EXPECT_DOUBLE_EQ(line.Width(), 3);
     EXPECT_DOUBLE_EQ(line.Height(), -2);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(LineDialog, LengthMovesTheChosenEndAlongTheLine) {
@@ -133,7 +134,7 @@ TEST(OvalDialog, EllipseWritesCentreRadiiKindAndAnglesInTenths) {
     EXPECT_EQ(oval.StartAngle, 456);
     EXPECT_EQ(oval.EndAngle, -900);
     EXPECT_TRUE(oval.ShowFoci);
-    EXPECT_FALSE(state().DocumentSaved);
+    EXPECT_FALSE(document().isSaved());
 }
 
 TEST(OvalDialog, CircleHidesRyKeepsItRoundAndHasNoFoci) {

@@ -1,4 +1,5 @@
-#include "app/undo_stack.h"
+#include "document/document.h"
+#include "document/undo_stack.h"
 
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -14,8 +15,8 @@ namespace {
 struct UndoTest : ::testing::Test {
     void SetUp() override {
         ProgramState& st = state();
-        st.PageList.push_back(std::make_unique<TSeite>());
-        st.CurrentPage = st.PageList.back().get();
+        document().PageList.push_back(std::make_unique<TSeite>());
+        st.CurrentPage = document().PageList.back().get();
     }
     TKomplex& page() { return *state().CurrentPage; }
     void drawRectangle(double x) {
