@@ -52,7 +52,7 @@ demo: build
 	./$(BUILD)/src/papyrin_make_demo data/demo.pyn
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf $(BUILD) $(RELEASE) $(FUZZBUILD) $(ASANBUILD)

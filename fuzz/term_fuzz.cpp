@@ -153,7 +153,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             std::abort();
         check(term);
     }
-    if (CompileTerm(text) != term.ok() || TermErrorPos() != term.errorPos()) std::abort();
 
     check(CompiledTerm::fromCode({data, size}));
     return 0;

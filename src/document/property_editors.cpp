@@ -1,12 +1,11 @@
 #include "document/property_editors.h"
 
-#include <array>
 #include <utility>
 
 namespace papyrin {
 namespace {
-std::array<PropertyEditor, 256>& editors() {
-    static std::array<PropertyEditor, 256> e;
+PropertyEditorTable& editors() {
+    static PropertyEditorTable e;
     return e;
 }
 } // namespace
@@ -31,6 +30,15 @@ int runPropertyEditor(uint8_t typeCode, Tsimple& object, bool defaultsMode) {
 
 bool propertyEditorInDefaultsMode() {
     return defaultsMode_;
+}
+
+PropertyEditorTable propertyEditors() {
+    return editors();
+}
+
+void restorePropertyEditors(const PropertyEditorTable& table) {
+    editors() = table;
+    defaultsMode_ = false;
 }
 
 } // namespace papyrin

@@ -1,6 +1,7 @@
 #pragma once
 // Objects open their property dialogs through editors the user interface installs, so
 // that the model itself never touches a widget.
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -18,5 +19,12 @@ void setPropertyEditor(uint8_t typeCode, PropertyEditor editor);
 int runPropertyEditor(uint8_t typeCode, Tsimple& object, bool defaultsMode = false);
 // True while an editor runs in defaults mode.
 bool propertyEditorInDefaultsMode();
+
+// Every installed editor by type code, to put back later: tests start each from the same
+// editors, so that one test's scripted editor never answers in the next.
+using PropertyEditorTable = std::array<PropertyEditor, 256>;
+PropertyEditorTable propertyEditors();
+// Installs exactly these editors and leaves defaults mode.
+void restorePropertyEditors(const PropertyEditorTable& table);
 
 } // namespace papyrin

@@ -4,7 +4,6 @@
 #include "platform/messages.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace papyrin {
 namespace {
@@ -19,6 +18,14 @@ std::vector<ReadCheck>& checks() {
 void addReadCheck(ReadCheck check) {
     if (std::find(checks().begin(), checks().end(), check) == checks().end())
         checks().push_back(check);
+}
+
+std::vector<ReadCheck> readChecks() {
+    return checks();
+}
+
+void restoreReadChecks(std::vector<ReadCheck> list) {
+    checks() = std::move(list);
 }
 
 void collectReadProblems(const Tsimple& root, QStringList& problems) {

@@ -4,6 +4,8 @@
 // them in one message per opened, inserted or pasted document instead of on every drawing.
 #include <QStringList>
 
+#include <vector>
+
 namespace papyrin {
 
 class Tsimple;
@@ -14,6 +16,9 @@ using ReadCheck = void (*)(const Tsimple& object, QStringList& problems);
 
 // Installs a check (once; installing it again changes nothing).
 void addReadCheck(ReadCheck check);
+// The installed checks, and putting exactly these back (tests start each from the same).
+std::vector<ReadCheck> readChecks();
+void restoreReadChecks(std::vector<ReadCheck> list);
 // Runs every check over the object and, for groups, all their descendants.
 void collectReadProblems(const Tsimple& root, QStringList& problems);
 // Shows the problems, each once, in one error message; nothing when there are none.

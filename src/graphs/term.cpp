@@ -652,22 +652,16 @@ CompiledTerm CompiledTerm::fromCode(std::span<const uint8_t> code) {
     return result;
 }
 
-// Threaded dispatch where the compiler offers labels as values: every step ends with its
-// own indirect jump, which the branch predictor learns far better than one shared jump.
-#if defined(__GNUC__)
+// Threaded dispatch through labels as values (GCC and clang, the compilers this builds
+// with): every step ends with its own indirect jump, which the branch predictor learns far
+// better than one shared jump.
+#if !defined(__GNUC__)
+#error "the term evaluator needs labels as values (GCC or clang)"
+#endif
 #define TERM_STEP(op)                                                                              \
     op:
 #define TERM_NEXT goto* kLabels[(++s)->op]
 #define TERM_DISPATCH goto* kLabels[s->op];
-#else
-#define TERM_STEP(op) case op:
-#define TERM_NEXT                                                                                  \
-    ++s;                                                                                           \
-    continue
-#define TERM_DISPATCH                                                                              \
-    for (;;)                                                                                       \
-        switch (s->op)
-#endif
 
 bool CompiledTerm::evaluate(double x, double& y) const {
     if (!runnable_ || !std::isfinite(x)) return false;
@@ -675,7 +669,6 @@ bool CompiledTerm::evaluate(double x, double& y) const {
     // is much cheaper than clearing unconditionally.
     if (std::fetestexcept(kFailFlags)) std::feclearexcept(kFailFlags);
 
-#if defined(__GNUC__)
     static void* const kLabels[kStepOpCount] = {
         // in the order of StepOp
         &&sLoadX, &&sLoadC,  &&sPushX,    &&sPushC,  &&sAdd,  &&sSub,    &&sMul,    &&sDiv,
@@ -683,7 +676,6 @@ bool CompiledTerm::evaluate(double x, double& y) const {
         &&sRPowX, &&sAddC,   &&sSubC,     &&sMulC,   &&sDivC, &&sPowC,   &&sRSubC,  &&sRDivC,
         &&sRPowC, &&sSquare, &&sMulXAddC, &&sHorner, &&sSin,  &&sCos,    &&sArcTan, &&sExp,
         &&sLn,    &&sSqrt,   &&sFrac,     &&sInt,    &&sAbs,  &&sNegate, &&sStop,   &&sStopBottom};
-#endif
 
     double stack[kStackEntries];
     double* top = stack; // next free entry; acc is the top of the stack
@@ -777,10 +769,6 @@ bool CompiledTerm::evaluate(double x, double& y) const {
         TERM_STEP(sStopBottom) acc = stack[0];
         goto finished;
         TERM_STEP(sStop) goto finished;
-#if !defined(__GNUC__)
-    default:
-        goto finished;
-#endif
     }
 finished:
     if (std::fetestexcept(kFailFlags)) {
@@ -794,28 +782,5 @@ finished:
 #undef TERM_STEP
 #undef TERM_NEXT
 #undef TERM_DISPATCH
-
-// ---------------------------------------------------------------------------------------
-// The one current term of the graph objects and dialogs.
-
-namespace {
-CompiledTerm& currentTerm() {
-    static CompiledTerm term;
-    return term;
-}
-} // namespace
-
-bool CompileTerm(std::string_view term) {
-    currentTerm() = CompiledTerm::compile(term);
-    return currentTerm().ok();
-}
-
-bool EvaluateTerm(double x, double& y) {
-    return currentTerm().evaluate(x, y);
-}
-
-int32_t TermErrorPos() {
-    return currentTerm().errorPos();
-}
 
 } // namespace papyrin

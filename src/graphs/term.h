@@ -94,11 +94,4 @@ class CompiledTerm {
     std::vector<Step> steps_;
 };
 
-// The module-level interface the graph objects and dialogs use: one current term.
-// CompileTerm replaces it and sets TermErrorPos; EvaluateTerm runs it (false when the
-// last compilation failed or nothing was compiled yet).
-bool CompileTerm(std::string_view term);
-bool EvaluateTerm(double x, double& y);
-int32_t TermErrorPos();
-
 } // namespace papyrin

@@ -310,26 +310,6 @@ TEST(TermValue, TermsAreKeptIndependently) {
     EXPECT_FALSE(CompiledTerm().evaluate(3, a));
 }
 
-TEST(TermModule, CompileThenEvaluate) {
-    double y = 0;
-    ASSERT_TRUE(CompileTerm("0,5*x^2-3"));
-    EXPECT_EQ(TermErrorPos(), 9);
-    ASSERT_TRUE(EvaluateTerm(4, y));
-    EXPECT_EQ(y, 5);
-
-    std::string text = "2,5*x";
-    ASSERT_TRUE(CompileTerm(text));
-    EXPECT_EQ(text, "2,5*x"); // the caller's text stays as it was
-    ASSERT_TRUE(EvaluateTerm(2, y));
-    EXPECT_EQ(y, 5);
-
-    EXPECT_FALSE(CompileTerm("2x"));
-    EXPECT_EQ(TermErrorPos(), 1);
-    y = 7;
-    EXPECT_FALSE(EvaluateTerm(2, y)); // the failed compilation replaced the term
-    EXPECT_EQ(y, 7);
-}
-
 // ---------------------------------------------------------------------------------------
 // Random well-formed terms, printed with as few brackets as the grammar allows and
 // evaluated independently from their trees.

@@ -131,7 +131,9 @@ TEST(TextLayout, AlignmentOfLines) {
         double width;
         double x;
     } cases[] = {
-        {0, 6, 0.1},        {1, 6, 6 - d - 0.1}, {2, 6, (6 - d) / 2},
+        {0, 6, 0.1},
+        {1, 6, 6 - d - 0.1},
+        {2, 6, (6 - d) / 2},
         {2, d + 0.05, 0.1}, // a centred line wider than box minus right margin starts at the left
                             // margin
         {1, d + 0.1, 0.1},
