@@ -27,11 +27,6 @@ namespace {
 
 constexpr int DefaultTextIndex = 1;
 
-TKomplex& currentPage() {
-    EnsureDocument();
-    return *state().CurrentPage;
-}
-
 const QMimeData* mimeData() {
     return QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
 }

@@ -13,11 +13,6 @@
 namespace papyrin {
 namespace {
 
-TKomplex& currentPage() {
-    EnsureDocument();
-    return *state().CurrentPage;
-}
-
 // Repaints the whole page with the selection marks shown once.
 void redrawPage(TKomplex& page) {
     page.HideSelectionMarks();

@@ -42,11 +42,6 @@ uint8_t keyFlags(Qt::KeyboardModifiers m) {
                    (m & Qt::ControlModifier ? CtrlKey : 0));
 }
 
-TKomplex& currentPage() {
-    EnsureDocument();
-    return *state().CurrentPage;
-}
-
 // Tools whose work is built; the formula tool arrives with the formula editor.
 bool toolIsBuilt(uint8_t mode) {
     return mode != FormulaTool;

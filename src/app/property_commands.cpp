@@ -26,11 +26,6 @@
 namespace papyrin {
 namespace {
 
-TKomplex& currentPage() {
-    EnsureDocument();
-    return *state().CurrentPage;
-}
-
 void redrawPage() {
     TKomplex& page = currentPage();
     page.HideSelectionMarks();

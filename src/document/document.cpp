@@ -71,6 +71,11 @@ void EnsureDocument() {
     if (!st.CurrentPage) st.CurrentPage = doc.PageList.front().get();
 }
 
+TKomplex& currentPage() {
+    EnsureDocument();
+    return *state().CurrentPage;
+}
+
 size_t CurrentPageIndex() {
     const ProgramState& st = state();
     const Document& doc = document();

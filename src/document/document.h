@@ -15,6 +15,7 @@
 
 namespace papyrin {
 
+class TKomplex;
 class TSeite;
 
 // The name of a document that was never saved.
@@ -84,6 +85,10 @@ void ClearDocument();
 
 // Makes sure there is at least one page and a current page.
 void EnsureDocument();
+
+// The container under editing (the current page, or a construction being edited), made
+// sure to exist.
+TKomplex& currentPage();
 
 // Position of the current page in the page list, or the last position when the current
 // container is not one of the pages (a construction under editing, say).

@@ -2,6 +2,7 @@
 
 #include "pictures/codecs/emf_renderer.h"
 #include "pictures/codecs/jpeg_decoder.h"
+#include "pictures/codecs/qt_image_reader.h"
 #include "pictures/codecs/svg_raster.h"
 #include "pictures/codecs/wmf_converter.h"
 #include "pictures/picture_file.h"
@@ -28,24 +29,6 @@ bool reliablyDetected(const QByteArray& format) {
 bool ownFormat(const QByteArray& format) {
     return format == "bmp" || format == "jpeg" || format == "jpg" || format == "svg" ||
            format == "svgz" || format == "dib";
-}
-
-ImageResult readWithQt(const QByteArray& bytes, const QByteArray& format) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (size.isValid() && !fitsDecodeLimit(size.width(), size.height()))
-        return ImageResult::failure(PictureError::TooLarge, QStringLiteral("picture too large"));
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        const PictureError error = reader.error() == QImageReader::UnsupportedFormatError
-                                       ? PictureError::Unsupported
-                                       : PictureError::ReadError;
-        return ImageResult::failure(error, reader.errorString());
-    }
-    return {image, PictureError::None, {}};
 }
 
 QByteArray qtFormatOf(const QByteArray& bytes) {
@@ -95,7 +78,7 @@ PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resoluti
     case PictureFormat::Svg:
         return fromRaster(rasterizeSvg(bytes, resolution), resolution, format);
     case PictureFormat::OtherRaster:
-        return fromRaster(readWithQt(bytes, qtFormatOf(bytes)), resolution, format);
+        return fromRaster(readImageWithQt(bytes, qtFormatOf(bytes)), resolution, format);
     case PictureFormat::Unknown:
         break;
     }
@@ -103,7 +86,7 @@ PictureLoad loadPictureBytes(const QByteArray& bytes, PictureResolution resoluti
     const QByteArray suffix = fileSuffix.toLower().toLatin1();
     if (!suffix.isEmpty() && !ownFormat(suffix) &&
         QImageReader::supportedImageFormats().contains(suffix)) {
-        const ImageResult decoded = readWithQt(bytes, suffix);
+        const ImageResult decoded = readImageWithQt(bytes, suffix);
         if (decoded.ok()) return fromRaster(decoded, resolution, PictureFormat::OtherRaster);
     }
     return {PictureData(), PictureError::NotAPicture, QStringLiteral("no known picture format"),

@@ -13,11 +13,6 @@
 namespace papyrin {
 namespace {
 
-TKomplex& currentPage() {
-    EnsureDocument();
-    return *state().CurrentPage;
-}
-
 void repaintPageArea(const QRect& area) {
     const PixelRect r{area.left() - 1, area.top() - 1, area.right() + 2, area.bottom() + 2};
     repaintView(&r);

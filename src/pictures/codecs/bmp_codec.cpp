@@ -1,7 +1,7 @@
 #include "pictures/codecs/bmp_codec.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "pictures/codecs/qt_image_reader.h"
+
 #include <QtEndian>
 
 #include <cmath>
@@ -40,21 +40,7 @@ bool looksLikeBmp(const QByteArray& bytes) {
 ImageResult decodeBmp(const QByteArray& bytes) {
     if (!looksLikeBmp(bytes))
         return ImageResult::failure(PictureError::NotAPicture, QStringLiteral("no BMP signature"));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    const QSize size = reader.size();
-    if (size.isValid() && !fitsDecodeLimit(size.width(), size.height()))
-        return ImageResult::failure(PictureError::TooLarge, QStringLiteral("bitmap too large"));
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        const PictureError error = reader.error() == QImageReader::UnsupportedFormatError
-                                       ? PictureError::Unsupported
-                                       : PictureError::ReadError;
-        return ImageResult::failure(error, reader.errorString());
-    }
-    return {image, PictureError::None, {}};
+    return readImageWithQt(bytes, "bmp");
 }
 
 QByteArray encodeBmp(const QImage& source, PictureResolution resolution) {
