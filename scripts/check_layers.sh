@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Checks that every source includes only what its layer may see (ARCHITECTURE.md):
-#  - a folder includes only its own files and those of the folders below it in LAYERS;
+# Checks that every source includes only what its layer may see, and that the layer table
+# of ARCHITECTURE.md tells the truth:
+#  - the layer order is read from that table (its rows "| N | `folder/` | ... |");
+#  - every listed layer exists as a folder of src/, unless its row is marked "(planned)",
+#    and a planned layer that exists has lost its mark too late: both fail;
+#  - a folder includes only its own files and those of the folders below it;
 #  - widget-free code (everything but app/, keyboard/ and the dialogs/, editor/, ui/
 #    subfolders) includes no Qt Widgets or Print Support header and nothing of the
 #    widget folders.
@@ -8,7 +12,20 @@
 set -euo pipefail
 
 SRC=${1:-$(dirname "$0")/../src}
-LAYERS=(platform document shapes pictures text graphs constructions export kinds library keyboard app)
+ARCH=${2:-$SRC/../ARCHITECTURE.md}
+
+LAYERS=()
+PLANNED=()
+while IFS= read -r row; do
+    if [[ $row =~ ^\|[[:space:]]*[0-9]+[[:space:]]*\|[[:space:]]*\`([a-z_]+)/\` ]]; then
+        LAYERS+=("${BASH_REMATCH[1]}")
+        if [[ $row == *"(planned)"* ]]; then PLANNED+=("${BASH_REMATCH[1]}"); fi
+    fi
+done <"$ARCH"
+if [ ${#LAYERS[@]} -eq 0 ]; then
+    echo "check_layers: no layer table found in $ARCH" >&2
+    exit 2
+fi
 
 rank_of() {
     local i
@@ -50,6 +67,16 @@ report() {
 }
 
 cd "$SRC"
+for layer in "${LAYERS[@]}"; do
+    planned=false
+    for p in "${PLANNED[@]}"; do [ "$p" = "$layer" ] && planned=true; done
+    if ! $planned && [ ! -d "$layer" ]; then
+        report "ARCHITECTURE.md" "lists the layer $layer/, which does not exist (mark it \"(planned)\")"
+    elif $planned && [ -d "$layer" ]; then
+        report "ARCHITECTURE.md" "marks the layer $layer/ as planned, but it exists"
+    fi
+done
+
 while IFS= read -r -d '' file; do
     file=${file#./}
     [ "$file" = main.cpp ] && continue
@@ -84,7 +111,7 @@ while IFS= read -r -d '' file; do
 done < <(find . -name '*.cpp' -print0 -o -name '*.h' -print0)
 
 if [ "$violations" -gt 0 ]; then
-    echo "check_layers: $violations include(s) break the layer order" >&2
+    echo "check_layers: $violations place(s) break the layer order or its description" >&2
     exit 1
 fi
 echo "check_layers: every include keeps to the layer order"
