@@ -258,7 +258,7 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
     applyHeader(h, apply);
     // A version-1.0 file derives margins from its content; only an applied read keeps them.
     const DocumentSettings kept = DocumentSettings::current();
-    FactoryVersionScope scope(factoryVersion);
+    FactoryVersionScope scope(s, factoryVersion);
     try {
         // Version 1.0 places its one page group at the margins: its objects are moved to
         // where they stand on the paper, as opening the file does, so that every page of
@@ -310,6 +310,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
     WaitCursor wait;
     bool ok = true;
     bool picture = false;
+    bool repaint = false;
     QStringList problems;
     try {
         const DocumentHeader h = readHeader(s);
@@ -333,7 +334,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
 
         const int factoryVersion =
             factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
-        FactoryVersionScope scope(factoryVersion);
+        FactoryVersionScope scope(s, factoryVersion);
         if (!picture) {
             first = readFirstObject(s, factoryVersion);
             collectReadProblems(*first, problems);
@@ -350,8 +351,11 @@ bool OpenDocument(const QString& fileName, bool insert) {
         Tsimple* added = first.get();
         page.Add(std::move(first));
         added->SetSelected(true);
+        // The view is repainted once the file is read: a repaint copies objects (the header
+        // line) and must not run while a read is in progress.
         if (!insert || picture) {
-            page.UngroupFirst(2);
+            page.UngroupFirst(0);
+            repaint = true;
             if (!insert) page.DeselectAll();
         }
         if (!picture) {
@@ -359,7 +363,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
             while (hasFurtherPages(s, factoryVersion)) {
                 std::unique_ptr<TSeite> next = readFurtherPage(s, factoryVersion);
                 collectReadProblems(*next, problems);
-                if (insert) moveToMargins(*next);
+                // Further pages keep their places on the paper.
                 next->UpdatePixels();
                 st.PageList.insert(st.PageList.begin() + static_cast<std::ptrdiff_t>(++at),
                                    std::move(next));
@@ -369,6 +373,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         showError(e.message());
         ok = false;
     }
+    if (repaint) RepaintCurrentPage();
     showReadProblems(problems);
     if (insert) {
         st.DocumentSaved = false;
