@@ -93,14 +93,19 @@ void ObjectCommands::decompose() {
     redrawPage(page);
 }
 
+// The stacking order is saved with the page: a change of it is a change of the document.
 void ObjectCommands::bringToFront() {
     undo_.Push("Reihenfolge");
-    currentPage().BringToFront();
+    TKomplex& page = currentPage();
+    if (page.SelectedCount().any()) state().DocumentSaved = false;
+    page.BringToFront();
 }
 
 void ObjectCommands::sendToBack() {
     undo_.Push("Reihenfolge");
-    currentPage().SendToBack();
+    TKomplex& page = currentPage();
+    if (page.SelectedCount().any()) state().DocumentSaved = false;
+    page.SendToBack();
 }
 
 void ObjectCommands::selectAll() {
@@ -140,6 +145,7 @@ void ObjectCommands::rotate() {
 void ObjectCommands::align(AlignButton button) {
     TKomplex& page = currentPage();
     undo_.Push("Ausrichten");
+    if (page.SelectedCount().any()) state().DocumentSaved = false; // the new places are saved
     alignSelection(page, button);
     for (auto& child : page.Children)
         if (child->IsSelected) child->UpdatePixels();
