@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryStream stream = fuzz::streamAfterFirstByte(data, size);
     std::unique_ptr<Tsimple> object;
     try {
-        FactoryVersionScope scope((data[0] & 1) ? 20 : 30);
+        FactoryVersionScope scope(stream, (data[0] & 1) ? 20 : 30);
         const uint8_t code = stream.readByte();
         if (code != 56 && code != 57 && code != 58 && code != 15 && code != 16 && code != 17)
             return 0;

@@ -6,6 +6,7 @@
 #include "constructions/line_ab.h"
 #include "constructions/punkt_ab.h"
 #include "constructions/text_a.h"
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -292,10 +293,10 @@ int main(int argc, char* argv[]) {
     shapes(*page);
     lines(*page);
     figures(*page);
-    state().PageList.clear();
-    state().PageList.push_back(std::move(page));
-    state().PageList.push_back(construction());
-    state().PageList.push_back(graphPage());
-    state().PageList.push_back(textPage());
+    document().PageList.clear();
+    document().PageList.push_back(std::move(page));
+    document().PageList.push_back(construction());
+    document().PageList.push_back(graphPage());
+    document().PageList.push_back(textPage());
     return SaveDocument(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

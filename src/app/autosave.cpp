@@ -63,9 +63,13 @@ std::vector<QByteArray> documentPieces() {
     return s.take();
 }
 
+// The copies hold the user's work: only the user may read them, whatever the document's
+// own permissions.
+constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
 bool writeAtomically(const QString& name, const std::vector<QByteArray>& pieces) {
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerOnly)) return false;
     for (const QByteArray& piece : pieces)
         if (file.write(piece) != piece.size()) return false;
     return file.commit();
@@ -82,6 +86,7 @@ Autosave::Autosave(const QString& directory, QObject* parent)
     : QObject(parent), directory_(directory),
       lock_(path(QCoreApplication::applicationPid(), LockSuffix)), timer_(new QTimer(this)) {
     QDir().mkpath(directory_);
+    QFile::setPermissions(directory_, OwnerOnly | QFile::ExeOwner);
     lock_.tryLock(0);
     timer_->setInterval(CheckMs);
     connect(timer_, &QTimer::timeout, this, &Autosave::check);

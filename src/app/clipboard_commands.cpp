@@ -14,7 +14,6 @@
 #include "pictures/ole_object.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
-#include "platform/windows1252.h"
 #include "text/text.h"
 
 #include <QClipboard>
@@ -45,6 +44,7 @@ std::unique_ptr<Tsimple> objectFromRecord(const QByteArray& record, bool& dissol
     if (record.isEmpty()) return nullptr;
     try {
         MemoryStream stream(record);
+        stream.setMedium(QStringLiteral("Zwischenablage"));
         const uint8_t code = stream.readByte();
         dissolve = code == SelectionGroupCode;
         std::unique_ptr<Tsimple> object = ObjectFactory(stream, code);
@@ -130,7 +130,7 @@ std::unique_ptr<Tsimple> ClipboardCommands::pastedText() {
     if (!text_) return nullptr;
     text_->SetX(x);
     text_->SetY(y);
-    text_->SetPlainText(toWindows1252(text));
+    text_->SetUnicodeText(text);
     text_->LayoutAll();
     return object;
 }

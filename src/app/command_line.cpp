@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,30 +63,6 @@ int convertDocument(const QString& in, const QString& out) {
     return SaveDocument(out) ? 0 : 1;
 }
 
-// The value after an option such as --page, or the default when the option is absent.
-QString optionValue(int argc, char* argv[], const char* name, const QString& fallback) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return argument(argv[i + 1]);
-    return fallback;
-}
-
-// The last argument that is neither an option nor an option's value.
-QString documentArgument(int argc, char* argv[]) {
-    static const char* const withValue[] = {"--page", "--dpi",        "--size",
-                                            "--home", "--export-png", "--export-pdf"};
-    QString file;
-    for (int i = 1; i < argc; ++i) {
-        bool takesValue = false;
-        for (const char* o : withValue)
-            takesValue = takesValue || std::strcmp(argv[i], o) == 0;
-        if (takesValue)
-            ++i;
-        else if (argv[i][0] != '-')
-            file = argument(argv[i]);
-    }
-    return file;
-}
-
 int fail(const QString& message) {
     showError(message);
     return 1;
@@ -100,19 +77,37 @@ std::optional<double> thumbnailDpi(const QString& sizeText) {
     return size * 2.54 / std::max(document().PageWidthCm, document().PageHeightCm);
 }
 
+// What the arguments asked for: the command, the values of each option given and the
+// files named apart from them; or why they fit no option.
+struct Option;
+
+struct Arguments {
+    const Option* command = nullptr;
+    std::map<QString, QStringList> values;
+    QStringList files;
+    QString error;
+
+    bool has(const char* name) const { return values.count(QString::fromLatin1(name)) > 0; }
+    QString value(const char* name, const QString& fallback = QString(), int index = 0) const {
+        const auto it = values.find(QString::fromLatin1(name));
+        return it == values.end() ? fallback : it->second.value(index);
+    }
+};
+
 // One page as a picture file, true to size at the given resolution, or bounded by --size.
-int exportPng(const QString& out, int argc, char* argv[]) {
+int exportPng(const Arguments& a) {
+    const QString out = a.value("--export-png");
     bool okPage = false;
-    const QString pageText = optionValue(argc, argv, "--page", "1");
-    const QString dpiText = optionValue(argc, argv, "--dpi", "150");
-    const QString sizeText = optionValue(argc, argv, "--size", QString());
+    const QString pageText = a.value("--page", "1");
+    const QString dpiText = a.value("--dpi", "150");
+    const QString sizeText = a.value("--size");
     const int page = pageText.toInt(&okPage);
     double dpi = parseDecimal(dpiText).value_or(0);
     if (sizeText.isEmpty() && (dpi < 10 || dpi > 1200))
         return fail("Die Auflösung " + dpiText + " liegt nicht zwischen 10 und 1200 dpi.");
-    const QString file = documentArgument(argc, argv);
+    const QString file = a.files.value(0);
     PageVector pages;
-    if (file.isEmpty() || !ReadPagesInto(pages, file, true)) return 1;
+    if (!ReadPagesInto(pages, file, true)) return 1;
     FitPaperToOrientation(); // a landscape document is exported across
     if (!okPage || page < 1 || page > int(pages.size()))
         return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
@@ -128,10 +123,10 @@ int exportPng(const QString& out, int argc, char* argv[]) {
 }
 
 // Every page into one PDF file of the paper size, as vectors.
-int exportPdfFile(const QString& out, int argc, char* argv[]) {
-    const QString file = documentArgument(argc, argv);
+int exportPdfFile(const Arguments& a) {
+    const QString out = a.value("--export-pdf");
     PageVector pages;
-    if (file.isEmpty() || !ReadPagesInto(pages, file, true)) return 1;
+    if (!ReadPagesInto(pages, a.files.value(0), true)) return 1;
     FitPaperToOrientation(); // a landscape document is exported across
     std::vector<Tsimple*> list;
     for (auto& p : pages)
@@ -140,19 +135,212 @@ int exportPdfFile(const QString& out, int argc, char* argv[]) {
     return 0;
 }
 
-// The batch command named on the command line, run; nothing when there is none.
-std::optional<int> runCommand(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
-            return dumpDocument(argument(argv[i + 1]));
-        if (std::strcmp(argv[i], "--convert") == 0 && i + 2 < argc)
-            return convertDocument(argument(argv[i + 1]), argument(argv[i + 2]));
-        if (std::strcmp(argv[i], "--export-png") == 0 && i + 1 < argc)
-            return exportPng(argument(argv[i + 1]), argc, argv);
-        if (std::strcmp(argv[i], "--export-pdf") == 0 && i + 1 < argc)
-            return exportPdfFile(argument(argv[i + 1]), argc, argv);
+int dumpCommand(const Arguments& a) {
+    return dumpDocument(a.value("--dump"));
+}
+
+int convertCommand(const Arguments& a) {
+    return convertDocument(a.value("--convert", {}, 0), a.value("--convert", {}, 1));
+}
+
+int printVersion(const Arguments&) {
+    std::printf("Papyrin %s\n", PAPYRIN_VERSION);
+    return 0;
+}
+
+int printHelp(const Arguments&) {
+    std::fputs(usageText().toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
+enum class Kind {
+    Command,  // runs without a window and exits
+    Modifier, // changes a command named in `with`
+    Setting,  // holds for the editor and the commands alike
+    Qt,       // Qt's own, handled by the application object
+};
+
+struct Option {
+    const char* name;
+    int values = 0; // how many words follow the option
+    Kind kind = Kind::Command;
+    const char* synopsis = ""; // what follows the name in the usage and the README
+    const char* with = "";     // Modifier: the commands it changes, space-separated
+    int files = 0;             // Command: how many documents it takes apart from its values
+    int (*run)(const Arguments&) = nullptr;
+    const char* usage = "";       // the usage's line (German, like every message)
+    const char* readme = nullptr; // the README's line; commands only
+};
+
+// Every option the program knows. Adding an option is adding its row here (and the
+// README's table follows the rows of the commands; a test compares them).
+const Option options[] = {
+    {.name = "--version",
+     .run = printVersion,
+     .usage = "zeigt die Version",
+     .readme = "prints the version"},
+    {.name = "--help",
+     .run = printHelp,
+     .usage = "zeigt diese Übersicht",
+     .readme = "prints the options and commands"},
+    {.name = "--dump",
+     .values = 1,
+     .synopsis = "FILE",
+     .run = dumpCommand,
+     .usage = "zeigt Version, Ränder, Ausrichtung und die Objekte jeder Seite",
+     .readme = "prints the format version, the margins (cm), the orientation and, per page, "
+               "one line per object, indented two spaces per group level"},
+    {.name = "--convert",
+     .values = 2,
+     .synopsis = "IN OUT",
+     .run = convertCommand,
+     .usage = "schreibt ein Dokument jeder Version in der aktuellen",
+     .readme = "reads a document of any version (30, 20, 1.0) and writes it as version 30"},
+    {.name = "--export-png",
+     .values = 1,
+     .synopsis = "OUT.png [--page N] [--dpi D | --size N] FILE",
+     .files = 1,
+     .run = exportPng,
+     .usage = "eine Seite als Bild in wahrer Größe",
+     .readme = "one page (default 1) as a true-size picture at D dpi (default 150, 10 to "
+               "1200), or fitted into N × N pixels (the thumbnailer's form)"},
+    {.name = "--export-pdf",
+     .values = 1,
+     .synopsis = "OUT.pdf FILE",
+     .files = 1,
+     .run = exportPdfFile,
+     .usage = "alle Seiten als PDF, wie gedruckt",
+     .readme = "every page into one PDF of the paper size, as vectors, exactly as printed "
+               "(header and footer included)"},
+    {.name = "--page",
+     .values = 1,
+     .kind = Kind::Modifier,
+     .synopsis = "N",
+     .with = "--export-png",
+     .usage = "die Seite (Vorgabe 1)"},
+    {.name = "--dpi",
+     .values = 1,
+     .kind = Kind::Modifier,
+     .synopsis = "D",
+     .with = "--export-png",
+     .usage = "die Auflösung (Vorgabe 150, 10 bis 1200)"},
+    {.name = "--size",
+     .values = 1,
+     .kind = Kind::Modifier,
+     .synopsis = "N",
+     .with = "--export-png",
+     .usage = "in N × N Pixel eingepasst"},
+    {.name = "--home",
+     .values = 1,
+     .kind = Kind::Setting,
+     .synopsis = "DIR",
+     .usage = "das Verzeichnis der Einstellungen und eigenen Dateien"},
+    {.name = "--autosave-seconds",
+     .values = 1,
+     .kind = Kind::Setting,
+     .synopsis = "N",
+     .usage = "Wiederherstellungskopien alle N Sekunden"},
+    // Qt's own options, also with two dashes or as -name=value; the application object
+    // takes them out of the arguments.
+    {.name = "-platform", .values = 1, .kind = Kind::Qt},
+    {.name = "-platformpluginpath", .values = 1, .kind = Kind::Qt},
+    {.name = "-platformtheme", .values = 1, .kind = Kind::Qt},
+    {.name = "-plugin", .values = 1, .kind = Kind::Qt},
+    {.name = "-display", .values = 1, .kind = Kind::Qt},
+    {.name = "-geometry", .values = 1, .kind = Kind::Qt},
+    {.name = "-qwindowgeometry", .values = 1, .kind = Kind::Qt},
+    {.name = "-qwindowicon", .values = 1, .kind = Kind::Qt},
+    {.name = "-qwindowtitle", .values = 1, .kind = Kind::Qt},
+    {.name = "-title", .values = 1, .kind = Kind::Qt},
+    {.name = "-name", .values = 1, .kind = Kind::Qt},
+    {.name = "-session", .values = 1, .kind = Kind::Qt},
+    {.name = "-style", .values = 1, .kind = Kind::Qt},
+    {.name = "-stylesheet", .values = 1, .kind = Kind::Qt},
+    {.name = "-reverse", .kind = Kind::Qt},
+    {.name = "-widgetcount", .kind = Kind::Qt},
+    {.name = "-nograb", .kind = Kind::Qt},
+    {.name = "-dograb", .kind = Kind::Qt},
+    {.name = "-sync", .kind = Kind::Qt},
+};
+
+// The option an argument names, with the value it carries after "=" (Qt's form).
+const Option* findOption(const QString& argument, QString* inlineValue) {
+    for (const Option& o : options) {
+        const QString name = QString::fromLatin1(o.name);
+        if (argument == name) return &o;
+        if (o.kind != Kind::Qt) continue;
+        for (const QString& spelling : {name, "-" + name}) {
+            if (argument == spelling) return &o;
+            if (o.values == 1 && argument.startsWith(spelling + "=")) {
+                *inlineValue = argument.mid(spelling.size() + 1);
+                return &o;
+            }
+        }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+bool goesWith(const Option& modifier, const Option* command) {
+    return command && QString::fromLatin1(modifier.with)
+                          .split(' ')
+                          .contains(QString::fromLatin1(command->name));
+}
+
+// Why the parsed arguments do not fit together; empty when they do.
+QString conflict(const Arguments& a) {
+    for (const auto& [name, values] : a.values) {
+        QString unused;
+        const Option& o = *findOption(name, &unused);
+        if (o.kind == Kind::Modifier && !goesWith(o, a.command))
+            return "Die Option " + name + " gilt nur mit " + QString::fromLatin1(o.with) + ".";
+    }
+    if (a.command && a.files.size() != a.command->files) {
+        if (a.command->files == 0)
+            return "Der Befehl " + QString::fromLatin1(a.command->name) + " nimmt keine Datei.";
+        return "Der Befehl " + QString::fromLatin1(a.command->name) + " braucht genau eine Datei.";
+    }
+    return {};
+}
+
+Arguments parseArguments(int argc, char* argv[]) {
+    Arguments a;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc && a.error.isEmpty(); ++i) {
+        const QString arg = argument(argv[i]);
+        if (optionsEnded || !arg.startsWith('-') || arg == "-") {
+            a.files << arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        QString inlineValue;
+        const Option* o = findOption(arg, &inlineValue);
+        if (!o) {
+            a.error = "Unbekannte Option " + arg + ".";
+        } else if (!inlineValue.isEmpty()) {
+            a.values[QString::fromLatin1(o->name)] = {inlineValue};
+        } else if (i + o->values >= argc) {
+            a.error = "Der Option " + arg + " fehlt ein Wert.";
+        } else {
+            QStringList& values = a.values[QString::fromLatin1(o->name)];
+            values.clear();
+            for (int k = 0; k < o->values; ++k)
+                values << argument(argv[++i]);
+            if (o->kind != Kind::Command) continue;
+            if (a.command && a.command != o) a.error = "Nur ein Befehl auf einmal.";
+            a.command = o;
+        }
+    }
+    if (a.error.isEmpty()) a.error = conflict(a);
+    return a;
+}
+
+QString usageLine(const Option& o) {
+    QString line = QString::fromLatin1(o.name);
+    if (*o.synopsis) line += ' ' + QString::fromUtf8(o.synopsis);
+    return line;
 }
 
 // Qt warns on standard error when there is no runtime directory; batch commands keep their
@@ -164,48 +352,62 @@ void quietRuntimeDirectory() {
     if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST) qputenv("XDG_RUNTIME_DIR", dir);
 }
 
-bool isBatchCommand(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        for (const char* c : {"--dump", "--convert", "--export-png", "--export-pdf"})
-            if (std::strcmp(argv[i], c) == 0) return true;
-    return false;
-}
-
 } // namespace
 
-CommandLine parseCommandLine(int argc, char* argv[]) {
-    CommandLine cl;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--home") == 0 && i + 1 < argc)
-            cl.home = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--autosave-seconds") == 0 && i + 1 < argc)
-            cl.autosaveSeconds = std::atoi(argv[++i]);
-        else if (argv[i][0] != '-')
-            cl.files << QString::fromLocal8Bit(argv[i]);
+QString usageText() {
+    QString text = "Aufruf: papyrin [--home DIR] [DATEI ...]\n";
+    for (const Option& o : options)
+        if (o.kind == Kind::Command) text += "       papyrin " + usageLine(o) + "\n";
+    for (Kind kind : {Kind::Command, Kind::Modifier, Kind::Setting}) {
+        for (const Option& o : options) {
+            if (o.kind != kind) continue;
+            text += "  " + usageLine(o).leftJustified(24) + ' ' + QString::fromUtf8(o.usage);
+            if (kind == Kind::Modifier) text += " (mit " + QString::fromLatin1(o.with) + ")";
+            text += '\n';
+        }
     }
+    text += "  und Qt's eigene Optionen wie -platform NAME oder -display ANZEIGE\n";
+    return text;
+}
+
+QString batchCommandTable() {
+    QString table = "| command | what it does |\n|---|---|\n";
+    for (const Option& o : options) {
+        if (o.kind != Kind::Command || !o.readme) continue;
+        table += "| `papyrin " + usageLine(o).replace("|", "\\|") + "` | " +
+                 QString::fromUtf8(o.readme) + " |\n";
+    }
+    return table;
+}
+
+CommandLine parseCommandLine(int argc, char* argv[]) {
+    const Arguments a = parseArguments(argc, argv);
+    CommandLine cl;
+    cl.files = a.files;
+    cl.home = a.value("--home");
+    cl.autosaveSeconds = a.value("--autosave-seconds", "0").toInt();
     if (!cl.home.isEmpty()) setProgramDirectory(cl.home);
     return cl;
 }
 
 std::optional<int> runBatchCommand(int argc, char* argv[]) {
-    parseCommandLine(argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Papyrin %s\n", PAPYRIN_VERSION);
-            return 0;
-        }
+    const Arguments a = parseArguments(argc, argv);
+    if (!a.error.isEmpty()) {
+        std::fputs(("papyrin: " + a.error + "\n" + usageText()).toLocal8Bit().constData(), stderr);
+        return 2;
     }
-    if (!isBatchCommand(argc, argv)) return std::nullopt;
+    parseCommandLine(argc, argv);
+    if (!a.command) return std::nullopt;
     // Text is measured and pages are drawn with Qt's fonts and painters, which need an
     // application object, but never a display.
     // A caller that has an application object already (a test) keeps its own.
     std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
+    if (!QCoreApplication::instance() && a.command->values + a.command->files > 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         quietRuntimeDirectory();
         app.emplace(argc, argv);
     }
-    return runCommand(argc, argv).value_or(2);
+    return a.command->run(a);
 }
 
 } // namespace papyrin

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options and the batch commands of the executable: they run without a
-// display and exit.
+// display and exit. One table of options serves the parsing, the usage text and the
+// README's table of batch commands.
 #include <QStringList>
 
 #include <optional>
@@ -16,8 +17,15 @@ struct CommandLine {
 // Takes the options every mode shares (--home) out of the arguments.
 CommandLine parseCommandLine(int argc, char* argv[]);
 
-// Handles --version and the batch commands; returns the exit status when one ran,
+// Handles --help, --version and the batch commands, and refuses arguments that fit no
+// option with the usage (status 2); returns the exit status when the program is done,
 // nothing when the editor should start.
 std::optional<int> runBatchCommand(int argc, char* argv[]);
+
+// The short usage printed for --help and for arguments that fit no option.
+QString usageText();
+
+// The README's table of batch commands, one Markdown row per command.
+QString batchCommandTable();
 
 } // namespace papyrin

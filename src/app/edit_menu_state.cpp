@@ -15,7 +15,9 @@ constexpr uint8_t EmbeddedCode = 42;
 // Only commands that exist are decided here; the others keep waiting disabled.
 const char* const decided[] = {"sbcutClick",           "sbcopyClick",    "sbpasteClick",
                                "Inhalteeinfgen1Click", "Loeschen1Click", "Allesmarkieren1Click",
-                               "Verschieben1Click"};
+                               "Verschieben1Click",    "sbgruppeClick",  "sbgrupperClick",
+                               "Zerlegen1Click",       "sbvorneClick",   "sbhintenClick",
+                               "Duplizieren1Click",    "Drehen1Click"};
 
 } // namespace
 
@@ -46,7 +48,16 @@ QStringList enabledEditCommands(const EditState& s) {
         on << "sbcutClick"
            << "sbcopyClick"
            << "Loeschen1Click"
-           << "Verschieben1Click";
+           << "Verschieben1Click"
+           << "Drehen1Click"
+           << "Duplizieren1Click";
+    if (s.selected == 1)
+        on << "sbvorneClick"
+           << "sbhintenClick";
+    if (s.selected == 1 && s.singleIsGroup)
+        on << "sbgrupperClick"
+           << "Zerlegen1Click";
+    if (s.selected > 1) on << "sbgruppeClick";
     if (s.toolMode == ArrowTool) on << "Allesmarkieren1Click";
     if (s.pastable && (s.toolMode == ArrowTool || s.toolMode == FormulaTool))
         on << "sbpasteClick"

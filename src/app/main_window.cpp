@@ -169,7 +169,7 @@ void TMain::buildLayout() {
     for (QToolButton* b : panels_->findChildren<QToolButton*>())
         b->setEnabled(false);
     for (QWidget* w : panels_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        for (QWidget* control : w->findChildren<QWidget*>())
+        for (QWidget* control : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             control->setEnabled(false);
     for (const char* name : liveControls)
         panels_->button(name)->setEnabled(true);
@@ -339,9 +339,11 @@ void TMain::openArgument(const QString& argument) {
     const QFileInfo info(argument);
     const QString extension = info.suffix().toUpper().left(3);
     if (!info.isFile()) return;
-    if (extension == "PYN") {
+    // Documents and pictures are known by their content, as "Öffnen" knows them, whatever
+    // their names; libraries by their name, since the first ones carry no signature.
+    if (extension != "PYB") {
         files_->openFile(argument);
-    } else if (extension == "PYB") {
+    } else {
         // The library browser comes later: the library is remembered for it.
         state().CurrentDirectory = info.absolutePath();
         QDir::setCurrent(info.absolutePath());

@@ -88,14 +88,19 @@ void ObjectCommands::decompose() {
     redrawPage(page);
 }
 
+// The stacking order is saved with the page: a change of it is a change of the document.
 void ObjectCommands::bringToFront() {
     undo_.Push("Reihenfolge");
-    currentPage().BringToFront();
+    TKomplex& page = currentPage();
+    if (page.SelectedCount().any()) document().setChanged();
+    page.BringToFront();
 }
 
 void ObjectCommands::sendToBack() {
     undo_.Push("Reihenfolge");
-    currentPage().SendToBack();
+    TKomplex& page = currentPage();
+    if (page.SelectedCount().any()) document().setChanged();
+    page.SendToBack();
 }
 
 void ObjectCommands::selectAll() {
@@ -135,6 +140,7 @@ void ObjectCommands::rotate() {
 void ObjectCommands::align(AlignButton button) {
     TKomplex& page = currentPage();
     undo_.Push("Ausrichten");
+    if (page.SelectedCount().any()) document().setChanged(); // the new places are saved
     alignSelection(page, button);
     for (auto& child : page.Children)
         if (child->IsSelected) child->UpdatePixels();

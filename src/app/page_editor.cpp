@@ -355,6 +355,10 @@ void PageEditor::refreshEditState() {
     parts_.panels.button("sbcut")->setEnabled(clipboardTools && on.contains("sbcutClick"));
     parts_.panels.button("sbcopy")->setEnabled(clipboardTools && on.contains("sbcopyClick"));
     parts_.panels.button("sbpaste")->setEnabled(clipboardTools && on.contains("sbpasteClick"));
+    const bool objectTools = enabledControls(s.toolMode).contains("sbgruppe");
+    for (const char* button : {"sbgruppe", "sbgrupper", "sbvorne", "sbhinten"})
+        parts_.panels.button(button)->setEnabled(
+            objectTools && on.contains(QString::fromLatin1(button) + "Click"));
     parts_.panels.button("sbrueckgaengig")
         ->setEnabled(editingText ? text_->control().editing().CanUndo() : undo_.canUndo());
 }

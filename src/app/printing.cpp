@@ -80,6 +80,8 @@ bool printSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets, const
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
+    // Without it the PDF that goes to the spooler holds pictures as JPEG, blurring edges.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     for (size_t i = 0; i < sheets.size(); ++i) {
         if (gate && !gate(int(i) + 1, sheets[i].pageNumber)) {
             printer.abort();

@@ -119,13 +119,21 @@ double nextFreeY() {
 
 PropertyCommands::PropertyCommands(UndoHistory& undo) : undo_(undo) {}
 
+void PropertyCommands::settleStep(bool accepted) {
+    if (accepted)
+        undo_.redoStack().Clear();
+    else
+        undo_.undoStack().DropTop();
+    if (undo_.onChanged) undo_.onChanged();
+}
+
 void PropertyCommands::editSelection() {
     TKomplex& page = currentPage();
-    undo_.Push("Eigenschaften bearbeiten");
+    undo_.Push("Eigenschaften bearbeiten", false);
     const SelectionCount selection = page.SelectedCount();
     Tsimple& object = selection.count == 1 ? *selection.last : page;
     const PixelRect before = object.PixelBox();
-    EditObject(object, false);
+    settleStep(EditObject(object, false) == 1);
     object.UpdatePixels();
     if (&object == &page) {
         redrawPage();
@@ -179,13 +187,13 @@ void PropertyCommands::insert(InsertKind kind) {
     made->UpdatePixels();
     TKomplex& page = currentPage();
     page.DeselectAll();
-    undo_.Push(QString::fromUtf8(info.caption));
+    undo_.Push(QString::fromUtf8(info.caption), false);
     Tsimple* object = made.get();
     page.Add(std::move(made));
-    if (EditObject(*object, false) != 1) {
+    const bool accepted = EditObject(*object, false) == 1;
+    settleStep(accepted);
+    if (!accepted) {
         page.Take(size_t(page.IndexOf(object)));
-        undo_.undoStack().DropTop();
-        if (undo_.onChanged) undo_.onChanged();
         return;
     }
     object->UpdatePixels();

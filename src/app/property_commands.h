@@ -52,6 +52,10 @@ class PropertyCommands {
     std::function<void()> chooseArrowTool;
 
   private:
+    // Keeps the undo step pushed before a dialog when the dialog was closed with OK (the
+    // redo history then ends); a cancelled dialog leaves both stacks as they were.
+    void settleStep(bool accepted);
+
     UndoHistory& undo_;
 };
 

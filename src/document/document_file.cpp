@@ -260,7 +260,7 @@ int ReadDocumentPages(Stream& s, bool namedPyn, bool apply, PageVector& pages) {
     applyHeader(h, apply);
     // A version-1.0 file derives margins from its content; only an applied read keeps them.
     const DocumentSettings kept = DocumentSettings::current();
-    FactoryVersionScope scope(factoryVersion);
+    FactoryVersionScope scope(s, factoryVersion);
     try {
         // Version 1.0 places its one page group at the margins: its objects are moved to
         // where they stand on the paper, as opening the file does, so that every page of
@@ -311,6 +311,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
     WaitCursor wait;
     bool ok = true;
     bool picture = false;
+    bool repaint = false;
     QStringList problems;
     try {
         const DocumentHeader h = readHeader(s);
@@ -334,7 +335,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
 
         const int factoryVersion =
             factoryVersionFor(h.version == 0 ? 10 : h.version, h.version != 0);
-        FactoryVersionScope scope(factoryVersion);
+        FactoryVersionScope scope(s, factoryVersion);
         if (!picture) {
             first = readFirstObject(s, factoryVersion);
             collectReadProblems(*first, problems);
@@ -351,8 +352,11 @@ bool OpenDocument(const QString& fileName, bool insert) {
         Tsimple* added = first.get();
         page.Add(std::move(first));
         added->SetSelected(true);
+        // The view is repainted once the file is read: a repaint copies objects (the header
+        // line) and must not run while a read is in progress.
         if (!insert || picture) {
-            page.UngroupFirst(2);
+            page.UngroupFirst(0);
+            repaint = true;
             if (!insert) page.DeselectAll();
         }
         if (!picture) {
@@ -360,7 +364,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
             while (hasFurtherPages(s, factoryVersion)) {
                 std::unique_ptr<TSeite> next = readFurtherPage(s, factoryVersion);
                 collectReadProblems(*next, problems);
-                if (insert) moveToMargins(*next);
+                // Further pages keep their places on the paper.
                 next->UpdatePixels();
                 document().PageList.insert(document().PageList.begin() +
                                                static_cast<std::ptrdiff_t>(++at),
@@ -371,6 +375,7 @@ bool OpenDocument(const QString& fileName, bool insert) {
         showError(e.message());
         ok = false;
     }
+    if (repaint) RepaintCurrentPage();
     showReadProblems(problems);
     if (insert) {
         document().setChanged();

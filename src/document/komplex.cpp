@@ -75,7 +75,7 @@ TKomplex::TKomplex(Stream& stream, RecordFormat format) {
 TKomplex::~TKomplex() = default;
 
 void TKomplex::ReadChildren(Stream& stream, RecordFormat format) {
-    ReadNesting guard;
+    ReadNesting guard(stream);
     const ConstructionScope scope(stream, IsConstruction() ? this : nullptr);
     const bool current = format == RecordFormat::V30;
     const int64_t count = current ? stream.readInt32() : stream.readInt16();
@@ -372,12 +372,15 @@ void TKomplex::UngroupFirst(int mode) {
         group.Children.clear();
         Take(at);
     }
-    if (mode == 2 && state().CurrentPage) {
-        TKomplex& page = *state().CurrentPage;
-        page.HideSelectionMarks();
-        repaintView(nullptr);
-        page.HideSelectionMarks();
-    }
+    if (mode == 2) RepaintCurrentPage();
+}
+
+void RepaintCurrentPage() {
+    if (!state().CurrentPage) return;
+    TKomplex& page = *state().CurrentPage;
+    page.HideSelectionMarks();
+    repaintView(nullptr);
+    page.HideSelectionMarks();
 }
 
 Tsimple* TKomplex::singleSelection() {

@@ -140,6 +140,10 @@ class TExtended : public TKomplex {
 
 using PageVector = std::vector<std::unique_ptr<TSeite>>;
 
+// Repaints the view of the current page, its selection marks taken off before and put back
+// after.
+void RepaintCurrentPage();
+
 // Sets the object's angle; a group turns its whole tree by the same difference and
 // deselects its children, any other object is told that its rotation changed.
 void SetAngleTree(Tsimple& object, int32_t angle);

@@ -21,11 +21,6 @@ std::map<int, Factory>& factories() {
     return f;
 }
 
-int& currentVersion() {
-    static int v = 30;
-    return v;
-}
-
 } // namespace
 
 void ensureObjectReaders() {
@@ -43,7 +38,7 @@ void registerFallbackReader(int version, ObjectReader reader) {
 
 std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code) {
     ensureObjectReaders();
-    const int version = currentVersion();
+    const int version = stream.factoryVersion();
     // The current format keeps flags in the top bit of the code; the older ones do not.
     const uint8_t key = version >= 30 ? (code & 0x7F) : code;
     const Factory& f = factories()[version];
@@ -62,33 +57,25 @@ namespace {
 
 constexpr int MaxNesting = 400;
 
-int& nestingDepth() {
-    static thread_local int depth = 0;
-    return depth;
-}
-
 } // namespace
 
-ReadNesting::ReadNesting() {
-    if (++nestingDepth() > MaxNesting) {
-        --nestingDepth();
+ReadNesting::ReadNesting(Stream& stream) : stream_(stream) {
+    if (stream.nesting_ >= MaxNesting)
         throw ReadError(QStringLiteral("Ungültiges Objekt gelesen."));
-    }
+    ++stream.nesting_;
 }
 
 ReadNesting::~ReadNesting() {
-    --nestingDepth();
+    --stream_.nesting_;
 }
 
-int currentFactoryVersion() {
-    return currentVersion();
+FactoryVersionScope::FactoryVersionScope(Stream& stream, int version)
+    : stream_(stream), previous_(stream.factoryVersion_) {
+    stream.factoryVersion_ = version;
 }
 
-FactoryVersionScope::FactoryVersionScope(int version) {
-    currentVersion() = version;
-}
 FactoryVersionScope::~FactoryVersionScope() {
-    currentVersion() = 30;
+    stream_.factoryVersion_ = previous_;
 }
 
 } // namespace papyrin

@@ -28,33 +28,39 @@ template <typename T> std::unique_ptr<Tsimple> readRecord(Stream& stream, uint8_
 void registerFallbackReader(int version, ObjectReader reader);
 
 // Creates the object of the record whose type code was just read, with the factory of the
-// current version (30 unless an older file is being read). Throws ReadError.
+// stream's version (30 unless an older file is being read). Throws ReadError.
 std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code);
-
-int currentFactoryVersion();
 
 // Throws the read error for a record whose class cannot be read: it names the type (the
 // entry of nameCode in the type-name table) and the code read.
 [[noreturn]] void throwUnreadableObject(uint8_t nameCode, uint8_t code);
 
-// Selects the factory of an older version for its lifetime; the version-30 factory is
-// back afterwards, also when reading failed.
+// Selects the factory of a version for the records of one stream for its lifetime; the
+// stream's previous version is back afterwards, also when reading failed.
 class FactoryVersionScope {
   public:
-    explicit FactoryVersionScope(int version);
+    FactoryVersionScope(Stream& stream, int version);
     ~FactoryVersionScope();
     FactoryVersionScope(const FactoryVersionScope&) = delete;
     FactoryVersionScope& operator=(const FactoryVersionScope&) = delete;
+
+  private:
+    Stream& stream_;
+    int previous_;
 };
 
-// Counts the levels of nested records being read and refuses a nesting deeper than any
-// real document has, so that a hostile file cannot exhaust the stack. Throws ReadError.
+// Counts the levels of nested records being read from a stream and refuses a nesting
+// deeper than any real document has, so that a hostile file cannot exhaust the stack.
+// Throws ReadError.
 class ReadNesting {
   public:
-    ReadNesting();
+    explicit ReadNesting(Stream& stream);
     ~ReadNesting();
     ReadNesting(const ReadNesting&) = delete;
     ReadNesting& operator=(const ReadNesting&) = delete;
+
+  private:
+    Stream& stream_;
 };
 
 // Registers the readers of every kind of object (called once, before the first read).

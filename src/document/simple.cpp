@@ -273,6 +273,11 @@ void Tsimple::ReadBase(Stream& s, RecordFormat format) {
         SetHeight(s.readReal48());
         Angle = s.readInt16();
     }
+    // An object at no place or of no size would be invisible and be saved back as such.
+    if (!std::isfinite(X_) || !std::isfinite(Y_) || !std::isfinite(Width_) ||
+        !std::isfinite(Height_))
+        throw ReadError(QStringLiteral("Ungültige Lage oder Größe eines Objekts in der ") +
+                        s.medium() + QStringLiteral("."));
 }
 
 bool Tsimple::HitTest(int32_t x, int32_t y) {

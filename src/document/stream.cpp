@@ -41,8 +41,9 @@ template <typename T> void writeLE(Stream& s, T value) {
     s.writeRaw(b, sizeof(T));
 }
 
-QString truncatedMessage() {
-    return QStringLiteral("Lesefehler: Datei ist zu kurz oder beschädigt.");
+QString truncatedMessage(const Stream& s) {
+    return QStringLiteral("Lesefehler: ") + s.medium() +
+           QStringLiteral(" ist zu kurz oder beschädigt.");
 }
 
 } // namespace
@@ -93,7 +94,7 @@ void Stream::skip(int64_t n) {
 
 void Stream::requireItems(int64_t count, int64_t itemBytes) {
     if (count < 0 || (count > 0 && itemBytes > 0 && count > remaining() / itemBytes))
-        throw ReadError(truncatedMessage());
+        throw ReadError(truncatedMessage(*this));
 }
 
 void Stream::writeInt16(int16_t v) {
@@ -124,12 +125,12 @@ void Stream::writeShortString(const QByteArray& s) {
 }
 
 void MemoryStream::seek(int64_t pos) {
-    if (pos < 0 || pos > size()) throw ReadError(truncatedMessage());
+    if (pos < 0 || pos > size()) throw ReadError(truncatedMessage(*this));
     pos_ = pos;
 }
 
 void MemoryStream::readRaw(void* dst, int64_t n) {
-    if (n < 0 || n > size() - pos_) throw ReadError(truncatedMessage());
+    if (n < 0 || n > size() - pos_) throw ReadError(truncatedMessage(*this));
     std::memcpy(dst, data_.constData() + pos_, static_cast<size_t>(n));
     pos_ += n;
 }
@@ -158,11 +159,12 @@ int64_t FileStream::position() const {
 }
 
 void FileStream::seek(int64_t pos) {
-    if (!file_.seek(pos)) throw ReadError(truncatedMessage());
+    if (!file_.seek(pos)) throw ReadError(truncatedMessage(*this));
 }
 
 void FileStream::readRaw(void* dst, int64_t n) {
-    if (n < 0 || file_.read(static_cast<char*>(dst), n) != n) throw ReadError(truncatedMessage());
+    if (n < 0 || file_.read(static_cast<char*>(dst), n) != n)
+        throw ReadError(truncatedMessage(*this));
 }
 
 void FileStream::writeRaw(const void* src, int64_t n) {

@@ -70,6 +70,19 @@ class Stream {
     // into that list.
     const TKomplex* construction() const { return construction_; }
 
+    // The state of reading this stream: the factory of the format version its records
+    // have (FactoryVersionScope), how deep the records being read are nested (ReadNesting)
+    // and the arrow length version-1.0 graphs are placed by. It belongs to the stream, not
+    // to the process, so that another stream used meanwhile (a copy of an object made
+    // while a document is read) reads in its own version.
+    int factoryVersion() const { return factoryVersion_; }
+    // What the bytes are called in read errors: "Datei", or "Zwischenablage" for a record
+    // from the clipboard.
+    QString medium() const { return medium_; }
+    void setMedium(const QString& medium) { medium_ = medium; }
+    double version10ArrowLength() const { return version10ArrowLength_; }
+    void setVersion10ArrowLength(double cm) { version10ArrowLength_ = cm; }
+
     void writeByte(uint8_t v) { writeRaw(&v, 1); }
     void writeBool(bool v) { writeByte(v ? 1 : 0); }
     void writeInt16(int16_t v);
@@ -84,7 +97,13 @@ class Stream {
 
   private:
     friend class ConstructionScope;
+    friend class FactoryVersionScope;
+    friend class ReadNesting;
     const TKomplex* construction_ = nullptr;
+    int factoryVersion_ = 30;
+    int nesting_ = 0;
+    double version10ArrowLength_ = 0.4; // cm, the default line's
+    QString medium_ = QStringLiteral("Datei");
 };
 
 // Makes a group the stream's construction (null: none) while its children are read or

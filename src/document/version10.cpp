@@ -26,11 +26,6 @@ std::map<int16_t, Version10Reader>& readers() {
     return r;
 }
 
-double& arrowLength() {
-    static double a = 0;
-    return a;
-}
-
 // The type code of the class each kind becomes, for messages.
 uint8_t nameCodeOf(int16_t kind) {
     switch (kind) {
@@ -54,7 +49,7 @@ uint8_t nameCodeOf(int16_t kind) {
     }
 }
 
-void place(int16_t kind, Tsimple& object, double x, double y) {
+void place(const Stream& s, int16_t kind, Tsimple& object, double x, double y) {
     switch (kind) {
     case 1001: // points and ellipses are centred on the position
     case 1004:
@@ -63,8 +58,8 @@ void place(int16_t kind, Tsimple& object, double x, double y) {
         break;
     case 1005:
     case 1006:
-        object.SetX(object.X() + x - arrowLength());
-        object.SetY(object.Y() + y - arrowLength());
+        object.SetX(object.X() + x - s.version10ArrowLength());
+        object.SetY(object.Y() + y - s.version10ArrowLength());
         break;
     default:
         object.SetX(x);
@@ -86,7 +81,7 @@ std::unique_ptr<Tsimple> readObject(Stream& s) {
 }
 
 std::unique_ptr<TKomplex> readGroupContent(Stream& s) {
-    ReadNesting guard;
+    ReadNesting guard(s);
     auto group = std::make_unique<TKomplex>();
     readVersion10Header(s, *group);
     s.readShortString(); // name, unused
@@ -100,7 +95,7 @@ std::unique_ptr<TKomplex> readGroupContent(Stream& s) {
         const int16_t kind = s.readInt16();
         s.seek(kindAt);
         std::unique_ptr<Tsimple> object = readObject(s);
-        place(kind, *object, x, y);
+        place(s, kind, *object, x, y);
         group->Add(std::move(object));
     }
     return group;
@@ -126,10 +121,6 @@ std::unique_ptr<Tsimple> readWholeFile(Stream& s, uint8_t) {
 
 void registerVersion10Reader(int16_t kind, Version10Reader reader) {
     readers()[kind] = reader;
-}
-
-void setVersion10ArrowLength(double cm) {
-    arrowLength() = cm;
 }
 
 void readVersion10Header(Stream& s, Tsimple& object) {

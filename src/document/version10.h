@@ -17,8 +17,6 @@ class TKomplex;
 using Version10Reader = std::unique_ptr<Tsimple> (*)(Stream& stream);
 
 void registerVersion10Reader(int16_t kind, Version10Reader reader);
-// The default arrow length by which graphs are shifted when they are placed.
-void setVersion10ArrowLength(double cm);
 
 // The header every version-1.0 object shares: Width, Height (Real48) and an ignored byte.
 void readVersion10Header(Stream& stream, Tsimple& object);

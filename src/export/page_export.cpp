@@ -43,16 +43,28 @@ int documentPageNumber(const Tsimple* page, size_t indexInList) {
     return int(indexInList) + 1;
 }
 
+// Commits what was written only when every byte reached the file. Writers such as the
+// PDF engine ignore failed writes, and the file's last buffer is written while the file
+// closes: a full disk shows only in the file's error state after an explicit flush.
+bool commitWhole(QSaveFile& file) {
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 } // namespace
 
 bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality) {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) && file.commit();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) &&
+           commitWhole(file);
 }
 
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && writePdf(pages, file) && file.commit();
+    return file.open(QIODevice::WriteOnly) && writePdf(pages, file) && commitWhole(file);
 }
 
 bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
@@ -69,6 +81,8 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     QPainter p;
     if (!p.begin(&pdf)) return false;
     p.setRenderHint(QPainter::Antialiasing);
+    // Pictures keep their pixels: the PDF engine would store them as JPEG otherwise.
+    p.setRenderHint(QPainter::LosslessImageRendering);
     TPageFrame frame;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !pdf.newPage()) return false;

@@ -126,7 +126,7 @@ TGraf::TGraf(Stream& s, RecordFormat format) : TKomplex(s, format) {
             t = convertVersion20Item(t, Ranges());
     }
     for (QByteArray& t : texts)
-        Items.push_back(Item{std::move(t), nullptr, nullptr, {}});
+        Items.push_back(Item{std::move(t), nullptr, nullptr, {}, {}});
     EnsureAxes();
     PairItemsWithChildren();
 }
@@ -207,6 +207,7 @@ void TGraf::MarkTablePairs(Item& item) const {
     size_t markers = std::count_if(group->Children.begin(), group->Children.end(),
                                    [](const auto& c) { return c->TypeTag == PointCode; });
     item.MarkedPairs.clear();
+    item.ParkedMarkers.clear();
     for (const auto& [x, y] : parseTableItem(item.Text)) {
         const bool marked = markers > 0 && Ranges().containsX(x) && Ranges().containsY(y);
         item.MarkedPairs.push_back(marked);
@@ -227,7 +228,7 @@ void TGraf::ReportWrongTerms(const QByteArray& text) const {
 
 void TGraf::AddItem(const QByteArray& text, std::unique_ptr<Tsimple> object) {
     if (!object) object = newItemObject(itemKind(text));
-    Item item{text, nullptr, std::move(object), {}};
+    Item item{text, nullptr, std::move(object), {}, {}};
     item.Object = item.Parked.get();
     MarkTablePairs(item);
     Items.push_back(std::move(item));
@@ -498,20 +499,29 @@ bool TGraf::BuildTable(Item& item, Tsimple& object) const {
     if (connection) connection->Vertices.clear();
     const TablePairs pairs = parseTableItem(item.Text);
     item.MarkedPairs.resize(pairs.size(), false);
+    item.ParkedMarkers.resize(pairs.size());
+    // A table that shows markers gives one to every pair inside the ranges: a pair that
+    // has none of its own (its marker was lost with a stored copy) gets one like the others.
+    std::unique_ptr<Tsimple> pattern = !markers.empty() ? markers.front()->Clone() : nullptr;
+    for (size_t k = 0; k < pairs.size() && !pattern; ++k)
+        if (item.ParkedMarkers[k]) pattern = item.ParkedMarkers[k]->Clone();
     size_t nextMarker = 0;
     for (size_t k = 0; k < pairs.size(); ++k) {
         const auto [x, y] = pairs[k];
         const bool inside = Ranges().containsX(x) && Ranges().containsY(y);
-        if (item.MarkedPairs[k] && nextMarker < markers.size()) {
-            std::unique_ptr<Tsimple>& marker = markers[nextMarker++];
-            if (auto* point = dynamic_cast<TPunkt*>(marker.get()); point && inside) {
-                point->SetCentreX(XPos(x));
-                point->SetCentreY(YPos(y));
-                group.Add(std::move(marker));
-            }
+        // The markers in the group stand, in order, for the marked pairs not parked.
+        std::unique_ptr<Tsimple> marker = std::move(item.ParkedMarkers[k]);
+        if (!marker && item.MarkedPairs[k] && nextMarker < markers.size())
+            marker = std::move(markers[nextMarker++]);
+        if (!marker && inside && pattern) marker = pattern->Clone();
+        item.MarkedPairs[k] = marker != nullptr;
+        if (!inside) {
+            item.ParkedMarkers[k] = std::move(marker); // back when the pair is inside again
+        } else if (auto* point = dynamic_cast<TPunkt*>(marker.get())) {
+            point->SetCentreX(XPos(x));
+            point->SetCentreY(YPos(y));
+            group.Add(std::move(marker));
         }
-        // A marker that went outside the ranges is gone for good.
-        item.MarkedPairs[k] = item.MarkedPairs[k] && inside;
         if (connection && inside) connection->Vertices.push_back({XPos(x), YPos(y)});
     }
     if (connection) {
@@ -567,7 +577,9 @@ void TGraf::Assign(const Tsimple& source) {
     EnsureAxes();
     Items.clear();
     for (const Item& from : g->Items) {
-        Item item{from.Text, nullptr, nullptr, from.MarkedPairs};
+        Item item{from.Text, nullptr, nullptr, from.MarkedPairs, {}};
+        for (const auto& marker : from.ParkedMarkers)
+            item.ParkedMarkers.push_back(marker ? marker->Clone() : nullptr);
         const int at = g->IndexOf(from.Object);
         if (at >= 2 && static_cast<size_t>(at) < Children.size())
             item.Object = Children[static_cast<size_t>(at)].get();

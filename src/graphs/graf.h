@@ -79,6 +79,9 @@ class TGraf : public TKomplex {
         Tsimple* Object = nullptr;       // a child of the graph, or Parked
         std::unique_ptr<Tsimple> Parked; // the object while the item shows nothing
         std::vector<bool> MarkedPairs;   // value tables: which pairs have their marker
+        // Value tables: the markers of pairs outside the ranges, by pair, kept until the
+        // pairs are inside again.
+        std::vector<std::unique_ptr<Tsimple>> ParkedMarkers;
     };
     std::vector<Item> Items;
 

@@ -37,7 +37,8 @@ ClipboardPictures clipboardPictures();
 
 // Replaces the clipboard's content. Without an application object nothing happens.
 void putOnClipboard(const ClipboardContent& content);
-// The object record on the clipboard (own format first, then the older program's).
+// The object record on the clipboard ("PapyrinFormat30" first, then the record of the
+// same version under its earlier format name "AbecedarFormat30").
 QByteArray clipboardRecord();
 bool clipboardHasRecord();
 // The bytes the clipboard holds in that format; empty when it holds none.

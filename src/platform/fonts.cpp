@@ -18,7 +18,8 @@ struct FaceFamily {
     const char* family;
 };
 
-// The faces of the older program's platform and their metric-compatible stand-ins.
+// The Windows faces that documents of every file version name, and their
+// metric-compatible stand-ins.
 constexpr FaceFamily Substitutes[] = {
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},

@@ -3,6 +3,7 @@
 #include "document/program_state.h"
 #include "document/stream.h"
 #include "platform/numbers.h"
+#include "text/char_mapping.h"
 #include "text/text_metrics.h"
 
 #include <QStringList>
@@ -147,6 +148,18 @@ void ttext::SetPlainText(const QByteArray& text) {
         Chars.push_back(c);
     }
     ApplySubstitution(0, -1);
+}
+
+QString ttext::SetUnicodeText(const QString& text) {
+    const MappedText mapped = mapUnicode(text);
+    QByteArray bytes;
+    for (const MappedChar& m : mapped.chars)
+        bytes.append(char(m.code));
+    SetPlainText(bytes);
+    for (size_t i = 0; i < mapped.chars.size() && i < Chars.size(); ++i)
+        if (mapped.chars[i].symbol)
+            Chars[i].CharFont = TextCharFont{PenColor, FontStyle, SymbolFace};
+    return mapped.leftOut;
 }
 
 QByteArray ttext::PlainText(bool lineBreaks) const {

@@ -117,6 +117,9 @@ class ttext : public TSimpleLine {
 
     // Text operations.
     void SetPlainText(const QByteArray& text);
+    // The text of other programs: LF, CR LF and CR each end a paragraph, mathematical
+    // characters keep their form in the Symbol face. Returns the characters left out.
+    QString SetUnicodeText(const QString& text);
     QByteArray PlainText(bool lineBreaks) const;
     void InsertChar(int index, const TcharWithAttr& c);
     void DeleteChar(int index);

@@ -16,10 +16,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace papyrin {
 namespace {
 
 using test::shownMessages;
+
+// The owner, group and other bits of a file's mode.
+int modeBits(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
 
 struct AutosaveTest : ::testing::Test {
     void SetUp() override {
@@ -65,6 +73,22 @@ TEST_F(AutosaveTest, CopyLeavesTheDocumentAsItIsAndGoesWhenSaved) {
     autosave.check();
     EXPECT_FALSE(QFile::exists(autosave.copyPath()));
     EXPECT_FALSE(autosave.writeCopy()) << "a saved document needs no copy";
+}
+
+// Recovery copies are the user's alone: the folder and every copy, whatever the umask.
+TEST_F(AutosaveTest, OnlyTheUserCanReadTheCopies) {
+    const mode_t umaskBefore = ::umask(022);
+    const QString folder = file("wiederherstellung");
+    {
+        Autosave autosave(folder);
+        ASSERT_TRUE(autosave.writeCopy());
+        ASSERT_TRUE(autosave.finishWriting());
+        EXPECT_EQ(modeBits(autosave.copyPath()), 0600);
+        for (const QString& name : QDir(folder).entryList({"*.name"}, QDir::Files))
+            EXPECT_EQ(modeBits(QDir(folder).filePath(name)), 0600) << name.toStdString();
+    }
+    EXPECT_EQ(modeBits(folder), 0700);
+    ::umask(umaskBefore);
 }
 
 // Large picture bytes go into the copy without being copied on the interface thread; the

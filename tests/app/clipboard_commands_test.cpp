@@ -12,6 +12,7 @@
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "text/text.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -19,6 +20,8 @@
 #include <QMimeData>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace papyrin {
 namespace {
@@ -97,6 +100,33 @@ TEST_F(ClipboardTest, ABrokenRecordPastesNothing) {
     EXPECT_EQ(test::shownMessages().texts().size(), 1);
 }
 
+// Records at no place or of no size are refused, and the message names the clipboard.
+TEST_F(ClipboardTest, ARecordWithNonFiniteGeometryPastesNothing) {
+    const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (int field = 0; field < 4; ++field) {
+        for (double value : bad) {
+            TRechteck r;
+            r.SetBounds(1, 1, 2, 2);
+            void (Tsimple::*setters[])(double) = {&Tsimple::SetX, &Tsimple::SetY,
+                                                  &Tsimple::SetWidth, &Tsimple::SetHeight};
+            (r.*setters[field])(value);
+            test::shownMessages().shown.clear();
+            setClipboard({{OwnClipboardFormat, recordOf(r)}});
+            EXPECT_FALSE(commands.paste()) << field << " " << value;
+            EXPECT_TRUE(page().Children.empty());
+            const QStringList shown = test::shownMessages().texts();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains("Zwischenablage")) << shown[0].toStdString();
+            EXPECT_FALSE(shown[0].contains("Datei")) << shown[0].toStdString();
+        }
+    }
+    test::shownMessages().shown.clear();
+    setClipboard({{OwnClipboardFormat, QByteArray("\x03\x01\x02", 3)}});
+    EXPECT_FALSE(commands.paste());
+    EXPECT_EQ(test::shownMessages().texts(),
+              QStringList{"Lesefehler: Zwischenablage ist zu kurz oder beschädigt."});
+}
+
 TEST_F(ClipboardTest, APastedGraphNamesItsWrongTermsOnce) {
     TGraf graph;
     graph.AddItem("y=sin(;[0;1]");
@@ -141,6 +171,19 @@ TEST_F(ClipboardTest, PastedTextAsksWhereAndCancelChangesNothing) {
     ASSERT_EQ(page().Children.size(), 1u);
     EXPECT_EQ(page().Children[0]->TypeTag, 8);
     EXPECT_EQ(page().Children[0]->X(), 3);
+}
+
+// Text of other programs keeps its lines whatever line ends it has.
+TEST_F(ClipboardTest, PastedTextKeepsItsLineBreaks) {
+    for (const char* text : {"eins\nzwei\ndrei", "eins\r\nzwei\r\ndrei", "eins\rzwei\rdrei"}) {
+        page().Children.clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        dialogs.points = {QPointF(3, 4)};
+        ASSERT_TRUE(commands.paste());
+        ASSERT_EQ(page().Children.size(), 1u);
+        const auto& pasted = dynamic_cast<const ttext&>(*page().Children[0]);
+        EXPECT_EQ(pasted.PlainText(true), "eins\r\nzwei\r\ndrei") << text;
+    }
 }
 
 TEST_F(ClipboardTest, CutAndDeleteAreUndoable) {

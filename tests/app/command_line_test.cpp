@@ -4,10 +4,15 @@
 #include "document/document_file.h"
 #include "document/program_state.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 using namespace papyrin;
@@ -34,4 +39,87 @@ TEST(CommandLine, ALandscapeDocumentIsExportedAcrossThePaper) {
     resetState();
     ASSERT_EQ(run({"--export-png", png, "--dpi", "25.4", file}), 0);
     EXPECT_EQ(QImage(QString::fromLocal8Bit(png)).size(), QSize(296, 210)); // 10 px a cm
+}
+
+namespace {
+
+// Runs the command line with standard error caught; returns the status.
+int runCatchingErrors(std::vector<QByteArray> arguments, QByteArray* errors) {
+    QTemporaryFile file;
+    EXPECT_TRUE(file.open());
+    const int saved = dup(STDERR_FILENO);
+    std::fflush(stderr);
+    dup2(file.handle(), STDERR_FILENO);
+    const int status = run(std::move(arguments));
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    file.seek(0);
+    *errors = file.readAll();
+    return status;
+}
+
+} // namespace
+
+TEST(CommandLine, ArgumentsThatFitNoOptionGiveTheUsageAndStatusTwo) {
+    struct Case {
+        std::vector<QByteArray> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "Unbekannte Option --frobnicate."},
+        {{"--export-pdf", "x.pdf", "--bogus", "doc.pyn"}, "Unbekannte Option --bogus."},
+        {{"--export-pdf"}, "Der Option --export-pdf fehlt ein Wert."},
+        {{"--export-pdf", "x.pdf"}, "Der Befehl --export-pdf braucht genau eine Datei."},
+        {{"--export-pdf", "x.pdf", "a.pyn", "b.pyn"}, "braucht genau eine Datei."},
+        {{"--export-pdf", "x.pdf", "--page", "2", "a.pyn"}, "Die Option --page gilt nur mit"},
+        {{"--page", "2", "a.pyn"}, "Die Option --page gilt nur mit --export-png."},
+        {{"--dump", "a.pyn", "--convert", "a.pyn", "b.pyn"}, "Nur ein Befehl auf einmal."},
+    };
+    for (const Case& c : cases) {
+        QByteArray errors;
+        EXPECT_EQ(runCatchingErrors(c.arguments, &errors), 2) << c.arguments.front().constData();
+        EXPECT_TRUE(errors.contains(c.message)) << errors.constData();
+        EXPECT_TRUE(errors.contains("Aufruf: papyrin")) << errors.constData();
+    }
+}
+
+TEST(CommandLine, TheEditorsOwnAndQtsOptionsStartTheEditor) {
+    const std::vector<QByteArray> editorArguments[] = {
+        {},
+        {"doc.pyn"},
+        {"--home", "/tmp/x", "--autosave-seconds", "2", "a.pyn", "b.dat"},
+        {"-platform", "offscreen", "-display", ":5", "--style=fusion", "-reverse", "doc.pyn"},
+        {"--", "-seltsam.pyn"},
+    };
+    for (const auto& arguments : editorArguments) {
+        QByteArray errors;
+        EXPECT_EQ(runCatchingErrors(arguments, &errors), -1) << errors.constData();
+    }
+    std::vector<QByteArray> arguments = {
+        "papyrin", "-platform", "offscreen", "--home", "", "--autosave-seconds",
+        "3",       "a.pyn",     "--",        "-b.pyn"};
+    std::vector<char*> argv;
+    for (QByteArray& a : arguments)
+        argv.push_back(a.data());
+    const CommandLine cl = parseCommandLine(int(argv.size()), argv.data());
+    EXPECT_EQ(cl.files, QStringList({"a.pyn", "-b.pyn"}));
+    EXPECT_EQ(cl.autosaveSeconds, 3);
+}
+
+TEST(CommandLine, HelpAndVersionAreCommands) {
+    QByteArray errors;
+    EXPECT_EQ(runCatchingErrors({"--help"}, &errors), 0);
+    EXPECT_EQ(runCatchingErrors({"--version"}, &errors), 0);
+    EXPECT_TRUE(usageText().contains("--export-png OUT.png [--page N]"));
+    EXPECT_TRUE(usageText().contains("--home DIR"));
+}
+
+// The README's table of batch commands is the one the option table gives.
+TEST(CommandLine, TheReadmeListsTheBatchCommandsOfTheOptionTable) {
+    QFile readme(QStringLiteral(PAPYRIN_TEST_DATA "/../../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    EXPECT_TRUE(text.contains(batchCommandTable())) << "README.md should hold this table:\n"
+                                                    << batchCommandTable().toStdString();
 }

@@ -6,6 +6,7 @@
 #include "app/page_view.h"
 #include "app/scripted_dialogs.h"
 #include "app/status_line.h"
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -146,6 +148,36 @@ TEST_F(MainWindowTest, CancelOnCloseKeepsTheProgramAndTheDocument) {
     EXPECT_EQ(shownMessages().texts(),
               QStringList{"Die aktuelle Datei wurde noch nicht gespeichert. Speichern?"});
     EXPECT_FALSE(QFile::exists(home.filePath("PAPYRIN.CFG")));
+}
+
+// What the desktop hands over is opened by its content, whatever its name.
+TEST_F(MainWindowTest, FilesNamedOnTheCommandLineOpenByTheirContent) {
+    ClearDocument();
+    state().CurrentPage->Add(std::make_unique<TRechteck>());
+    ASSERT_TRUE(SaveDocument(home.filePath("blatt.dat")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(home.filePath("bild.bmp"), "BMP"));
+    QFile other(home.filePath("notiz.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("keine Grafik und kein Arbeitsblatt");
+    other.close();
+    struct Case {
+        const char* file;
+        const char* name;
+        int messages;
+    } cases[] = {
+        {"blatt.dat", "blatt.dat", 0}, {"bild.bmp", "bild.pyn", 0}, {"notiz.txt", "NONAME.PYN", 1}};
+    for (const Case& c : cases) {
+        resetState();
+        shownMessages().shown.clear();
+        auto w = start({home.filePath(c.file)});
+        EXPECT_TRUE(QString::fromLocal8Bit(document().DocumentName).endsWith(c.name))
+            << c.file << ": " << document().DocumentName.constData();
+        EXPECT_EQ(shownMessages().texts().size(), c.messages) << c.file;
+        EXPECT_EQ(state().CurrentPage->Children.size(), c.messages ? 0u : 1u) << c.file;
+        document().setSaved();
+    }
 }
 
 TEST_F(MainWindowTest, ARecentPathWithCapitalsOpensAgain) {

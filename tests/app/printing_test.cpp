@@ -7,6 +7,7 @@
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "pictures/bild.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
 #include "text/ftext.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace papyrin {
 namespace {
@@ -355,6 +362,26 @@ TEST_F(PrintToPdfTest, TheAbortWindowAsksAndStopsTheJob) {
     EXPECT_EQ(test::shownMessages().texts(), QStringList({question, question}));
 }
 
+// What goes to the printer keeps the pictures' pixels: no JPEG in the job's PDF.
+TEST_F(PrintToPdfTest, PicturesArePrintedLossless) {
+    QImage edges(400, 300, QImage::Format_RGB32);
+    edges.fill(Qt::white);
+    for (int y = 0; y < edges.height(); ++y)
+        for (int x = 0; x < edges.width(); ++x)
+            if ((x / 7 + y / 5) % 2) edges.setPixel(x, y, qRgb(0, 0, 200));
+    ASSERT_TRUE(edges.save(dir.filePath("kanten.bmp"), "BMP"));
+    std::unique_ptr<TBild> picture = TBild::FromFile(dir.filePath("kanten.bmp"));
+    ASSERT_NE(picture, nullptr);
+    picture->SetBounds(2, 2, 8, 6);
+    page(0).Add(std::move(picture));
+    ASSERT_TRUE(print([](QPrinter&) {}));
+    QFile file(pdf());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("/Subtype /Image"));
+    EXPECT_FALSE(bytes.contains("/DCTDecode"));
+}
+
 TEST_F(PrintToPdfTest, SelectionPrintsOnlyTheSelectedObjectsAndLeavesThePageAlone) {
     state().CurrentPage = &page(1);
     Tsimple& keep = addRectangle(page(1), 2, 20, 3, 3);
@@ -376,51 +403,178 @@ TEST_F(PrintToPdfTest, SelectionPrintsOnlyTheSelectedObjectsAndLeavesThePageAlon
 namespace papyrin {
 namespace {
 
-int runTool(const QString& tool, const QStringList& args) {
-    return QStandardPaths::findExecutable(tool).isEmpty() ? -1 : QProcess::execute(tool, args);
-}
-
-// The newest PDF file in the places cups-pdf writes to, newer than the given time.
-QString newestPdfSince(const QDateTime& since) {
-    QString found;
-    for (const QString& dir :
-         {QDir::homePath() + "/PDF", QString("/var/spool/cups-pdf/ANONYMOUS")}) {
-        for (const QFileInfo& f : QDir(dir).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time))
-            if (f.lastModified() >= since) return f.absoluteFilePath();
+// A CUPS scheduler of the test's own: configuration, socket, spool, logs and the PDF
+// printer's output all in one temporary folder, so that nothing of the machine's printing
+// is touched. The PDF printer (cups-pdf) reads the settings of a device "cups-pdf:/NAME"
+// from the machine's CUPS folder, "cups-pdf-NAME.conf": that one file is written there and
+// removed again.
+class PrivateScheduler {
+  public:
+    PrivateScheduler() {
+        queue = "papyrin-test-" + QString::number(QCoreApplication::applicationPid());
+        socket = dir_.filePath("cupsd.sock");
     }
-    return found;
+    ~PrivateScheduler() {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(5000)) cupsd_.kill();
+            cupsd_.waitForFinished(2000);
+        }
+        if (!queueConfig_.isEmpty()) QFile::remove(queueConfig_);
+    }
+
+    // Starts the scheduler and sets up the queue; the reason it cannot, or nothing.
+    QString start() {
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+        if (cupsd.isEmpty() || QStandardPaths::findExecutable("lpadmin", {"/usr/sbin"}).isEmpty() ||
+            !QFile::exists(ppd()) || !QFile::exists("/usr/lib/cups/backend/cups-pdf"))
+            return "CUPS and its PDF printer are not installed (cups, printer-driver-cups-pdf: "
+                   "scripts/setup.sh installs them)";
+        if (::geteuid() != 0)
+            return "the PDF printer's backend runs only as root, and a scheduler of the test's "
+                   "own would run as this user";
+        if (!dir_.isValid()) return "no temporary folder";
+        // The filters run as the user lp: they must reach the folder.
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadGroup | QFile::ExeGroup |
+                                               QFile::ReadOther | QFile::ExeOther);
+        for (const char* sub : {"etc/ppd", "log", "out", "tmp"}) // the scheduler makes the rest
+            QDir(dir_.path()).mkpath(sub);
+        // The filters write their temporary files as lp.
+        ::chmod(QFile::encodeName(dir_.filePath("tmp")).constData(), 01777);
+        write("etc/cupsd.conf", "Listen " + socket +
+                                    "\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+                                    "DefaultAuthType None\n<Location />\nOrder allow,deny\n"
+                                    "Allow all\n</Location>\n<Policy default>\n<Limit All>\n"
+                                    "Order deny,allow\n</Limit>\n</Policy>\n");
+        const QString d = dir_.path();
+        write("etc/cups-files.conf",
+              "ServerRoot " + d + "/etc\nRequestRoot " + d + "/spool\nTempDir " + d +
+                  "/tmp\nStateDir " + d + "/run\nCacheDir " + d + "/cache\nErrorLog " + d +
+                  "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d +
+                  "/log/page_log\nUser lp\nGroup lp\n"
+                  "SystemGroup root lpadmin\nFileDevice No\n");
+        queueConfig_ = "/etc/cups/cups-pdf-" + queue + ".conf";
+        QFile conf(queueConfig_);
+        if (!conf.open(QIODevice::WriteOnly))
+            return "the PDF printer's settings cannot be written to " + queueConfig_;
+        conf.write(
+            ("Out " + outputFolder() + "\nAnonDirName " + outputFolder() + "\nLog " + d + "/log\n")
+                .toLocal8Bit());
+        conf.close();
+        cupsd_.start(cupsd, {"-f", "-c", d + "/etc/cupsd.conf", "-s", d + "/etc/cups-files.conf"});
+        if (!cupsd_.waitForStarted(5000)) return "the scheduler cannot be started";
+        QElapsedTimer waited;
+        waited.start();
+        while (!schedulerRuns()) {
+            if (cupsd_.state() == QProcess::NotRunning || waited.elapsed() > 15000)
+                return "the scheduler did not come up: " + log();
+            QThread::msleep(100);
+        }
+        if (QProcess::execute("lpadmin", {"-h", socket, "-p", queue, "-E", "-v",
+                                          "cups-pdf:/" + queue, "-P", ppd()}) != 0)
+            return "the queue cannot be set up: " + log();
+        return {};
+    }
+
+    QString outputFolder() const { return dir_.filePath("out"); }
+    // The first PDF file the printer wrote, waited for up to a minute.
+    QString awaitOutput() const {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            const QFileInfoList files = QDir(outputFolder()).entryInfoList({"*.pdf"}, QDir::Files);
+            // cups-pdf writes the file in one go once the conversion is done.
+            if (!files.isEmpty() && files.front().size() > 0) {
+                QThread::msleep(500);
+                return files.front().absoluteFilePath();
+            }
+            QThread::msleep(200);
+        }
+        return {};
+    }
+    QString log() const {
+        QFile f(dir_.filePath("log/error_log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(20000))
+                                           : QString("(no log)");
+    }
+
+    QString queue, socket;
+
+  private:
+    static QString ppd() { return "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"; }
+    // lpstat says so, whatever its status.
+    bool schedulerRuns() const {
+        QProcess lpstat;
+        lpstat.start("lpstat", {"-h", socket, "-r"});
+        return lpstat.waitForFinished(5000) &&
+               lpstat.readAllStandardOutput().startsWith("scheduler is running");
+    }
+    void write(const QString& name, const QString& text) {
+        QFile f(dir_.filePath(name));
+        if (f.open(QIODevice::WriteOnly)) f.write(text.toLocal8Bit());
+    }
+
+    QTemporaryDir dir_;
+    QProcess cupsd_;
+    QString queueConfig_;
+};
+
+// Points the CUPS library that Qt's printing uses at the given scheduler. The library keeps
+// the server it found first, so the environment alone is not enough once it was asked.
+bool useScheduler(const QString& socket) {
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    void* cups = dlopen("libcups.so.2", RTLD_NOW);
+    if (!cups) return false;
+    auto setServer = reinterpret_cast<void (*)(const char*)>(dlsym(cups, "cupsSetServer"));
+    if (setServer) setServer(QFile::encodeName(socket).constData());
+    return setServer != nullptr;
 }
 
-// A real CUPS queue (cups-pdf) gets the page at its true place on its own paper.
-TEST(PrintToCupsTest, AQueueOfTheSpoolerPrintsTrueToSize) {
-    if (QStandardPaths::findExecutable("lpadmin").isEmpty())
-        GTEST_SKIP() << "CUPS is not installed (cups, cups-pdf): no real queue to print to";
-    if (runTool("lpstat", {"-r"}) != 0) GTEST_SKIP() << "no CUPS scheduler runs on this machine";
-    const QString queue = "papyrin-test-" + QString::number(QCoreApplication::applicationPid());
-    if (runTool("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-m", "everywhere"}) != 0 &&
-        runTool("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-m", "raw"}) != 0)
-        GTEST_SKIP() << "a cups-pdf queue cannot be set up here (rights, or no cups-pdf)";
-    makePages(1);
+// A real spooler prints a two-page document from the print command: the PDF printer writes
+// both pages at their true size, the rectangle where the page has it.
+TEST(PrintToCupsTest, ASpoolerQueuePrintsTwoPagesTrueToSize) {
+    PrivateScheduler scheduler;
+    const QString reason = scheduler.start();
+    if (!reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+    ASSERT_TRUE(useScheduler(scheduler.socket)) << "no CUPS library";
+    makePages(2);
     addRectangle(page(0), 5, 10, 5, 2);
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(queue);
-    const bool printed = printSheets(printer, {{&page(0), 1}});
-    QString pdf;
-    for (int i = 0; i < 600 && pdf.isEmpty() && printed; ++i) {
-        QThread::msleep(100);
-        pdf = newestPdfSince(started);
-    }
-    runTool("lpadmin", {"-x", queue});
-    ASSERT_TRUE(printed);
-    ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote no file";
+    addRectangle(page(1), 3, 4, 2, 6);
+    PrintCommands commands(nullptr);
+    commands.printDialog = [&](QPrinter& p, bool) {
+        p.setPrinterName(scheduler.queue);
+        return p.printerName() == scheduler.queue;
+    };
+    ASSERT_TRUE(commands.sbprintClick());
+    const QString pdf = scheduler.awaitOutput();
+    ASSERT_FALSE(pdf.isEmpty()) << "the PDF printer wrote no file: "
+                                << scheduler.log().toStdString();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Pages: +2\\b")))
+        << text.toStdString() << scheduler.log().toStdString();
     QTemporaryDir dir;
-    QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, dir.filePath("p")});
-    const QImage image(dir.filePath("p.png"));
     const double perCm = 100 / 2.54;
-    const auto [left, right] = darkRun(image, int(11 * perCm), true);
-    EXPECT_NEAR(left / perCm, 5.0, 0.1);
-    EXPECT_NEAR((right + 1 - left) / perCm, 5.0, 0.1);
+    const struct {
+        int page;
+        double across, from, length; // cm: the dark run along the row (column) at across
+        bool horizontal;
+    } checks[] = {{1, 11, 5, 5, true}, {2, 4, 4, 6, false}};
+    for (const auto& c : checks) {
+        const QString n = QString::number(c.page);
+        QProcess::execute("pdftoppm", {"-f", n, "-l", n, "-r", "100", "-png", "-singlefile", pdf,
+                                       dir.filePath("p")});
+        const QImage image(dir.filePath("p.png"));
+        ASSERT_FALSE(image.isNull()) << c.page;
+        // A4 at 100 dpi, whatever the spooler's paper: the page is placed, not scaled.
+        EXPECT_NEAR(image.width() / perCm, 21.0, 0.1) << c.page;
+        const auto [first, last] = darkRun(image, int(c.across * perCm), c.horizontal);
+        EXPECT_NEAR(first / perCm, c.from, 0.1) << c.page;
+        EXPECT_NEAR((last + 1 - first) / perCm, c.length, 0.1) << c.page;
+    }
 }
 
 } // namespace

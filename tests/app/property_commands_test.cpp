@@ -51,6 +51,34 @@ TEST_F(PropertyCommandsTest, CancelledInsertionLeavesPageAndUndoAsBefore) {
     EXPECT_EQ(undo.undoStack().TopCaption(), "Rechteck");
 }
 
+// A cancelled dialog leaves no undo step and keeps what redo could bring back; OK keeps the
+// step and ends the redo history.
+TEST_F(PropertyCommandsTest, CancelledPropertiesLeaveBothStacksAsBefore) {
+    auto existing = std::make_unique<TRechteck>();
+    existing->SetBounds(2, 3, 1, 1);
+    page().Add(std::move(existing));
+    undo.Push("Rechteck");
+    undo.Push("Verschieben");
+    ASSERT_TRUE(undo.Undo());
+    for (const bool insertion : {false, true}) {
+        page().Children[0]->SetSelected(!insertion);
+        scriptRectangleDialog(2);
+        if (insertion)
+            commands.insert(InsertKind::Rectangle);
+        else
+            commands.editSelection();
+        EXPECT_EQ(undo.undoStack().Count(), 1u) << insertion;
+        EXPECT_EQ(undo.undoStack().TopCaption(), "Rechteck") << insertion;
+        EXPECT_EQ(undo.redoStack().Count(), 1u) << insertion;
+        EXPECT_EQ(page().Children.size(), 1u) << insertion;
+    }
+    page().Children[0]->SetSelected(true);
+    scriptRectangleDialog(1);
+    commands.editSelection();
+    EXPECT_EQ(undo.undoStack().TopCaption(), "Eigenschaften bearbeiten");
+    EXPECT_FALSE(undo.canRedo());
+}
+
 TEST_F(PropertyCommandsTest, InsertedObjectGoesBelowTheContentAndEndsSelected) {
     auto existing = std::make_unique<TRechteck>();
     existing->SetBounds(5, 3, 1, 4); // bottom at 7

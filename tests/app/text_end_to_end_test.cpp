@@ -13,8 +13,11 @@
 #include "text/editor/schooledit.h"
 #include "text/text.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +29,18 @@ namespace {
 struct TextEndToEnd : test::WindowFixture {
     Tschooledit& control() { return window->editor().text().control(); }
     QByteArray typed() { return control().Bound()->PlainText(true); }
+    QPoint at(double xCm, double yCm) {
+        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
+    }
+    // A text typed with the text tool at the given place; editing it is left.
+    ttext* typeText(QPoint where, const char* text) {
+        press("sbtext");
+        QTest::mouseClick(window->pageView(), Qt::LeftButton, {}, where);
+        ttext* t = control().Bound();
+        QTest::keyClicks(&control(), text);
+        press("sbpfeil");
+        return t;
+    }
 };
 
 TEST_F(TextEndToEnd, ATextIsTypedFormattedUndonePastedAndSaved) {
@@ -76,6 +91,51 @@ TEST_F(TextEndToEnd, ATextIsTypedFormattedUndonePastedAndSaved) {
 
     const QString out = saveAndDump("text.pyn");
     EXPECT_EQ(out.count("\n  Text("), 1) << out.toStdString();
+}
+
+// Any click inside a text edits it, with the caret where the click was; not only a click on
+// its centre mark.
+TEST_F(TextEndToEnd, AClickOnTheLettersOfATextEditsIt) {
+    ttext* text = typeText(at(3, 3), "Hallo Welt und mehr");
+    ASSERT_NE(text, nullptr);
+    const int middle = text->PixelY() + text->PixelHeight() / 2;
+    const QPoint nearStart(text->PixelX() + 2, middle);
+    const QPoint nearEnd(text->PixelX() + text->PixelWidth() - 2, middle);
+    ASSERT_GT(text->PixelWidth(), 60); // both points lie well away from the centre mark
+    for (QPoint p : {nearStart, nearEnd}) {
+        press("sbtext");
+        QTest::mouseClick(window->pageView(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(control().Bound(), text);
+        EXPECT_EQ(state().CurrentPage->Children.size(), 1u);
+        const int caret = control().editing().cpos();
+        EXPECT_EQ(caret, p == nearStart ? 0 : int(text->Chars.size()));
+        press("sbpfeil");
+    }
+}
+
+// The tool bar's size box takes typed point sizes and cell formats.
+TEST_F(TextEndToEnd, TheSizeBoxTakesTypedSizesAndCellFormats) {
+    press("sbtext");
+    auto* size = window->findChild<QComboBox*>("Schriftgroesse");
+    ASSERT_NE(size, nullptr);
+    ASSERT_TRUE(size->isEnabled());
+    EXPECT_TRUE(size->lineEdit()->isEnabled());
+    EXPECT_TRUE(size->view()->isEnabled());
+    QTest::mouseClick(window->pageView(), Qt::LeftButton, {}, at(3, 3));
+    QTest::keyClicks(&control(), "Hallo");
+    ttext* text = control().Bound();
+    trigger("Allesmarkieren1Click");
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), "18");
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(state().Text.FontSize, 18);
+    ASSERT_FALSE(text->Chars.empty());
+    EXPECT_EQ(text->Chars[0].Size, 18);
+    size->lineEdit()->selectAll();
+    QTest::keyClicks(size->lineEdit(), "5x7");
+    QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(state().Text.CellWidth, 0.5);
+    EXPECT_DOUBLE_EQ(state().Text.CellHeight, 0.7);
 }
 
 } // namespace

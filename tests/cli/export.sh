@@ -42,5 +42,12 @@ run --export-pdf "$work/y.pdf" "$work/missing.pyn" 2>/dev/null; [ $? -eq 1 ]; ch
 err=$(run --export-png "$work/no/dir/z.png" "$work/demo.pyn" 2>&1); rc=$?
 [ $rc -eq 1 ] && [[ "$err" == *"kann nicht geschrieben werden"* ]]; check "unwritable picture: status 1" $?
 
+# A full disk (here: a file size limit, whose signal is ignored) fails the export with a
+# message and keeps the older file whole.
+cp "$work/d.pdf" "$work/older.pdf"
+err=$( (trap '' XFSZ; ulimit -f 1; run --export-pdf "$work/d.pdf" "$work/demo.pyn") 2>&1); rc=$?
+[ $rc -eq 1 ] && [[ "$err" == *"kann nicht geschrieben werden"* ]]; check "full disk: status 1 and message ($rc)" $?
+cmp -s "$work/d.pdf" "$work/older.pdf"; check "full disk: the older pdf is kept" $?
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -25,8 +25,10 @@ check "the 48 px icon is 48 px" $?
 [ ! -e "$share/papyrin/desktop" ]; check "desktop files stay out of the program's data" $?
 
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$share/applications/papyrin.desktop"
+  hints=$(desktop-file-validate "$share/applications/papyrin.desktop" 2>&1)
   check "desktop-file-validate" $?
+  # Hints are not errors, but one about two main categories shows the program twice.
+  [ -z "$hints" ]; check "desktop-file-validate without hints: $hints" $?
 else
   echo "SKIP: desktop-file-validate is not installed (desktop-file-utils)"
 fi

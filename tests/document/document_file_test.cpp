@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
 using namespace papyrin;
 using namespace papyrin::test;
 
@@ -121,7 +126,6 @@ TEST(DocumentFile, EveryNamedClassHasAReader) {
         doc.u8(5).base30(0, 0, 5, 5).i32(1).u8(uint8_t(code)).base30(0, 0, 1, 1).i32(0);
         EXPECT_FALSE(readError(doc.data).contains("kann nicht gelesen werden")) << code;
     }
-    EXPECT_EQ(currentFactoryVersion(), 30);
 }
 
 TEST(DocumentFile, NewerVersionIsRefusedWithItsMessage) {
@@ -180,7 +184,6 @@ TEST(Version20, GroupsWithEmptyCaptionsAndUnknownRecordsAreRead) {
     EXPECT_EQ(ext.TypeTag, GroupCode);
     EXPECT_DOUBLE_EQ(ext.Width(), 2.0);
     EXPECT_DOUBLE_EQ(pages[0]->Children[1]->Height(), 4.0);
-    EXPECT_EQ(currentFactoryVersion(), 30);
 }
 
 TEST(Version20, MalformedRecordsAreReadErrors) {
@@ -203,7 +206,6 @@ TEST(Version20, MalformedRecordsAreReadErrors) {
         Bytes doc = header20();
         doc.append(c.page);
         EXPECT_TRUE(readError(doc.data).contains(QString::fromUtf8(c.message))) << c.what;
-        EXPECT_EQ(currentFactoryVersion(), 30) << c.what;
     }
 }
 
@@ -282,7 +284,6 @@ TEST(Version10, FilesThatAreNoVersion10DocumentsAreReadErrors) {
     int version = -5;
     EXPECT_EQ(readPages("no document at all", pages, &version, false), QString());
     EXPECT_EQ(version, 0); // without the extension it is no document
-    EXPECT_EQ(currentFactoryVersion(), 30);
 }
 
 TEST(DocumentFile, CorruptCountsAreReadErrorsBeforeAnyAllocation) {
@@ -440,6 +441,12 @@ TEST(OpenDocument, InsertingKeepsTheLayoutAndAddsPagesAfterTheCurrentOne) {
         EXPECT_DOUBLE_EQ(inserted.X(), 7) << c.name;
         EXPECT_DOUBLE_EQ(inserted.Y(), 8) << c.name;
         EXPECT_DOUBLE_EQ(group(inserted).Children[0]->X(), 0) << c.name;
+        // Further pages keep their objects where they stand on the paper.
+        for (size_t i = 0; c.pages == 4 && i < 3; ++i) {
+            const Tsimple& object = *document().PageList[2]->Children.at(i);
+            EXPECT_DOUBLE_EQ(object.X(), double(i)) << i;
+            EXPECT_DOUBLE_EQ(object.Y(), double(i)) << i;
+        }
         EXPECT_FALSE(document().isSaved()) << c.name;
         EXPECT_EQ(document().DocumentName, UntitledName) << c.name;
     }
@@ -458,7 +465,6 @@ TEST(OpenDocument, ReadErrorKeepsPagesReadSoFarButNotTheFileName) {
     EXPECT_EQ(document().PageList.size(), 2u);
     EXPECT_EQ(document().DocumentName, UntitledName);
     EXPECT_FALSE(document().isSaved());
-    EXPECT_EQ(currentFactoryVersion(), 30);
 }
 
 TEST(OpenDocument, OtherFilesArePictures) {
@@ -513,4 +519,49 @@ TEST(OlderGroups, ACaptionWithTextBecomesTheGroupsFirstChild) {
     auto* caption10 = dynamic_cast<TFText*>(oldest[0]->Children[0].get());
     ASSERT_NE(caption10, nullptr);
     EXPECT_EQ(caption10->Rows.at(0).Text, "a+b");
+}
+
+// The version being read and the depth of nesting belong to the stream being read: a copy
+// made meanwhile (the header line drawn while a picture is inserted) reads in its own
+// version, however deep the other stream is.
+TEST(ReadingState, BelongsToTheStreamBeingRead) {
+    TKomplex original;
+    auto inner = std::make_unique<TKomplex>();
+    inner->SetX(1.5);
+    inner->Add(std::make_unique<TKomplex>());
+    original.Add(std::move(inner));
+
+    MemoryStream old(file10(groupContent10(4, 3)).data);
+    FactoryVersionScope version10(old, 10);
+    std::vector<std::unique_ptr<ReadNesting>> levels;
+    while (levels.size() < 400)
+        levels.push_back(std::make_unique<ReadNesting>(old));
+    EXPECT_THROW(ReadNesting{old}, ReadError);
+
+    std::unique_ptr<Tsimple> copy = original.Clone();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(group(*copy).Children.size(), 1u);
+    EXPECT_DOUBLE_EQ(group(*copy).Children[0]->X(), 1.5);
+    EXPECT_EQ(group(*group(*copy).Children[0]).Children.size(), 1u);
+
+    levels.clear();
+    std::unique_ptr<Tsimple> page = ObjectFactory(old, 0); // the whole version-1.0 file
+    EXPECT_NE(dynamic_cast<TKomplex*>(page.get()), nullptr);
+    {
+        FactoryVersionScope version20(old, 20);
+        EXPECT_EQ(old.factoryVersion(), 20);
+    }
+    EXPECT_EQ(old.factoryVersion(), 10);
+    EXPECT_EQ(MemoryStream().factoryVersion(), 30);
+}
+
+TEST(ReadDocument, ObjectsAtNoPlaceOrOfNoSizeAreRefused) {
+    const double bad = std::numeric_limits<double>::infinity();
+    const double boxes[][4] = {
+        {std::nan(""), 0, 1, 1}, {0, -bad, 1, 1}, {0, 0, bad, 1}, {0, 0, 1, std::nan("")}};
+    for (const auto& b : boxes) {
+        Bytes doc = header30();
+        doc.u8(5).base30(0, 0, 21, 29.6).i32(1).u8(5).base30(b[0], b[1], b[2], b[3]).i32(0);
+        EXPECT_EQ(readError(doc.data), "Ungültige Lage oder Größe eines Objekts in der Datei.");
+    }
 }

@@ -146,7 +146,7 @@ TEST(Graf, AreaFollowsBothCurves) {
     }
 }
 
-TEST(Graf, TableLosesTheMarkerOfAPairOutsideButKeepsTheOthers) {
+TEST(Graf, TableHidesTheMarkerOfAPairOutsideAndShowsItWhenItIsBack) {
     auto g = graf(0, 10, 0, 10);
     auto table = std::make_unique<TKomplex>();
     table->Add(std::make_unique<TPoly>());
@@ -168,6 +168,26 @@ TEST(Graf, TableLosesTheMarkerOfAPairOutsideButKeepsTheOthers) {
     const auto& second = dynamic_cast<TPunkt&>(*shrunk.Children[2]);
     EXPECT_EQ(second.PointShape, 2); // the third pair keeps its own marker
     EXPECT_NEAR(shrunk.X() + second.CentreX(), g->XPos(3), 1e-12);
+
+    // Widened again, directly, in the dialog's copy, and in a copy through the record (which
+    // holds no marker for the pair outside: it gets one like the others).
+    TGraf edited;
+    edited.Assign(*g);
+    auto stored = readBack(record(*g));
+    for (TGraf* graph : {g.get(), &edited, dynamic_cast<TGraf*>(stored.get())}) {
+        ASSERT_NE(graph, nullptr);
+        graph->XMax = 10;
+        graph->PlotWidth = 10;
+        graph->RebuildGraph();
+        auto& widened = dynamic_cast<TKomplex&>(*graph->Children[2]);
+        ASSERT_EQ(widened.Children.size(), 4u);
+        EXPECT_EQ(dynamic_cast<TPoly&>(*widened.Children[0]).Vertices.size(), 3u);
+        const auto& back = dynamic_cast<TPunkt&>(*widened.Children[2]);
+        EXPECT_NEAR(widened.X() + back.CentreX(), graph->XPos(6), 1e-12);
+        if (graph != stored.get()) {
+            EXPECT_EQ(back.PointShape, 1); // its own marker
+        }
+    }
 }
 
 TEST(Graf, RecordRoundTripsAndRebuildsThePairingFromTheRanges) {

@@ -9,6 +9,7 @@
 #include "pictures/bild.h"
 #include "pictures/codecs/bmp_codec.h"
 #include "platform/clipboard.h"
+#include "support/corpus.h"
 #include "support/document_bytes.h"
 #include "support/fresh_state.h"
 #include "support/records.h"
@@ -36,7 +37,7 @@ QImage solid(int w, int h, QColor colour, QImage::Format format = QImage::Format
 }
 
 QByteArray corpusEmf() {
-    QFile f(QStringLiteral(PAPYRIN_CORPUS "/emf/good/test-000.emf"));
+    QFile f(test::corpusMetafile());
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
 }
@@ -152,7 +153,7 @@ TEST(Bild, FilesGiveTheirSizeOnPaperLimitedToThePage) {
     EXPECT_NEAR(picture->Width(), 29.6 / 4, 1e-9);
 
     // A JPEG goes into the document as a bitmap.
-    QFile jpeg(QStringLiteral(PAPYRIN_CORPUS "/jpeg/testorig.jpg"));
+    QFile jpeg(test::smallCorpus("jpeg/testorig.jpg"));
     picture = TBild::FromFile(jpeg.fileName());
     EXPECT_FALSE(picture->Picture().isMetafile());
     EXPECT_EQ(record(*picture).mid(41, 4), QByteArray("\x03"

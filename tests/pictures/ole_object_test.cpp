@@ -10,6 +10,8 @@
 #include "support/fresh_state.h"
 #include "support/records.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -119,7 +121,7 @@ TEST(OleObject, EmbeddedFilesShowAPresentation) {
         {writeFile(dir, "foto.png", pngBytes(1000, 500, Qt::blue)), false, QSize(600, 300)},
         {writeFile(dir, "klein.png", pngBytes(40, 20, Qt::blue)), false, QSize(40, 20)},
         {writeFile(dir, "notizen.odt", "PK\3\4 not a picture"), false, QSize(354, 236)},
-        {QStringLiteral(PAPYRIN_CORPUS "/emf/good/test-000.emf"), true, QSize()},
+        {test::corpusMetafile(), true, QSize()},
         {writePdf(dir), false, QSize(413, 585)}, // its first page at 50 dpi
     };
     for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include "pictures/codecs/emf_renderer.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -87,7 +89,7 @@ TEST(PictureData, TheTransparentColourLetsThePaperShowThrough) {
 }
 
 TEST(PictureData, MetafilesKeepTheirBytesAndTakeTheirSizeFromTheFrame) {
-    QFile f(QStringLiteral(PAPYRIN_CORPUS "/emf/good/test-000.emf"));
+    QFile f(test::corpusMetafile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     const PictureData picture = PictureData::fromRecord(PictureKind::Metafile, bytes);

@@ -2,6 +2,8 @@
 
 #include "pictures/codecs/svg_raster.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -115,10 +117,12 @@ TEST(PictureLoader, FailuresSayWhatWentWrong) {
     EXPECT_EQ(loadPictureFile(dir.filePath("missing.png"), kStart).error, PictureError::NotFound);
     EXPECT_EQ(loadPictureBytes("just some words", kStart).error, PictureError::NotAPicture);
     EXPECT_EQ(loadPictureBytes(QByteArray(), kStart).error, PictureError::NotAPicture);
-    EXPECT_EQ(loadPictureFile(PAPYRIN_CORPUS "/jpeg/LICENSE.txt", kStart).error,
+    EXPECT_EQ(loadPictureFile(test::smallCorpus("README.md"), kStart).error,
               PictureError::NotAPicture);
-    EXPECT_EQ(loadPictureFile(PAPYRIN_CORPUS "/jpeg/monkey12.jpg", kStart).error,
-              PictureError::Unsupported);
+    if (test::haveSharedCorpus()) { // a 12-bit JPEG of the libjpeg-turbo test images
+        EXPECT_EQ(loadPictureFile(test::sharedCorpus("jpeg/monkey12.jpg"), kStart).error,
+                  PictureError::Unsupported);
+    }
     QByteArray png = written(sample(8, 8), "png");
     png.truncate(png.size() / 2);
     EXPECT_EQ(loadPictureBytes(png, kStart).error, PictureError::ReadError);
@@ -151,7 +155,7 @@ TEST(PictureLoader, AFileNamedByItsSuffixIsReadWhenItsContentHasNoSignature) {
 }
 
 TEST(PictureLoader, EveryCorpusPictureLoadsAndDrawsAndEveryBrokenOneIsHandled) {
-    const QString root = QStringLiteral(PAPYRIN_CORPUS);
+    // Without the shared corpus: the small one, which has no Windows metafiles.
     const struct {
         const char* folder;
         const char* pattern;
@@ -166,8 +170,9 @@ TEST(PictureLoader, EveryCorpusPictureLoadsAndDrawsAndEveryBrokenOneIsHandled) {
         {"emf/corrupted", "*.emf", false, PictureKind::Metafile},
     };
     for (const auto& f : folders) {
-        QDir dir(root + "/" + f.folder);
+        QDir dir(test::corpusFolder(f.folder));
         const QStringList files = dir.entryList({f.pattern}, QDir::Files);
+        if (!test::haveSharedCorpus() && !dir.exists()) continue;
         ASSERT_FALSE(files.isEmpty()) << f.folder;
         for (const QString& name : files) {
             const QString path = dir.filePath(name);

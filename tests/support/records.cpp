@@ -19,7 +19,7 @@ QByteArray record(const Tsimple& object) {
 
 std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version) {
     MemoryStream s(bytes);
-    FactoryVersionScope scope(version);
+    FactoryVersionScope scope(s, version);
     const uint8_t code = s.readByte();
     auto object = ObjectFactory(s, code);
     EXPECT_TRUE(s.atEnd());

@@ -29,8 +29,8 @@ QByteArray counted(const QByteArray& s) {
 }
 
 std::unique_ptr<ttext> read20(const QByteArray& bytes) {
-    FactoryVersionScope v20(20);
     MemoryStream in(bytes);
+    FactoryVersionScope v20(in, 20);
     const uint8_t code = in.readByte();
     auto o = ObjectFactory(in, code);
     EXPECT_TRUE(in.atEnd());
@@ -76,10 +76,10 @@ TEST(TextImport, OlderKaroBecomesACellText) {
 }
 
 TEST(TextImport, TruncatedOlderTextIsAReadError) {
-    FactoryVersionScope v20(20);
     MemoryStream in(QByteArray("\x08") + base20(0, 0, 1, 1) + le<int32_t>(0) + le<int16_t>(0) +
                     QByteArray("\x00", 1) + counted("Arial") + real48(12) + QByteArray("\x00", 1) +
                     le<int16_t>(5000));
+    FactoryVersionScope v20(in, 20);
     in.readByte();
     EXPECT_THROW(ObjectFactory(in, 8), ReadError);
 }

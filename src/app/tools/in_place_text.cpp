@@ -47,7 +47,7 @@ ttext* InPlaceText::textAt(QPoint pixel) const {
     auto& children = currentPage().Children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* t = dynamic_cast<ttext*>(it->get());
-        if (t && t->TypeTag == ttext::Code && (t->HitZone(pixel.x(), pixel.y()) & ZoneCentre))
+        if (t && t->TypeTag == ttext::Code && (t->HitZone(pixel.x(), pixel.y()) & ZoneHit))
             return t;
     }
     return nullptr;

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace papyrin {
 namespace {
@@ -209,10 +210,21 @@ PlotRanges TGrafdlg::FieldRanges() const {
 }
 
 bool TGrafdlg::RangesValid() {
-    return fieldsValid({{xvon, -RangeLimit, RangeLimit},
-                        {xbis, -RangeLimit, RangeLimit},
-                        {yvon, -RangeLimit, RangeLimit},
-                        {ybis, -RangeLimit, RangeLimit}});
+    if (!fieldsValid({{xvon, -RangeLimit, RangeLimit},
+                      {xbis, -RangeLimit, RangeLimit},
+                      {yvon, -RangeLimit, RangeLimit},
+                      {ybis, -RangeLimit, RangeLimit}}))
+        return false;
+    // A reversed range would mirror the curves and move the axes.
+    for (auto [from, to] : {std::pair{xvon, xbis}, std::pair{yvon, ybis}}) {
+        if (value(from) < value(to)) continue;
+        messages().ask("Der Anfang des Bereichs muss kleiner als das Ende sein.", MsgIcon::Warning,
+                       MsgButtons::Ok);
+        from->setFocus();
+        from->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void TGrafdlg::RefreshPreview() {

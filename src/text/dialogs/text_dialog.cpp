@@ -8,7 +8,6 @@
 #include "platform/messages.h"
 #include "platform/number_format.h"
 #include "platform/windows1252.h"
-#include "text/char_mapping.h"
 #include "text/text.h"
 
 #include <QApplication>
@@ -241,7 +240,10 @@ bool TTextdlg::checkFields() {
 
 void TTextdlg::accept() {
     if (!checkFields()) return;
-    if (text_.Chars.empty() && textEditable_) editText();
+    if (text_.Chars.empty() && !editedText_ && textEditable_) editText();
+    // The text typed in "Text eingeben" becomes the object's only now: "Abbrechen" leaves
+    // the object as it was.
+    if (editedText_) applyEditedText(*editedText_);
     applyFields();
     document().setChanged();
     QDialog::accept();
@@ -298,17 +300,13 @@ void TTextdlg::editText() {
             "Formatierungen gehen verloren! Trotzdem bearbeiten?",
             MsgIcon::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    const std::optional<QString> edited = editPlainText(fromWindows1252(text_.PlainText(true)));
-    if (!edited) return;
-    const MappedText mapped = mapUnicode(*edited);
-    QByteArray bytes;
-    for (const MappedChar& m : mapped.chars)
-        bytes.append(char(m.code));
-    text_.SetPlainText(bytes);
-    // Mathematical characters keep their form in the Symbol face.
-    for (size_t i = 0; i < mapped.chars.size(); ++i)
-        if (mapped.chars[i].symbol)
-            text_.Chars[i].CharFont = TextCharFont{text_.PenColor, text_.FontStyle, SymbolFace};
+    const std::optional<QString> edited =
+        editPlainText(editedText_.value_or(fromWindows1252(text_.PlainText(true))));
+    if (edited) editedText_ = *edited;
+}
+
+void TTextdlg::applyEditedText(const QString& edited) {
+    text_.SetUnicodeText(edited);
     text_.AutoFit = true;
     text_.ClearCaches();
     text_.FitBox();

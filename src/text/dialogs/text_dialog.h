@@ -36,6 +36,7 @@ class TTextdlg : public QDialog {
     bool checkFields();
     void applyFields();
     void editText();
+    void applyEditedText(const QString& edited);
 
     ttext& text_;
     bool textEditable_;
@@ -46,6 +47,7 @@ class TTextdlg : public QDialog {
     QCheckBox *bold_, *italic_, *underline_, *vcenter_, *sameAttributes_;
     QRadioButton *alignLeft_, *alignCentre_, *alignRight_;
     QPushButton *rulingColourButton_, *editTextButton_;
+    std::optional<QString> editedText_; // typed in "Text eingeben", taken on OK
 };
 
 // Installs the dialog as the property editor of texts.

@@ -123,6 +123,32 @@ TEST(GrafDialog, PlotSizeIsCheckedOnTheUnitsAndOkWritesTheCopyBack) {
     EXPECT_FALSE(document().isSaved());
 }
 
+// A range whose start is not below its end is refused; a stored graph with a reversed range
+// still opens.
+TEST(GrafDialog, AReversedRangeIsRefusedOnOk) {
+    auto g = graf(3, -3, 0, 10);
+    TGrafdlg dialog(*g);
+    dialog.show();
+    for (const char* axis : {"x", "y"}) {
+        field(dialog, "xvon")->setText(axis[0] == 'x' ? "3" : "-3");
+        field(dialog, "xbis")->setText("3");
+        field(dialog, "yvon")->setText(axis[0] == 'x' ? "0" : "10");
+        field(dialog, "ybis")->setText(axis[0] == 'x' ? "10" : "10");
+        test::shownMessages().shown.clear();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << axis;
+        EXPECT_EQ(test::shownMessages().texts(),
+                  QStringList{"Der Anfang des Bereichs muss kleiner als das Ende sein."});
+        EXPECT_EQ(dialog.focusWidget(), field(dialog, axis[0] == 'x' ? "xvon" : "yvon")) << axis;
+    }
+    EXPECT_DOUBLE_EQ(g->XMin, 3); // nothing written
+    field(dialog, "yvon")->setText("0");
+    field(dialog, "xvon")->setText("-3");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(g->XMin, -3);
+}
+
 TEST(GrafDialog, UnitsShownRoundedAreKeptExactUnlessEdited) {
     auto g = graf(0, 30, 0, 5000);
     g->PlotWidth = 10;  // 1/3 cm a unit, shown as 0,33

@@ -1,5 +1,7 @@
 #include "pictures/codecs/bmp_codec.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -70,9 +72,9 @@ TEST(BmpCodec, TransparencyIsPutOnWhiteAndTheResolutionIsRecorded) {
 }
 
 TEST(BmpCodec, EveryValidCorpusFileDecodes) {
-    QDir dir(QStringLiteral(PAPYRIN_CORPUS "/bmp/good"));
+    QDir dir(test::corpusFolder("bmp/good"));
     const QStringList files = dir.entryList({"*.bmp"}, QDir::Files);
-    ASSERT_GE(files.size(), 20);
+    ASSERT_GE(files.size(), test::haveSharedCorpus() ? 20 : 8);
     for (const QString& name : files) {
         const ImageResult r = decodeBmp(readFile(dir.filePath(name)));
         EXPECT_TRUE(r.ok()) << qPrintable(name) << ": " << qPrintable(r.detail);
@@ -81,9 +83,9 @@ TEST(BmpCodec, EveryValidCorpusFileDecodes) {
 }
 
 TEST(BmpCodec, BrokenFilesAreRefusedOrShownButNeverCrash) {
-    QDir dir(QStringLiteral(PAPYRIN_CORPUS "/bmp/bad"));
+    QDir dir(test::corpusFolder("bmp/bad"));
     const QStringList files = dir.entryList({"*.bmp"}, QDir::Files);
-    ASSERT_GE(files.size(), 10);
+    ASSERT_GE(files.size(), test::haveSharedCorpus() ? 10 : 5);
     int refused = 0;
     for (const QString& name : files) {
         const ImageResult r = decodeBmp(readFile(dir.filePath(name)));
@@ -93,7 +95,7 @@ TEST(BmpCodec, BrokenFilesAreRefusedOrShownButNeverCrash) {
     EXPECT_GT(refused, 0);
 
     // Every truncation of a valid file.
-    const QByteArray whole = readFile(QStringLiteral(PAPYRIN_CORPUS "/bmp/good/pal8rle.bmp"));
+    const QByteArray whole = readFile(test::corpusFolder("bmp/good/pal8rle.bmp"));
     for (int n = 0; n < whole.size(); n += 97)
         decodeBmp(whole.left(n));
 

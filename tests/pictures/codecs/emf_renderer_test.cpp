@@ -1,5 +1,7 @@
 #include "pictures/codecs/emf_renderer.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -57,9 +59,9 @@ QByteArray minimalEmf(QRect frame01mm) {
 } // namespace
 
 TEST(EmfRenderer, EveryCorpusMetafileConvertsAndDraws) {
-    QDir dir(QStringLiteral(PAPYRIN_CORPUS "/emf/good"));
+    QDir dir(test::corpusFolder("emf/good"));
     const QStringList files = dir.entryList({"*.emf"}, QDir::Files);
-    ASSERT_GE(files.size(), 100);
+    ASSERT_GE(files.size(), test::haveSharedCorpus() ? 100 : 1);
     for (const QString& name : files) {
         const QByteArray bytes = readFile(dir.filePath(name));
         EXPECT_TRUE(emfFrameSize(bytes).has_value()) << qPrintable(name);
@@ -74,7 +76,8 @@ TEST(EmfRenderer, EveryCorpusMetafileConvertsAndDraws) {
 }
 
 TEST(EmfRenderer, DamagedMetafilesDrawOrShowThePlaceholder) {
-    QDir dir(QStringLiteral(PAPYRIN_CORPUS "/emf/corrupted"));
+    SKIP_WITHOUT_SHARED_CORPUS();
+    QDir dir(test::sharedCorpus("emf/corrupted"));
     const QStringList files = dir.entryList({"*.emf"}, QDir::Files);
     ASSERT_GE(files.size(), 10);
     int placeholders = 0;
@@ -116,7 +119,7 @@ TEST(EmfRenderer, TheFrameGivesTheNaturalSize) {
 }
 
 TEST(EmfRenderer, RedrawsAtOneSizeReuseTheRendering) {
-    const QByteArray bytes = readFile(QStringLiteral(PAPYRIN_CORPUS "/emf/good/test-000.emf"));
+    const QByteArray bytes = readFile(test::corpusMetafile());
     EmfRenderer renderer(bytes);
     const QImage first = renderer.image({120, 60});
     renderer.image({80, 40});

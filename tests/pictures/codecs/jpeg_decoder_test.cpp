@@ -1,5 +1,7 @@
 #include "pictures/codecs/jpeg_decoder.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,15 +15,20 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QString kJpegs = QStringLiteral(PAPYRIN_CORPUS "/jpeg/");
+// The libjpeg-turbo test images of the shared corpus; a baseline file of the small one.
+QString sharedJpeg(const char* name) {
+    return papyrin::test::sharedCorpus(QStringLiteral("jpeg/") + name);
+}
+const QString kBaseline = papyrin::test::smallCorpus("jpeg/testorig.jpg");
 
 } // namespace
 
 TEST(JpegDecoder, BaselineArithmeticAndIntegerDctFilesDecode) {
-    const QImage reference = decodeJpeg(readFile(kJpegs + "testorig.jpg")).image;
+    SKIP_WITHOUT_SHARED_CORPUS();
+    const QImage reference = decodeJpeg(readFile(sharedJpeg("testorig.jpg"))).image;
     ASSERT_EQ(reference.size(), QSize(227, 149));
     for (const char* name : {"testimgari.jpg", "testimgint.jpg"}) {
-        const ImageResult r = decodeJpeg(readFile(kJpegs + name));
+        const ImageResult r = decodeJpeg(readFile(sharedJpeg(name)));
         ASSERT_TRUE(r.ok()) << name << ": " << qPrintable(r.detail);
         ASSERT_EQ(r.image.size(), reference.size()) << name;
         // Same picture, differently coded: colours agree within a few levels.
@@ -43,8 +50,10 @@ TEST(JpegDecoder, CmykFilesComeOutInTheirColours) {
 }
 
 TEST(JpegDecoder, TwelveBitFilesAreUnsupportedAndDamageIsAReadErrorNotAnExit) {
-    const ImageResult twelve = decodeJpeg(readFile(kJpegs + "monkey12.jpg"));
-    EXPECT_EQ(twelve.error, PictureError::Unsupported);
+    if (papyrin::test::haveSharedCorpus()) {
+        const ImageResult twelve = decodeJpeg(readFile(sharedJpeg("monkey12.jpg")));
+        EXPECT_EQ(twelve.error, PictureError::Unsupported);
+    }
 
     static const char kGarbage[] = "\xFF\xD8\xFF\xE0 this is not a JPEG at all";
     const QByteArray garbage(kGarbage, sizeof kGarbage - 1);
@@ -52,7 +61,8 @@ TEST(JpegDecoder, TwelveBitFilesAreUnsupportedAndDamageIsAReadErrorNotAnExit) {
     EXPECT_EQ(decodeJpeg("plain text").error, PictureError::NotAPicture);
 
     // Cut at every point: refused, or shown as far as it goes; the process survives.
-    const QByteArray whole = readFile(kJpegs + "testorig.jpg");
+    const QByteArray whole = readFile(kBaseline);
+    ASSERT_FALSE(whole.isEmpty());
     for (int n = 3; n < whole.size(); n += 151) {
         const ImageResult r = decodeJpeg(whole.left(n));
         EXPECT_EQ(r.ok(), !r.image.isNull()) << n;
@@ -61,7 +71,7 @@ TEST(JpegDecoder, TwelveBitFilesAreUnsupportedAndDamageIsAReadErrorNotAnExit) {
 }
 
 TEST(JpegDecoder, HugeDimensionsAreRefusedBeforeDecoding) {
-    QByteArray bytes = readFile(kJpegs + "testorig.jpg");
+    QByteArray bytes = readFile(kBaseline);
     const int sof = bytes.indexOf("\xFF\xC0");
     ASSERT_GT(sof, 0);
     // Height and width of the start-of-frame segment: 60000 x 60000.

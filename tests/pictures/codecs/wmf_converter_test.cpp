@@ -1,5 +1,7 @@
 #include "pictures/codecs/wmf_converter.h"
 
+#include "support/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,7 +22,8 @@ const PictureResolution kScreen{96 / 2.54, 96 / 2.54};
 } // namespace
 
 TEST(WmfConverter, EveryCorpusFileBecomesAPicture) {
-    QDir dir(QStringLiteral(PAPYRIN_CORPUS "/wmf"));
+    SKIP_WITHOUT_SHARED_CORPUS();
+    QDir dir(test::sharedCorpus("wmf"));
     const QStringList files = dir.entryList({"*.wmf"}, QDir::Files);
     ASSERT_GE(files.size(), 10);
     for (const QString& name : files) {
@@ -40,7 +43,8 @@ TEST(WmfConverter, EveryCorpusFileBecomesAPicture) {
 }
 
 TEST(WmfConverter, TheResolutionSetsThePixelSize) {
-    const QByteArray bytes = readFile(QStringLiteral(PAPYRIN_CORPUS "/wmf/formula1.wmf"));
+    SKIP_WITHOUT_SHARED_CORPUS();
+    const QByteArray bytes = readFile(test::sharedCorpus("wmf/formula1.wmf"));
     const QSize low = decodeWmf(bytes, {20, 20}).image.size();
     const QSize high = decodeWmf(bytes, {40, 40}).image.size();
     EXPECT_NEAR(high.width(), 2 * low.width(), 2);
@@ -80,7 +84,8 @@ TEST(WmfConverter, TextsAndFontNamesAreMadeValidXml) {
 }
 
 TEST(WmfConverter, DamagedFilesAreReadErrors) {
-    QByteArray placeable = readFile(QStringLiteral(PAPYRIN_CORPUS "/wmf/sample.wmf"));
+    SKIP_WITHOUT_SHARED_CORPUS();
+    QByteArray placeable = readFile(test::sharedCorpus("wmf/sample.wmf"));
     ASSERT_TRUE(looksLikeWmf(placeable));
     EXPECT_FALSE(decodeWmf(placeable.left(30), kScreen).ok());
     QByteArray scrambled = placeable;

@@ -90,7 +90,15 @@ TEST_F(TextDialogTest, SameAttributesForTheWholeText) {
     EXPECT_EQ(text.Chars[1].Size, 7); // shifted characters keep their size
 }
 
-TEST_F(TextDialogTest, EditingTheTextAsksFirstAndReplacesIt) {
+TEST_F(TextDialogTest, EditingTheTextAsksFirstAndReplacesItOnOkOnly) {
+    TTextdlg cancelled(text, true);
+    cancelled.editPlainText = [](const QString&) -> std::optional<QString> { return "weg"; };
+    test::shownMessages().answers = {MsgAnswer::Yes};
+    find<QPushButton>(cancelled, "TextBearbeiten")->click();
+    cancelled.reject();
+    EXPECT_EQ(text.PlainText(false), "ab");
+    test::shownMessages().shown.clear();
+
     TTextdlg d(text, true);
     QString shown;
     d.editPlainText = [&](const QString& s) -> std::optional<QString> {
@@ -102,6 +110,8 @@ TEST_F(TextDialogTest, EditingTheTextAsksFirstAndReplacesIt) {
     EXPECT_EQ(text.PlainText(false), "ab");
     find<QPushButton>(d, "TextBearbeiten")->click();
     EXPECT_EQ(shown, "ab");
+    EXPECT_EQ(text.PlainText(false), "ab"); // until OK
+    d.accept();
     EXPECT_EQ(text.PlainText(true), "neu\r\np");
     ASSERT_TRUE(text.Chars.back().CharFont);
     EXPECT_EQ(text.Chars.back().CharFont->Name, "Symbol");
