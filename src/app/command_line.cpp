@@ -4,6 +4,7 @@
 #include "document/document_file.h"
 #include "document/program_state.h"
 #include "export/page_export.h"
+#include "library/library_file.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
@@ -54,6 +55,13 @@ int dumpDocument(const QString& fileName) {
             printObject(*child, 1);
     }
     return 0;
+}
+
+// A library (by its extension or its signature) or a document.
+int dumpFile(const QString& fileName) {
+    if (fileName.endsWith(".pyb", Qt::CaseInsensitive) || looksLikeLibrary(fileName))
+        return dumpLibrary(fileName, stdout);
+    return dumpDocument(fileName);
 }
 
 // Reads a document of any version and writes it in the current one.
@@ -145,7 +153,7 @@ int exportPdfFile(const QString& out, int argc, char* argv[]) {
 std::optional<int> runCommand(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
-            return dumpDocument(argument(argv[i + 1]));
+            return dumpFile(argument(argv[i + 1]));
         if (std::strcmp(argv[i], "--convert") == 0 && i + 2 < argc)
             return convertDocument(argument(argv[i + 1]), argument(argv[i + 2]));
         if (std::strcmp(argv[i], "--export-png") == 0 && i + 1 < argc)
