@@ -110,8 +110,11 @@ TEST_F(LibraryWindowTest, AWorksheetOpensByDoubleClickAndPrintsWithItsOwnLayout)
 
     auto* list = control<QListWidget>("Inhalt");
     control<QCheckBox>("Loesung")->setChecked(true);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                       list->visualItemRect(list->currentItem()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser()));
+    // The first click of a double click chooses the entry, the second opens it.
+    const QPoint item = list->visualItemRect(list->currentItem()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item);
     EXPECT_TRUE(QFile::decodeName(state().DocumentName).endsWith("_Loesung.pyn"));
     EXPECT_GT(objectCount(), 0u);
 }

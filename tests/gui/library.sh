@@ -21,9 +21,20 @@ focus() {
   xdotool mousemove --window "$1" 40 40 2>/dev/null || true
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
 }
-# A picture of a window, and waiting until it looks different from an earlier one.
-shot() { import -window "$1" "$2" 2>/dev/null; }
-changed_from() { shot "$browser" "$out/now.png" && ! cmp -s <(convert "$1" rgb:-) <(convert "$out/now.png" rgb:-); }
+# The preview part of the browser (its right column, without the switches above and the
+# page buttons below, so that a blinking caret or a focus frame does not count), and
+# waiting until it shows a page that differs from an earlier picture.
+shot() {
+  import -window "$browser" "$out/window.png" 2>/dev/null || return 1
+  local w h
+  read -r w h < <(identify -format '%w %h\n' "$out/window.png")
+  convert "$out/window.png" -crop "$((w * 40 / 100))x$((h * 60 / 100))+$((w * 55 / 100))+$((h * 15 / 100))" +repage "$1"
+}
+has_ink() { awk -v d="$(convert "$1" -threshold 50% -format '%[fx:mean]' info:)" 'BEGIN { exit !(d < 0.995) }'; }
+changed_from() {
+  shot "$out/now.png" && has_ink "$out/now.png" &&
+    ! cmp -s <(convert "$1" rgb:-) <(convert "$out/now.png" rgb:-)
+}
 
 # Presses keys in a window until the expected window appears: a busy machine may lose a
 # key while a menu or dialog is still opening.
@@ -80,16 +91,21 @@ wait_for closed '^Bausteine-Bibliothek' || fail "the browser did not close"
 keys_until "$win" 'Bibliothek - .*Arbeitsblaetter.pyb' alt+t a || fail "the worksheets did not open"
 browser=$(window_named 'Bibliothek - .*Arbeitsblaetter.pyb')
 focus "$browser"
+shot "$out/first.png"
+xdotool key --clearmodifiers alt+k Down # "Klasse 6"
 xdotool key --clearmodifiers alt+s
 xdotool type --delay 80 "BRUCH"
+wait_for changed_from "$out/first.png" || fail "the worksheet found by the search did not show"
 sleep 0.5 # lets the last keystroke's preview land before the picture is taken
-shot "$browser" "$out/page1.png"
+shot "$out/page1.png"
 xdotool key --clearmodifiers ctrl+Next
 wait_for changed_from "$out/page1.png" || fail "page 2 of the worksheet did not show"
-shot "$browser" "$out/page2.png"
+sleep 0.5
+shot "$out/page2.png"
 xdotool key --clearmodifiers alt+l
 wait_for changed_from "$out/page2.png" || fail "the solution did not show"
-shot "$browser" "$out/solution1.png"
+sleep 0.5
+shot "$out/solution1.png"
 xdotool key --clearmodifiers ctrl+Next
 wait_for changed_from "$out/solution1.png" || fail "page 2 of the solution did not show"
 xdotool key --clearmodifiers alt+i Return

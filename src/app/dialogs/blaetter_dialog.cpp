@@ -54,6 +54,7 @@ TBlaetterdlg::TBlaetterdlg(QWidget* parent) : QDialog(parent) {
         return QFileDialog::getSaveFileName(this, "Bibliothek speichern", proposed, LibraryFilter);
     };
     setMode(LibraryMode::Worksheets);
+    resize(760, 620);
 }
 
 TBlaetterdlg::~TBlaetterdlg() = default;
