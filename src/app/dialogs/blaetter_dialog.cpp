@@ -265,6 +265,7 @@ void TBlaetterdlg::showEntry() {
     const TInhalt* e = browser_.entry();
     remark_->setText(e ? fromWindows1252(e->Bemerkung) : QString());
     print_->setEnabled(e != nullptr);
+    // "Bearbeiten" stays usable without entries: a new library must be fillable.
     edit_->setEnabled(true);
     if (editor_ && editor_->isVisible()) editor_->showEntry();
     showPreview();
@@ -285,7 +286,8 @@ void TBlaetterdlg::resizeEvent(QResizeEvent* event) {
 }
 
 void TBlaetterdlg::Einfuegen() {
-    if (!browser_.loadPreview()) return;
+    // Without its document file an entry inserts nothing, and says nothing.
+    if (!QFileInfo::exists(browser_.entryDocument()) || !browser_.loadPreview()) return;
     std::unique_ptr<Tsimple> object = browser_.cloneForInsert();
     if (object && insertObject) insertObject(std::move(object));
 }
