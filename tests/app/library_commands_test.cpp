@@ -111,9 +111,14 @@ TEST_F(LibraryWindowTest, AWorksheetOpensByDoubleClickAndPrintsWithItsOwnLayout)
     auto* list = control<QListWidget>("Inhalt");
     control<QCheckBox>("Loesung")->setChecked(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser()));
-    // The first click of a double click chooses the entry, the second opens it.
+    // The first click of a double click chooses the entry, the second opens it, after
+    // the question about the unsaved document: "Abbrechen" keeps it.
     const QPoint item = list->visualItemRect(list->currentItem()).center();
+    state().DocumentSaved = false;
+    shownMessages().answers = {MsgAnswer::Cancel, MsgAnswer::No};
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item);
+    EXPECT_EQ(state().DocumentName, UntitledName);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item);
     EXPECT_TRUE(QFile::decodeName(state().DocumentName).endsWith("_Loesung.pyn"));
     EXPECT_GT(objectCount(), 0u);
@@ -185,4 +190,29 @@ TEST_F(LibraryWindowTest, TheEntryEditorTellsWhatIsMissing) {
     EXPECT_TRUE(add->isEnabled());
     EXPECT_EQ(form.fields().area, "Klasse 5");
     EXPECT_EQ(form.fields().content, "Titel");
+}
+
+TEST_F(LibraryWindowTest, NewAndOpenAskAboutAnUnsavedLibrary) {
+    trigger("SbbibClick");
+    browser().browser().addEntry({"Klasse 5", "Neu", "", "", ""});
+    int dialogs = 0;
+    browser().chooseOpen = [&](const QString& title, const QString&) {
+        EXPECT_EQ(title, "Bibliothek öffnen");
+        ++dialogs;
+        return QString();
+    };
+    const QString question =
+        "Die aktuelle Bibliothek ist nicht gespeichert.\nWollen Sie speichern?";
+    shownMessages().answers = {MsgAnswer::Cancel};
+    browser().Oeffnen();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(shownMessages().shown.back().buttons, MsgButtons::YesNoCancel);
+    shownMessages().answers = {MsgAnswer::No};
+    browser().Neu();
+    EXPECT_EQ(shownMessages().texts().last(), question);
+    EXPECT_EQ(shownMessages().shown.back().buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(browser().browser().library().areas.empty());
+    EXPECT_EQ(browser().windowTitle(), "Arbeitsblätter-Bibliothek - []");
+    browser().Oeffnen(); // nothing to ask now
+    EXPECT_EQ(dialogs, 1);
 }
