@@ -8,7 +8,7 @@ JOBS         ?= $(shell nproc)
 GENERATOR    := -G Ninja
 PREFIX       ?= /usr/local
 
-.PHONY: setup configure build run test install bench fuzz asan demo format clean
+.PHONY: setup configure build run test install bench fuzz asan demo library format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -50,6 +50,10 @@ asan: setup
 # Rebuilds the demo worksheet from the object interface (a test checks it is current).
 demo: build
 	./$(BUILD)/src/papyrin_make_demo data/demo.pyn
+
+# Rebuilds the shipped libraries and their documents from the object interface.
+library: build
+	./$(BUILD)/src/papyrin_make_library data/library
 
 format:
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')

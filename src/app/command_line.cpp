@@ -4,6 +4,7 @@
 #include "document/document_file.h"
 #include "document/program_state.h"
 #include "export/page_export.h"
+#include "library/library_file.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
@@ -55,6 +56,13 @@ int dumpDocument(const QString& fileName) {
             printObject(*child, 1);
     }
     return 0;
+}
+
+// A library (by its extension or its signature) or a document.
+int dumpFile(const QString& fileName) {
+    if (fileName.endsWith(".pyb", Qt::CaseInsensitive) || looksLikeLibrary(fileName))
+        return dumpLibrary(fileName, stdout);
+    return dumpDocument(fileName);
 }
 
 // Reads a document of any version and writes it in the current one.
@@ -136,7 +144,7 @@ int exportPdfFile(const Arguments& a) {
 }
 
 int dumpCommand(const Arguments& a) {
-    return dumpDocument(a.value("--dump"));
+    return dumpFile(a.value("--dump"));
 }
 
 int convertCommand(const Arguments& a) {
@@ -187,9 +195,12 @@ const Option options[] = {
      .values = 1,
      .synopsis = "FILE",
      .run = dumpCommand,
-     .usage = "zeigt Version, Ränder, Ausrichtung und die Objekte jeder Seite",
+     .usage = "zeigt Version, Ränder, Ausrichtung und die Objekte jeder Seite; bei einer "
+              "Bibliothek ihre Bereiche und Einträge",
      .readme = "prints the format version, the margins (cm), the orientation and, per page, "
-               "one line per object, indented two spaces per group level"},
+               "one line per object, indented two spaces per group level; for a library "
+               "(\".pyb\", any version) its version, then per area its name and one line per "
+               "entry: content, remark, task file and solution file, separated by tabs"},
     {.name = "--convert",
      .values = 2,
      .synopsis = "IN OUT",

@@ -45,6 +45,7 @@ class FileCommands {
   public:
     explicit FileCommands(FileDialogs* dialogs) : dialogs_(dialogs) {}
     void setDialogs(FileDialogs* dialogs) { dialogs_ = dialogs; }
+    FileDialogs& dialogs() const { return *dialogs_; }
 
     bool ConfirmDiscard();
     // A new untitled document after the question about unsaved changes.

@@ -3,12 +3,14 @@
 #include "app/attribute_toolbar.h"
 #include "app/autosave.h"
 #include "app/command_line.h"
+#include "app/dialogs/blaetter_dialog.h"
 #include "app/dialogs/grid_dialog.h"
 #include "app/dialogs/header_footer_dialog.h"
 #include "app/dialogs/layout_dialog.h"
 #include "app/dialogs/preferences_dialog.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
+#include "app/library_commands.h"
 #include "app/menu_definition.h"
 #include "app/open_request_server.h"
 #include "app/page_commands.h"
@@ -186,6 +188,7 @@ void TMain::connectCommands() {
     connectHelp();
     connectPrintCommands();
     connectAutosave();
+    connectLibrary();
     menus_->connect("Beenden1Click", [this] { close(); });
 }
 
@@ -305,6 +308,24 @@ void TMain::connectAutosave() {
     autosave_->changeCount = [this] { return editor_->undo().undoStack().Count(); };
 }
 
+void TMain::connectLibrary() {
+    library_ = std::make_unique<LibraryCommands>(this, config_, *files_, *print_);
+    library_->endEditing = [this] {
+        editor_->finishFigure();
+        editor_->LeaveTextEditing();
+    };
+    library_->pageChanged = [this] {
+        RedrawPage();
+        editor_->refreshEditState();
+    };
+    MenuDefinition& m = *menus_;
+    m.connectItem("SbbibClick", [this] { library_->SbbibClick(LibraryMode::Worksheets); });
+    m.connectItem("SbbibClick_2", [this] { library_->SbbibClick(LibraryMode::BuildingBlocks); });
+    panels_->button("sbbib")->setEnabled(true);
+    connect(panels_->button("sbbib"), &QToolButton::clicked, this,
+            [this] { library_->SbbibClick(LibraryMode::BuildingBlocks); });
+}
+
 void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
     dialogs_ = std::move(dialogs);
     files_->setDialogs(dialogs_.get());
@@ -344,11 +365,9 @@ void TMain::openArgument(const QString& argument) {
     if (extension != "PYB") {
         files_->openFile(argument);
     } else {
-        // The library browser comes later: the library is remembered for it.
         state().CurrentDirectory = info.absolutePath();
         QDir::setCurrent(info.absolutePath());
-        (config_.buildingBlockMode ? config_.buildingBlockLibrary : config_.worksheetLibrary) =
-            QFile::encodeName(info.absoluteFilePath());
+        library_->openLibrary(info.absoluteFilePath());
     }
 }
 
@@ -390,7 +409,10 @@ void TMain::showDocument() {
 }
 
 void TMain::openRequested(const QString& path) {
-    files_->openFile(path);
+    if (QFileInfo(path).suffix().compare("pyb", Qt::CaseInsensitive) == 0)
+        openArgument(path);
+    else
+        files_->openFile(path);
     showNormal();
     raise();
     activateWindow();
@@ -561,6 +583,10 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    if (writeConfiguration_ && !library_->confirmClose()) {
+        event->ignore();
+        return;
+    }
     if (writeConfiguration_ && !document().isSaved() && !files_->NewDocument()) {
         event->ignore();
         return;

@@ -20,6 +20,7 @@ namespace papyrin {
 class Autosave;
 class FileCommands;
 class FileDialogs;
+class LibraryCommands;
 class MenuDefinition;
 class OpenRequestServer;
 class PageEditor;
@@ -64,6 +65,7 @@ class TMain : public QMainWindow, private SheetHost {
     PageEditor& editor() { return *editor_; }
     PrintCommands& printCommands() { return *print_; }
     Autosave& autosave() { return *autosave_; }
+    LibraryCommands& library() { return *library_; }
     // Replaces the dialogs of the file commands (tests script them).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
@@ -88,6 +90,7 @@ class TMain : public QMainWindow, private SheetHost {
     void connectHelp();
     void connectPrintCommands();
     void connectAutosave();
+    void connectLibrary();
     void refreshZoomCommands();
     void showRulers(bool on);
     void Gitter1Click();
@@ -105,6 +108,7 @@ class TMain : public QMainWindow, private SheetHost {
     std::unique_ptr<PageEditor> editor_;
     std::unique_ptr<PrintCommands> print_;
     std::unique_ptr<Autosave> autosave_;
+    std::unique_ptr<LibraryCommands> library_;
     ZoomControl zoom_;
     Configuration config_;
     ToolbarPanels* panels_ = nullptr;

@@ -19,9 +19,9 @@
 namespace papyrin {
 namespace {
 
-bool qtPrintDialog(QPrinter& printer, bool selection, QWidget* parent) {
+bool qtPrintDialog(QPrinter& printer, bool selection, int pageCount, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, int(document().PageList.size()));
+    dialog.setMinMax(1, pageCount);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
@@ -48,8 +48,9 @@ std::unique_ptr<TSeite> selectionPage() {
 
 // The sheets of the chosen range (the selection counts as one page) in the order of the
 // copies; the printer keeps the copy count it still has to make itself.
-std::vector<PrintSheet> chosenSheets(QPrinter& printer, Tsimple* selection) {
-    const int count = int(document().PageList.size());
+std::vector<PrintSheet> chosenSheets(QPrinter& printer, const std::vector<Tsimple*>& pages,
+                                     Tsimple* selection) {
+    const int count = int(pages.size());
     int from = 1, to = count;
     if (selection) {
         from = to = int(CurrentPageIndex()) + 1;
@@ -61,7 +62,7 @@ std::vector<PrintSheet> chosenSheets(QPrinter& printer, Tsimple* selection) {
     printer.setCopyCount(plan.printerCopies);
     std::vector<PrintSheet> sheets;
     for (int page : plan.order) {
-        Tsimple* object = selection ? selection : document().PageList[size_t(page - 1)].get();
+        Tsimple* object = selection ? selection : pages[size_t(page - 1)];
         sheets.push_back({object, page});
     }
     return sheets;
@@ -72,7 +73,7 @@ std::vector<PrintSheet> chosenSheets(QPrinter& printer, Tsimple* selection) {
 PrintCommands::PrintCommands(QWidget* window)
     : window_(window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     printDialog = [this](QPrinter& p, bool selection) {
-        return qtPrintDialog(p, selection, window_);
+        return qtPrintDialog(p, selection, pageCount_, window_);
     };
     setupDialog = [this](QPrinter& p) { return qtSetupDialog(p, window_); };
     processEvents = [] { QApplication::processEvents(); };
@@ -82,17 +83,26 @@ PrintCommands::~PrintCommands() = default;
 
 bool PrintCommands::sbprintClick() {
     ProgramState& st = state();
+    std::vector<Tsimple*> pages;
+    for (auto& page : document().PageList)
+        pages.push_back(page.get());
+    const bool selected = st.CurrentPage && st.CurrentPage->SelectedCount().any();
+    return printPages(pages, QFile::decodeName(document().DocumentName), selected);
+}
+
+bool PrintCommands::printPages(const std::vector<Tsimple*>& pages, const QString& title,
+                               bool selected) {
     QPrinter& p = *printer_;
     p.setPageOrientation(documentOrientation());
     p.setPrintRange(QPrinter::AllPages);
     p.setCollateCopies(false);
     p.setFromTo(0, 0);
-    const bool selected = st.CurrentPage && st.CurrentPage->SelectedCount().any();
+    pageCount_ = int(pages.size());
     if (!printDialog(p, selected)) return false;
     std::unique_ptr<TSeite> selection;
     if (p.printRange() == QPrinter::Selection && selected) selection = selectionPage();
-    const std::vector<PrintSheet> sheets = chosenSheets(p, selection.get());
-    TAbortdlg abort(QFile::decodeName(document().DocumentName), window_);
+    const std::vector<PrintSheet> sheets = chosenSheets(p, pages, selection.get());
+    TAbortdlg abort(title, window_);
     abort.setWindowModality(Qt::ApplicationModal);
     abort.show();
     WaitCursor wait;

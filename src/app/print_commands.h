@@ -6,11 +6,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 
 namespace papyrin {
+
+class Tsimple;
 
 class PrintCommands {
   public:
@@ -27,6 +30,9 @@ class PrintCommands {
 
     // Prints what the user chose; false when nothing was printed.
     bool sbprintClick();
+    // Prints pages of any document (a library's) with the current layout, header and
+    // footer; selected: the current page's selection may be chosen instead.
+    bool printPages(const std::vector<Tsimple*>& pages, const QString& title, bool selected);
     // True when the orientation of the document changed.
     bool Druckerinstallation1Click();
 
@@ -34,6 +40,7 @@ class PrintCommands {
 
   private:
     QWidget* window_;
+    int pageCount_ = 1; // what the print dialog offers
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -99,39 +99,34 @@ void applyHeader(const DocumentHeader& h, bool apply) {
     }
 }
 
-// The settings of the open document that reading a file may change: the margins and
-// orientation (a version-1.0 file derives them while it is read), the custom colours and
-// the header and footer texts. Put back after a file was inserted.
-struct DocumentSettings {
-    double left, right, top, bottom;
-    uint8_t orientation;
-    QStringList colours;
-    std::array<QByteArray, 6> texts;
+} // namespace
 
-    static DocumentSettings current() {
-        const ProgramState& st = state();
-        DocumentSettings d{document().MarginLeft,
-                           document().MarginRight,
-                           document().MarginTop,
-                           document().MarginBottom,
-                           document().Orientation,
-                           st.RecentColours,
-                           {}};
-        std::copy(std::begin(document().HeaderFooter), std::end(document().HeaderFooter),
-                  d.texts.begin());
-        return d;
-    }
-    void restore() const {
-        ProgramState& st = state();
-        document().MarginLeft = left;
-        document().MarginRight = right;
-        document().MarginTop = top;
-        document().MarginBottom = bottom;
-        document().Orientation = orientation;
-        st.RecentColours = colours;
-        std::copy(texts.begin(), texts.end(), std::begin(document().HeaderFooter));
-    }
-};
+DocumentSettings DocumentSettings::current() {
+    const ProgramState& st = state();
+    DocumentSettings d{document().MarginLeft,
+                       document().MarginRight,
+                       document().MarginTop,
+                       document().MarginBottom,
+                       document().Orientation,
+                       st.RecentColours,
+                       {}};
+    std::copy(std::begin(document().HeaderFooter), std::end(document().HeaderFooter),
+              d.texts.begin());
+    return d;
+}
+
+void DocumentSettings::restore() const {
+    ProgramState& st = state();
+    document().MarginLeft = left;
+    document().MarginRight = right;
+    document().MarginTop = top;
+    document().MarginBottom = bottom;
+    document().Orientation = orientation;
+    st.RecentColours = colours;
+    std::copy(texts.begin(), texts.end(), std::begin(document().HeaderFooter));
+}
+
+namespace {
 
 bool isDocumentName(const QString& name) {
     return QFileInfo(name).suffix().compare(QStringLiteral("pyn"), Qt::CaseInsensitive) == 0;

@@ -5,7 +5,9 @@
 #include "document/komplex.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <memory>
 
 namespace papyrin {
@@ -15,6 +17,19 @@ class Stream;
 // "PAPYRIN30" and two zero bytes.
 inline constexpr char DocumentMagic[11] = {'P', 'A', 'P', 'Y', 'R', 'I', 'N', '3', '0', 0, 0};
 inline constexpr int CurrentFormatVersion = 30;
+
+// The settings of the open document that reading a file may change: the margins and
+// orientation (a version-1.0 file derives them while it is read), the custom colours and
+// the header and footer texts. Put back after a file was inserted or read for a library.
+struct DocumentSettings {
+    double left, right, top, bottom;
+    uint8_t orientation;
+    QStringList colours;
+    std::array<QByteArray, 6> texts;
+
+    static DocumentSettings current();
+    void restore() const;
+};
 
 // Writes the version-30 header from the current settings; false when the stream failed.
 bool WriteDocumentHeader(Stream& stream);

@@ -88,11 +88,12 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
                              "Seitenlayout1Click",
                              "KopfundFuzeile1Click",
                              "Druckerinstallation1Click",
-                             "Allgemein1Click"})
+                             "Allgemein1Click",
+                             "SbbibClick",
+                             "SbbibClick_2"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
-    for (const char* name :
-         {"Rueckgaengig1Click", "sbcutClick", "Klein1Click", "Verbindungslinie1Click", "SbbibClick",
-          "Konstruktion1Click", "Normalgroesse1Click"})
+    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Klein1Click",
+                             "Verbindungslinie1Click", "Konstruktion1Click", "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
     EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));

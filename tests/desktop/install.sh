@@ -23,6 +23,10 @@ done
 [ "$(identify -format '%wx%h' "$share/icons/hicolor/48x48/apps/papyrin.png" 2>/dev/null)" = "48x48" ]
 check "the 48 px icon is 48 px" $?
 [ ! -e "$share/papyrin/desktop" ]; check "desktop files stay out of the program's data" $?
+# The shipped libraries come with their documents, for reading only.
+[ "$(stat -c %a "$share/papyrin/library/Arbeitsblaetter.pyb")" = 444 ] &&
+  [ -s "$share/papyrin/library/Bausteine.pyb" ] && [ -s "$share/papyrin/library/Brueche.pyn" ]
+check "the shipped libraries are installed read-only" $?
 
 if command -v desktop-file-validate >/dev/null; then
   hints=$(desktop-file-validate "$share/applications/papyrin.desktop" 2>&1)
