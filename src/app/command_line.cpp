@@ -195,7 +195,7 @@ const Option options[] = {
      .values = 2,
      .synopsis = "IN OUT",
      .run = convertCommand,
-     .usage = "schreibt ein Dokument jeder Version in der aktuellen",
+     .usage = "schreibt ein Dokument jeder Version in der aktuellen Version",
      .readme = "reads a document of any version (30, 20, 1.0) and writes it as version 30"},
     {.name = "--export-png",
      .values = 1,
@@ -358,16 +358,19 @@ void quietRuntimeDirectory() {
 QString usageText() {
     QString text = "Aufruf: papyrin [--home DIR] [DATEI ...]\n";
     for (const Option& o : options)
-        if (o.kind == Kind::Command) text += "       papyrin " + usageLine(o) + "\n";
-    for (Kind kind : {Kind::Command, Kind::Modifier, Kind::Setting}) {
+        if (o.kind == Kind::Command)
+            text += "       papyrin " + usageLine(o) + "\n           " +
+                    QString::fromUtf8(o.usage) + "\n";
+    text += "Optionen:\n";
+    for (Kind kind : {Kind::Modifier, Kind::Setting}) {
         for (const Option& o : options) {
             if (o.kind != kind) continue;
-            text += "  " + usageLine(o).leftJustified(24) + ' ' + QString::fromUtf8(o.usage);
-            if (kind == Kind::Modifier) text += " (mit " + QString::fromLatin1(o.with) + ")";
-            text += '\n';
+            text += "  " + usageLine(o).leftJustified(22) + ' ';
+            if (kind == Kind::Modifier) text += "mit " + QString::fromLatin1(o.with) + ": ";
+            text += QString::fromUtf8(o.usage) + '\n';
         }
     }
-    text += "  und Qt's eigene Optionen wie -platform NAME oder -display ANZEIGE\n";
+    text += "  dazu die Optionen von Qt wie -platform NAME oder -display ANZEIGE\n";
     return text;
 }
 

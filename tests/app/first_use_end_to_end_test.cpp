@@ -61,6 +61,8 @@ struct FirstUse : test::WindowFixture {
 };
 
 TEST_F(FirstUse, APictureGoesIntoADocumentWithAHeaderLine) {
+    // The header lines are drawn as copies of the header prototype, made through a stream.
+    ASSERT_FALSE(state().DefaultObjects.empty());
     state().HeaderFooter[1] = "Klasse 5a";
     state().HeaderFooter[4] = "Seite";
     window->RedrawPage();
