@@ -168,8 +168,8 @@ TEST_F(TextEndToEnd, TheMarginFrameComesBackWhereTheEditorWas) {
         << "the frame shows along the editor";
 }
 
-// A line that runs past the right edge of the view takes the view along: the caret stays
-// visible.
+// A line that runs past the right edge of the view takes the view along, also past the
+// paper's edge: the caret stays visible.
 TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
     QScrollArea& scroller = *window->scroller();
     for (int i = 0; i < 3 && scroller.horizontalScrollBar()->maximum() == 0; ++i)
@@ -177,18 +177,27 @@ TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
     ASSERT_GT(scroller.horizontalScrollBar()->maximum(), 0) << "the page is wider than the view";
     scroller.horizontalScrollBar()->setValue(0);
     const int viewWidth = scroller.viewport()->width();
+    const int paperWidth = window->pageView()->canvas().image().width();
     press("sbtext");
     QTest::mouseClick(window->pageView(), Qt::LeftButton, {}, QPoint(viewWidth / 2, at(0, 6).y()));
     ASSERT_TRUE(control().isVisible());
-    // Typed until the caret stands beyond the view's right edge at the start, on the paper.
     auto caretOnPage = [&] { return control().caretRect().translated(control().pos()); };
-    for (int i = 0; i < 60 && caretOnPage().left() < viewWidth + 50; ++i)
-        QTest::keyClick(&control(), 'W');
-    const QRect caret = caretOnPage();
-    ASSERT_LT(caret.right(), window->pageView()->width());
-    const int left = scroller.horizontalScrollBar()->value();
-    EXPECT_GE(caret.left(), left);
-    EXPECT_LE(caret.right(), left + viewWidth);
+    auto caretShown = [&] {
+        const QRect caret = caretOnPage();
+        const int left = scroller.horizontalScrollBar()->value();
+        return caret.left() >= left && caret.right() <= left + viewWidth &&
+               caret.right() < window->pageView()->width();
+    };
+    // Beyond the view's right edge at the start, then beyond the paper's.
+    for (const int edge : {viewWidth + 50, paperWidth + 30}) {
+        for (int i = 0; i < 200 && caretOnPage().left() < edge; ++i)
+            QTest::keyClick(&control(), 'W');
+        ASSERT_GE(caretOnPage().left(), edge);
+        EXPECT_TRUE(caretShown()) << "caret at " << caretOnPage().left() << ", view from "
+                                  << scroller.horizontalScrollBar()->value();
+    }
+    press("sbpfeil");
+    EXPECT_EQ(window->pageView()->width(), paperWidth) << "the room beside the paper goes";
 }
 
 } // namespace
