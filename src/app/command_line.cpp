@@ -161,6 +161,9 @@ int printHelp(const Arguments&) {
     return 0;
 }
 
+// The number of documents of a command that takes any number of them, at least one.
+constexpr int OneOrMore = -1;
+
 enum class Kind {
     Command,  // runs without a window and exits
     Modifier, // changes a command named in `with`
@@ -174,7 +177,7 @@ struct Option {
     Kind kind = Kind::Command;
     const char* synopsis = ""; // what follows the name in the usage and the README
     const char* with = "";     // Modifier: the commands it changes, space-separated
-    int files = 0;             // Command: how many documents it takes apart from its values
+    int files = 0; // Command: how many documents it takes apart from its values (OneOrMore)
     int (*run)(const Arguments&) = nullptr;
     const char* usage = "";       // the usage's line (German, like every message)
     const char* readme = nullptr; // the README's line; commands only
@@ -205,7 +208,7 @@ const Option options[] = {
      .values = 2,
      .synopsis = "IN OUT",
      .run = convertCommand,
-     .usage = "schreibt ein Dokument jeder Version in der aktuellen",
+     .usage = "schreibt ein Dokument jeder Version in der aktuellen Version",
      .readme = "reads a document of any version (30, 20, 1.0) and writes it as version 30"},
     {.name = "--export-png",
      .values = 1,
@@ -305,11 +308,12 @@ QString conflict(const Arguments& a) {
         if (o.kind == Kind::Modifier && !goesWith(o, a.command))
             return "Die Option " + name + " gilt nur mit " + QString::fromLatin1(o.with) + ".";
     }
-    if (a.command && a.files.size() != a.command->files) {
-        if (a.command->files == 0)
-            return "Der Befehl " + QString::fromLatin1(a.command->name) + " nimmt keine Datei.";
-        return "Der Befehl " + QString::fromLatin1(a.command->name) + " braucht genau eine Datei.";
-    }
+    if (!a.command) return {};
+    const QString command = "Der Befehl " + QString::fromLatin1(a.command->name);
+    const int wanted = a.command->files;
+    if (wanted == OneOrMore && a.files.isEmpty()) return command + " braucht eine Datei.";
+    if (wanted != OneOrMore && a.files.size() != wanted)
+        return command + (wanted == 0 ? " nimmt keine Datei." : " braucht genau eine Datei.");
     return {};
 }
 
@@ -368,16 +372,19 @@ void quietRuntimeDirectory() {
 QString usageText() {
     QString text = "Aufruf: papyrin [--home DIR] [DATEI ...]\n";
     for (const Option& o : options)
-        if (o.kind == Kind::Command) text += "       papyrin " + usageLine(o) + "\n";
-    for (Kind kind : {Kind::Command, Kind::Modifier, Kind::Setting}) {
+        if (o.kind == Kind::Command)
+            text += "       papyrin " + usageLine(o) + "\n           " +
+                    QString::fromUtf8(o.usage) + "\n";
+    text += "Optionen:\n";
+    for (Kind kind : {Kind::Modifier, Kind::Setting}) {
         for (const Option& o : options) {
             if (o.kind != kind) continue;
-            text += "  " + usageLine(o).leftJustified(24) + ' ' + QString::fromUtf8(o.usage);
-            if (kind == Kind::Modifier) text += " (mit " + QString::fromLatin1(o.with) + ")";
-            text += '\n';
+            text += "  " + usageLine(o).leftJustified(22) + ' ';
+            if (kind == Kind::Modifier) text += "mit " + QString::fromLatin1(o.with) + ": ";
+            text += QString::fromUtf8(o.usage) + '\n';
         }
     }
-    text += "  und Qt's eigene Optionen wie -platform NAME oder -display ANZEIGE\n";
+    text += "  dazu die Optionen von Qt wie -platform NAME oder -display ANZEIGE\n";
     return text;
 }
 
@@ -413,7 +420,7 @@ std::optional<int> runBatchCommand(int argc, char* argv[]) {
     // application object, but never a display.
     // A caller that has an application object already (a test) keeps its own.
     std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance() && a.command->values + a.command->files > 0) {
+    if (!QCoreApplication::instance() && (a.command->values > 0 || a.command->files != 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         quietRuntimeDirectory();
         app.emplace(argc, argv);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace papyrin {
@@ -65,8 +66,16 @@ bool PageView::resizeBitmap(QSize size) {
     const bool made = !canvas_.image().isNull();
     if (!made) canvas_.resize(before);
     pending_ = QRegion(canvas_.image().rect());
+    roomBeside_ = 0;
     setFixedSize(canvas_.image().size());
     return made;
+}
+
+void PageView::setRoomBeside(int pixels) {
+    pixels = std::max(pixels, 0);
+    if (pixels == roomBeside_) return;
+    roomBeside_ = pixels;
+    setFixedSize(canvas_.image().width() + pixels, canvas_.image().height());
 }
 
 void PageView::redrawPage() {
@@ -90,7 +99,7 @@ void PageView::completeDrawing() {
 
 void PageView::drawArea(const QRect& area) {
     const PixelRect r{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    repaintView(&r, true);
+    repaintView(&r);
 }
 
 void PageView::drawPendingIn(const QRegion& region) {
@@ -120,7 +129,11 @@ void PageView::paintEvent(QPaintEvent* event) {
     drawPendingIn(event->region());
     canvas_.endPainting();
     QPainter p(this);
-    p.drawImage(event->rect(), canvas_.image(), event->rect());
+    const QRect paper = event->rect().intersected(canvas_.image().rect());
+    p.drawImage(paper, canvas_.image(), paper);
+    const QRegion beside = QRegion(event->rect()).subtracted(canvas_.image().rect());
+    for (const QRect& r : beside)
+        p.fillRect(r, palette().color(QPalette::Dark));
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {

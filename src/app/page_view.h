@@ -42,6 +42,9 @@ class PageView : public QWidget {
     // True while part of the page waits to be drawn.
     bool drawingPending() const { return !pending_.isEmpty(); }
     ImageCanvas& canvas() { return canvas_; }
+    // Room beside the paper on the right (pixels), where a text being edited may run past
+    // the paper's edge and the view can still scroll to it; 0 takes it away.
+    void setRoomBeside(int pixels);
 
     // Told the pointer position in page pixels while it moves over the page.
     std::function<void(QPoint)> onPointer;
@@ -61,6 +64,7 @@ class PageView : public QWidget {
 
     ImageCanvas canvas_;
     QRegion pending_; // page pixels not yet drawn since the last redraw
+    int roomBeside_ = 0;
     bool bandQueued_ = false;
 };
 

@@ -9,7 +9,7 @@
 
 namespace papyrin {
 
-void repaintView(const PixelRect* area, bool forceFrame) {
+void repaintView(const PixelRect* area) {
     ProgramState& st = state();
     if (!st.View || !st.View->painter()) return;
     QPainter& p = *st.View->painter();
@@ -17,7 +17,8 @@ void repaintView(const PixelRect* area, bool forceFrame) {
     p.save();
     p.setClipRect(clip.toQRect());
     p.fillRect(clip.toQRect(), colorFromRgb(st.PaperColor));
-    if (st.PageFrame && (!area || forceFrame)) st.PageFrame->Draw(p, 0, 0, nullptr);
+    // Also in a part: the paper colour just covered whatever of the frame lay there.
+    if (st.PageFrame) st.PageFrame->Draw(p, 0, 0, &clip);
     if (st.CurrentPage) st.CurrentPage->Draw(p, 0, 0, &clip);
     p.restore();
     st.View->flush(clip);

@@ -4,8 +4,7 @@
 namespace papyrin {
 
 // Repaints an area of the page view (the whole visible area when null): paper colour, the
-// margin frame when the whole area is painted or forceFrame is set, then the current page
-// clipped to the area.
-void repaintView(const PixelRect* area, bool forceFrame = false);
+// margin frame, then the current page, all clipped to the area.
+void repaintView(const PixelRect* area);
 
 } // namespace papyrin

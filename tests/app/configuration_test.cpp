@@ -66,7 +66,7 @@ TEST(Configuration, DefaultsHaveTheLayoutOfTheTable) {
 TEST(Configuration, ReadAndWrittenBackIsTheSameToTheByte) {
     SetDefaultSettings();
     Configuration config;
-    config.reserved = 0x7E; // whatever an older program left there
+    config.reserved = 0x7E; // whatever an earlier version of the file left there
     config.pictureFlag1 = 0;
     config.worksheetLibrary = "/home/Lehrer/Mathe.pyb";
     AddRecentFile(config.recent, "/home/Lehrer/Brüche.pyn", 45000);

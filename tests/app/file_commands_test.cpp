@@ -19,7 +19,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace papyrin {
 namespace {
@@ -228,6 +231,30 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFileAndTheDocumentUnsaved) {
     EXPECT_EQ(document().DocumentName, QByteArray(UntitledName));
     EXPECT_TRUE(recent.isEmpty());
     EXPECT_EQ(shownMessages().texts().size(), 1);
+}
+
+// "Speichern unter" as PDF onto a full disk (here: a file size limit, its signal ignored)
+// says so and keeps the older PDF.
+TEST_F(FileCommandsTest, APdfThatDoesNotFitKeepsTheOlderFileAndSaysSo) {
+    makeDocument({4, 5});
+    const QString pdf = dir.filePath("blatt.pdf");
+    dialogs.saveChoices = {{pdf, SavePdf}, {pdf, SavePdf}};
+    ASSERT_TRUE(files.SpeichernUnter());
+    const QByteArray older = fileBytes(pdf);
+    ASSERT_GT(older.size(), 1000);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit full = saved;
+    full.rlim_cur = 1000;
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool written = files.SpeichernUnter();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileBytes(pdf), older);
+    EXPECT_EQ(shownMessages().texts(),
+              QStringList{"Die Datei " + pdf + " kann nicht geschrieben werden."});
 }
 
 TEST(NextFreeY, BelowTheContentOrAtTheTop) {

@@ -10,6 +10,9 @@
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/property_editors.h"
+#include "graphs/graf.h"
+#include "platform/pixel_rect.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
 
@@ -59,6 +62,8 @@ struct FirstUse : test::WindowFixture {
 };
 
 TEST_F(FirstUse, APictureGoesIntoADocumentWithAHeaderLine) {
+    // The header lines are drawn as copies of the header prototype, made through a stream.
+    ASSERT_FALSE(state().DefaultObjects.empty());
     document().HeaderFooter[1] = "Klasse 5a";
     document().HeaderFooter[4] = "Seite";
     window->RedrawPage();
@@ -143,6 +148,44 @@ TEST_F(FirstUse, ObjectCommandsAreGreyedWithoutTheirSelection) {
         const auto* back = window->findChild<QToolButton*>("sbhinten");
         EXPECT_EQ(back->isEnabled(), c.on.contains("sbhintenClick")) << c.what;
     }
+}
+
+// A graph made smaller in its dialog leaves the margin frame whole where it was, also after
+// "Neu zeichnen".
+TEST_F(FirstUse, TheMarginFrameShowsWhereAGraphShrank) {
+    const ProgramState& st = state();
+    auto graph = std::make_unique<TGraf>();
+    graph->SetX(document().MarginLeft - 2);
+    graph->SetY(5);
+    graph->RebuildGraph();
+    graph->UpdatePixels();
+    const PixelRect before = graph->PixelBox();
+    graph->SetSelected(true);
+    page().Add(std::move(graph));
+    window->RedrawPage();
+    setPropertyEditor(TGraf::Code, [](Tsimple& object) {
+        auto& g = static_cast<TGraf&>(object);
+        g.PlotWidth = g.PlotHeight = 3;
+        g.SetX(g.X() + 4);
+        g.RebuildGraph();
+        g.UpdatePixels();
+        return 1;
+    });
+    QImage& image = window->pageView()->canvas().image();
+    const int frameX = st.PageFrame->PixelBox().left;
+    auto frameShown = [&] {
+        int ink = 0;
+        for (int y = before.top; y < before.bottom; ++y)
+            ink += image.pixel(frameX, y) != qRgb(255, 255, 255) ? 1 : 0;
+        return ink > (before.bottom - before.top) / 4; // a dotted line
+    };
+    trigger("Eigenschaften1Click");
+    setPropertyEditor(TGraf::Code, nullptr);
+    ASSERT_GT(page().Children.back()->PixelBox().left, frameX);
+    EXPECT_TRUE(frameShown()) << "after the dialog";
+    trigger("Neuzeichnen1Click");
+    window->pageView()->completeDrawing();
+    EXPECT_TRUE(frameShown()) << "after Neu zeichnen";
 }
 
 } // namespace

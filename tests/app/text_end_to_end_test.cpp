@@ -10,6 +10,7 @@
 #include "app/window_fixture.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "platform/pixel_rect.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"
 
@@ -18,6 +19,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -136,6 +139,65 @@ TEST_F(TextEndToEnd, TheSizeBoxTakesTypedSizesAndCellFormats) {
     QTest::keyClick(size->lineEdit(), Qt::Key_Return);
     EXPECT_DOUBLE_EQ(state().Text.CellWidth, 0.5);
     EXPECT_DOUBLE_EQ(state().Text.CellHeight, 0.7);
+}
+
+// Where the in-place editor lay over the margin frame, the frame is drawn again when the
+// editing ends.
+TEST_F(TextEndToEnd, TheMarginFrameComesBackWhereTheEditorWas) {
+    QImage& pageImage = window->pageView()->canvas().image();
+    const PixelRect frame = state().PageFrame->PixelBox();
+    auto column = [&](int x, int top, int bottom) {
+        QList<QRgb> pixels;
+        for (int y = top; y < bottom; ++y)
+            pixels << pageImage.pixel(x, y);
+        return pixels;
+    };
+    press("sbtext");
+    QTest::mouseClick(window->pageView(), Qt::LeftButton, {}, QPoint(frame.left, at(0, 10).y()));
+    ASSERT_TRUE(control().isVisible());
+    QTest::keyClicks(&control(), "Hallo Welt");
+    const QRect edited = control().geometry();
+    ASSERT_LE(edited.left(), frame.left);
+    ASSERT_GE(edited.right(), frame.left);
+    // The frame's left edge along the editor, and one pixel more above and below.
+    window->RedrawPage();
+    const QList<QRgb> before = column(frame.left, edited.top() - 1, edited.bottom() + 2);
+    press("sbpfeil");
+    EXPECT_EQ(column(frame.left, edited.top() - 1, edited.bottom() + 2), before);
+    ASSERT_NE(before.count(pageImage.pixel(frame.left + 5, edited.bottom() + 5)), before.size())
+        << "the frame shows along the editor";
+}
+
+// A line that runs past the right edge of the view takes the view along, also past the
+// paper's edge: the caret stays visible.
+TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
+    QScrollArea& scroller = *window->scroller();
+    for (int i = 0; i < 3 && scroller.horizontalScrollBar()->maximum() == 0; ++i)
+        trigger("Vergroessern1Click");
+    ASSERT_GT(scroller.horizontalScrollBar()->maximum(), 0) << "the page is wider than the view";
+    scroller.horizontalScrollBar()->setValue(0);
+    const int viewWidth = scroller.viewport()->width();
+    const int paperWidth = window->pageView()->canvas().image().width();
+    press("sbtext");
+    QTest::mouseClick(window->pageView(), Qt::LeftButton, {}, QPoint(viewWidth / 2, at(0, 6).y()));
+    ASSERT_TRUE(control().isVisible());
+    auto caretOnPage = [&] { return control().caretRect().translated(control().pos()); };
+    auto caretShown = [&] {
+        const QRect caret = caretOnPage();
+        const int left = scroller.horizontalScrollBar()->value();
+        return caret.left() >= left && caret.right() <= left + viewWidth &&
+               caret.right() < window->pageView()->width();
+    };
+    // Beyond the view's right edge at the start, then beyond the paper's.
+    for (const int edge : {viewWidth + 50, paperWidth + 30}) {
+        for (int i = 0; i < 200 && caretOnPage().left() < edge; ++i)
+            QTest::keyClick(&control(), 'W');
+        ASSERT_GE(caretOnPage().left(), edge);
+        EXPECT_TRUE(caretShown()) << "caret at " << caretOnPage().left() << ", view from "
+                                  << scroller.horizontalScrollBar()->value();
+    }
+    press("sbpfeil");
+    EXPECT_EQ(window->pageView()->width(), paperWidth) << "the room beside the paper goes";
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Document files assembled byte by byte, as the older program versions wrote them.
+// Document files assembled byte by byte, in the layouts of each file format version.
 #include "document/document_file.h"
 #include "document/stream.h"
 

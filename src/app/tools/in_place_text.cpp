@@ -24,6 +24,8 @@ InPlaceText::InPlaceText(PageView& page, QScrollArea& scroller)
     : page_(page), scroller_(scroller), control_(new Tschooledit(&page)) {
     control_->keepVisible = [this](QRect r) {
         const QRect onPage = r.translated(control_->pos());
+        // A line that runs past the paper's right edge stays in reach of the view.
+        page_.setRoomBeside(onPage.right() + 1 - page_.canvas().image().width());
         scroller_.ensureVisible(onPage.center().x(), onPage.center().y(), r.width() / 2 + 1,
                                 r.height() / 2 + 1);
     };
@@ -87,6 +89,7 @@ void InPlaceText::leave() {
         auto& children = currentPage().Children;
         std::erase_if(children, [t](const auto& child) { return child.get() == t; });
     }
+    page_.setRoomBeside(0);
     repaintPageArea(area);
     if (onStateChanged) onStateChanged();
 }
