@@ -160,7 +160,7 @@ void PropertyCommands::editPage() {
 
 void PropertyCommands::editDefault(size_t slot) {
     Tsimple* object = defaultObject(int(slot));
-    if (!object || EditObject(*object, true) != 1) return;
+    if (!object || EditObject(*object, true) != ModalOk) return;
     object->Selected();
     // The header and footer prototype shows the text attributes after the text default.
     if (slot == DefaultText)
@@ -188,7 +188,7 @@ void PropertyCommands::insert(InsertKind kind) {
     undo_.Push(QString::fromUtf8(info.caption));
     Tsimple* object = made.get();
     page.Add(std::move(made));
-    if (EditObject(*object, false) != 1) {
+    if (EditObject(*object, false) != ModalOk) {
         page.Take(size_t(page.IndexOf(object)));
         undo_.undoStack().DropTop();
         if (undo_.onChanged) undo_.onChanged();

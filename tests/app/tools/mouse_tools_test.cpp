@@ -22,11 +22,16 @@ using test::shownMessages;
 constexpr double Scale = 40; // pixels per cm
 
 struct Host : ToolHost {
+    explicit Host(ViewCanvas& canvas) : canvas(canvas) {}
+    ViewCanvas& canvas;
     UndoHistory history;
+    ViewCanvas* view() override { return &canvas; }
     void pushUndo(const QString& caption) override { history.Push(caption); }
     void keepVisible(QPoint) override {}
     void setPageCursor(const QCursor& c) override { cursor = c.shape(); }
     void describe(const Tsimple* object) override { described = object; }
+    void editTextAt(QPoint) override {}
+    void editPropertiesAt(QPoint) override {}
     Qt::CursorShape cursor = Qt::ArrowCursor;
     const Tsimple* described = nullptr;
 };
@@ -61,7 +66,7 @@ struct MouseToolsTest : ::testing::Test {
     }
 
     ImageCanvas canvas{QSize(900, 1200)};
-    Host host;
+    Host host{canvas};
     MouseTools tools{host};
 };
 
@@ -119,7 +124,7 @@ TEST_F(MouseToolsTest, APolylineEndsOnItsFirstVertexAndIsOneUndoStep) {
         tools.mouseDown(v, 0);
         tools.mouseUp(v, 0);
     }
-    EXPECT_FALSE(tools.figureInProgress());
+    EXPECT_FALSE(tools.gestureInProgress());
     ASSERT_EQ(page().Children.size(), 1u);
     const auto& poly = dynamic_cast<const TPoly&>(*page().Children[0]);
     EXPECT_EQ(poly.Vertices.size(), 4u);
