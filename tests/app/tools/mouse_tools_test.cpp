@@ -140,6 +140,14 @@ TEST_F(MouseToolsTest, AFigureOfOneVertexIsDropped) {
     tools.mouseDown(px(2, 2), 0); // the same vertex again ends it
     tools.mouseUp(px(2, 2), 0);
     EXPECT_TRUE(page().Children.empty());
+    // So does a press there that goes on as a drag: nothing is left to follow the pointer.
+    tools.mouseDown(px(4, 4), 0);
+    tools.mouseUp(px(4, 4), 0);
+    tools.mouseDown(px(4, 4), 0);
+    tools.mouseMove(px(5, 5), 0, true);
+    tools.mouseUp(px(5, 5), 0);
+    EXPECT_TRUE(page().Children.empty());
+    EXPECT_FALSE(tools.gestureInProgress());
     EXPECT_FALSE(host.history.canUndo());
 }
 
