@@ -28,11 +28,15 @@ namespace {
 
 constexpr double Scale = 40;
 
+// Draws on the page view of the program state, records nothing.
 struct NoHost : ToolHost {
+    ViewCanvas* view() override { return state().View; }
     void pushUndo(const QString&) override {}
     void keepVisible(QPoint) override {}
     void setPageCursor(const QCursor&) override {}
     void describe(const Tsimple*) override {}
+    void editTextAt(QPoint) override {}
+    void editPropertiesAt(QPoint) override {}
 };
 
 std::unique_ptr<Tsimple> shape(int i) {

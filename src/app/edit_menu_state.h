@@ -1,6 +1,8 @@
 #pragma once
 // Which commands of "&Bearbeiten", of the object pop-up menu and of the tool bar's edit
 // buttons can act now, from the selection, the tool, the stacks and the clipboard.
+#include "document/tool_mode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ class TKomplex;
 class UndoHistory;
 
 struct EditState {
-    uint8_t toolMode = 1;
+    uint8_t toolMode = ArrowTool;
     int selected = 0;
     bool singleIsGroup = false;
     bool singleIsEmbedded = false;

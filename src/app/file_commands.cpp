@@ -6,6 +6,7 @@
 #include "document/file_names.h"
 #include "document/geometry.h"
 #include "document/komplex.h"
+#include "document/modal_result.h"
 #include "document/program_state.h"
 #include "document/view_feedback.h"
 #include "export/jpeg_encoder.h"
@@ -295,7 +296,7 @@ bool FileCommands::openEmbeddedObject() {
     object->SetSelected(false);
     // Whatever the other program saves comes back into the worksheet.
     document().setChanged();
-    return object->EditProperties() == 1;
+    return object->EditProperties() == ModalOk;
 }
 
 bool FileCommands::insertObject() {

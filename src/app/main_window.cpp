@@ -33,12 +33,14 @@
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
 #include "platform/directories.h"
+#include "platform/key_flags.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/ui/help.h"
 #include "platform/ui/qt_messages.h"
 #include "shapes/dialogs/shape_dialogs.h"
 #include "text/dialogs/text_dialog.h"
+#include "text/text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,22 +70,22 @@ namespace {
 // The help topic of each drawing tool, for "Kontextsensitiv".
 QString toolHelpTopic(uint8_t mode) {
     switch (mode) {
-    case 1:
+    case ArrowTool:
         return "ObjBearbeiten";
-    case 2:
+    case TextTool:
         return "Schreiben";
-    case 4:
+    case PointTool:
         return "ZPunkt";
-    case 5:
+    case LineTool:
         return "Zlinie";
-    case 6:
+    case RectangleTool:
         return "ZRechteck";
-    case 7:
+    case EllipseTool:
         return "ZEllipse";
-    case 8:
-    case 9:
+    case PolylineTool:
+    case CurveTool:
         return "ZKurve";
-    case 14:
+    case FormulaTool:
         return "Formeltext";
     default:
         return {};
@@ -101,7 +103,7 @@ TMain::TMain(QWidget* parent)
       files_(std::make_unique<FileCommands>(dialogs_.get())), zoom_(*this) {
     setObjectName("TMain");
     EnsureDocument();
-    state().ToolMode = 1;
+    state().ToolMode = ArrowTool;
     frame_ = std::make_unique<TPageFrame>();
     state().PageFrame = frame_.get();
     buildLayout();
@@ -275,7 +277,7 @@ void TMain::connectPrintCommands() {
         TKopfFussdlg dialog(currentHeaderFooter(), this);
         dialog.editAttributes = [] {
             if (!state().DefaultObjects.empty())
-                runPropertyEditor(8, *state().DefaultObjects.back(), true);
+                runPropertyEditor(ttext::Code, *state().DefaultObjects.back(), true);
         };
         if (dialog.exec() != QDialog::Accepted) return;
         applyHeaderFooter(dialog.texts());
@@ -553,6 +555,7 @@ bool TMain::pageKey(const QKeyEvent& key) {
         editor_->keyboardStep(k);
         return true;
     }
+    if (editor_->tools().keyDown(k, keyFlags(key.modifiers()))) return true;
     if (key.modifiers() == Qt::NoModifier && scrollKey(k)) return true;
     editor_->refreshEditState();
     return false;

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace papyrin {
 
@@ -289,27 +291,44 @@ void MenuDefinition::build(QMenuBar* bar, QWidget* window) {
         a->setShortcutContext(Qt::WindowShortcut);
 }
 
+namespace {
+
+[[noreturn]] void unknownName(const char* what, const QString& name) {
+    throw std::logic_error(std::string("MenuDefinition: no ") + what + " named " +
+                           name.toStdString());
+}
+
+} // namespace
+
+void MenuDefinition::connectAction(QAction* action, const QString& handler,
+                                   std::function<void()> command) {
+    QObject::connect(action, &QAction::triggered, action, [this, command, handler] {
+        if (beforeCommand) beforeCommand(handler);
+        command();
+    });
+    connected_.push_back(action);
+}
+
 void MenuDefinition::connect(const QString& handler, std::function<void()> command) {
+    bool found = false;
     for (QAction* a : all_) {
         if (a->property("handler").toString() != handler) continue;
-        QObject::connect(a, &QAction::triggered, a, [this, command, handler] {
-            if (beforeCommand) beforeCommand(handler);
-            command();
-        });
-        connected_.push_back(a);
+        connectAction(a, handler, command);
+        found = true;
     }
+    if (!found) unknownName("command", handler);
 }
 
 void MenuDefinition::connectItem(const QString& name, std::function<void()> command) {
     QAction* a = action(name);
-    if (!a) return;
-    QObject::connect(a, &QAction::triggered, a, [command] { command(); });
-    connected_.push_back(a);
+    if (!a) unknownName("item", name);
+    connectAction(a, a->property("handler").toString(), std::move(command));
 }
 
 void MenuDefinition::onOpen(const QString& handler, std::function<void()> refresh) {
-    if (QMenu* m = menus_.value(handler))
-        QObject::connect(m, &QMenu::aboutToShow, m, [refresh] { refresh(); });
+    QMenu* m = menus_.value(handler);
+    if (!m) unknownName("menu", handler);
+    QObject::connect(m, &QMenu::aboutToShow, m, [refresh] { refresh(); });
 }
 
 bool MenuDefinition::isConnected(const QAction* action) const {

@@ -30,9 +30,13 @@ class MenuDefinition {
     void connectItem(const QString& name, std::function<void()> command);
     // Runs when the menu of that name (its handler name, e.g. "Seite1Click") opens.
     void onOpen(const QString& handler, std::function<void()> refresh);
+    // The three above throw std::logic_error for a name that no item or menu carries: a
+    // misspelt name is a mistake in the program, which would otherwise leave its command
+    // silently unconnected.
     // Disables every action without a command; call after all commands are connected.
     void disableUnconnected();
-    // Runs before every connected command with its handler name.
+    // Runs before every connected command, items connected one by one included, with
+    // its handler name.
     std::function<void(const QString&)> beforeCommand;
 
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -44,6 +48,7 @@ class MenuDefinition {
     QMenu* addMenu(QMenu* menu, const struct MenuItem* items, size_t count);
     QAction* addAction(QMenu* menu, const struct MenuItem& item);
     QString uniqueName(const QString& handler);
+    void connectAction(QAction* action, const QString& handler, std::function<void()> command);
 
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;

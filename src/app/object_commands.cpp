@@ -73,7 +73,7 @@ void ObjectCommands::ungroup() {
     // The members of the dissolved group come out selected only while the arrow tool
     // edits, so that they can be arranged at once.
     const uint8_t mode = state().ToolMode;
-    state().ToolMode = 1;
+    state().ToolMode = ArrowTool;
     page.UngroupFirst(0);
     state().ToolMode = mode;
     document().setChanged();

@@ -17,9 +17,11 @@
 #include "app/tools/tool_modes.h"
 #include "document/document.h"
 #include "document/komplex.h"
+#include "document/modal_result.h"
 #include "document/program_state.h"
 #include "document/undo_stack.h"
 #include "platform/clipboard.h"
+#include "platform/key_flags.h"
 #include "platform/messages.h"
 #include "text/dialogs/text_tool_dialog.h"
 #include "text/editor/schooledit.h"
@@ -36,16 +38,6 @@
 
 namespace papyrin {
 namespace {
-
-uint8_t keyFlags(Qt::KeyboardModifiers m) {
-    return uint8_t((m & Qt::ShiftModifier ? ShiftKey : 0) | (m & Qt::AltModifier ? AltKey : 0) |
-                   (m & Qt::ControlModifier ? CtrlKey : 0));
-}
-
-// Tools whose work is built; the formula tool arrives with the formula editor.
-bool toolIsBuilt(uint8_t mode) {
-    return mode != FormulaTool;
-}
 
 // The "Forma&t" items and the tool-bar buttons they mirror.
 const std::pair<const char*, const char*> formatItems[] = {
@@ -100,13 +92,13 @@ PageEditor::~PageEditor() {
 // Tools
 
 void PageEditor::connectToolButtons() {
-    for (const QString& name : toolButtons()) {
-        QToolButton* b = parts_.panels.button(name);
-        const ToolInfo* tool = toolOfButton(name);
-        if (!toolIsBuilt(tool->mode)) continue;
+    for (const ToolInfo& tool : toolTable()) {
+        // A tool still to be built keeps its button disabled.
+        if (!tool.make) continue;
+        QToolButton* b = parts_.panels.button(tool.button);
         b->setEnabled(true);
         b->installEventFilter(this);
-        connect(b, &QToolButton::clicked, this, [this, mode = tool->mode] { chooseTool(mode); });
+        connect(b, &QToolButton::clicked, this, [this, mode = tool.mode] { chooseTool(mode); });
     }
     // The palettes' buttons work whenever their palette can be opened.
     for (const char* palette : {"PPenstyle", "PBrushstyle", "PLineaturen"})
@@ -128,10 +120,10 @@ void PageEditor::chooseTool(uint8_t mode) {
     parts_.panels.button(tool->button)->setChecked(true);
     if (tool->defaultObject >= 0 && size_t(tool->defaultObject) < st.DefaultObjects.size())
         st.DefaultObjects[size_t(tool->defaultObject)]->Selected();
-    parts_.page.setCursor(pageCursor(mode));
+    parts_.page.setCursor(tools_.cursor());
     applyToolControls(mode);
     attributes_->RefreshToolbar();
-    parts_.status.ShowStatus(3, 0, 0, QString::fromUtf8(tool->instruction));
+    parts_.status.ShowStatus(3, 0, 0, tools_.statusText());
     refreshEditState();
 }
 
@@ -144,7 +136,7 @@ void PageEditor::applyToolControls(uint8_t mode) {
 }
 
 void PageEditor::finishFigure() {
-    tools_.finishFigure();
+    tools_.finishGesture();
 }
 
 bool PageEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -165,7 +157,7 @@ void PageEditor::editDefaultObject(uint8_t mode) {
     if (!tool || tool->defaultObject < 0 || size_t(tool->defaultObject) >= st.DefaultObjects.size())
         return;
     Tsimple& object = *st.DefaultObjects[size_t(tool->defaultObject)];
-    if (EditObject(object, true) == 1 && st.ToolMode == mode) object.Selected();
+    if (EditObject(object, true) == ModalOk && st.ToolMode == mode) object.Selected();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -178,18 +170,14 @@ void PageEditor::mouseEvent(QMouseEvent* event) {
     case QEvent::MouseButtonPress:
         if (event->button() == Qt::LeftButton) {
             parts_.scroller.setFocus();
-            if (state().ToolMode == TextTool)
-                text_->click(pixel);
-            else
-                tools_.mouseDown(pixel, keys);
-        } else if (event->button() == Qt::RightButton && state().ToolMode != FormulaTool) {
-            showPopup(event->globalPosition().toPoint());
+            tools_.mouseDown(pixel, keys);
+        } else if (event->button() == Qt::RightButton) {
+            const ToolInfo* tool = toolOfMode(state().ToolMode);
+            if (tool && tool->popup) showPopup(tool->popup, event->globalPosition().toPoint());
         }
         break;
     case QEvent::MouseButtonDblClick:
-        // The first click has selected the object; the second opens its properties.
-        if (event->button() == Qt::LeftButton && state().ToolMode == ArrowTool)
-            properties_->editAt(pixel.x(), pixel.y());
+        if (event->button() == Qt::LeftButton) tools_.doubleClick(pixel);
         break;
     case QEvent::MouseMove:
         tools_.mouseMove(pixel, keys, event->buttons() & Qt::LeftButton);
@@ -204,10 +192,14 @@ void PageEditor::mouseEvent(QMouseEvent* event) {
     }
 }
 
-void PageEditor::showPopup(QPoint global) {
+void PageEditor::showPopup(const char* menu, QPoint global) {
     finishFigure();
     refreshEditState();
-    parts_.menus.menu("PopupMenu1")->popup(global);
+    parts_.menus.menu(menu)->popup(global);
+}
+
+ViewCanvas* PageEditor::view() {
+    return &parts_.page.canvas();
 }
 
 void PageEditor::pushUndo(const QString& caption) {
@@ -224,6 +216,15 @@ void PageEditor::setPageCursor(const QCursor& cursor) {
 
 void PageEditor::describe(const Tsimple* object) {
     parts_.status.ShowStatus(1, object ? currentPage().IndexOf(object) : -1, 0, {});
+}
+
+void PageEditor::editTextAt(QPoint pixel) {
+    text_->click(pixel);
+}
+
+void PageEditor::editPropertiesAt(QPoint pixel) {
+    // The first click has selected the object; the second opens its properties.
+    properties_->editAt(pixel.x(), pixel.y());
 }
 
 // ---------------------------------------------------------------------------------------

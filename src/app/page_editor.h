@@ -84,10 +84,13 @@ class PageEditor : public QObject, private ToolHost {
 
   private:
     // ToolHost
+    ViewCanvas* view() override;
     void pushUndo(const QString& caption) override;
     void keepVisible(QPoint pixel) override;
     void setPageCursor(const QCursor& cursor) override;
     void describe(const Tsimple* object) override;
+    void editTextAt(QPoint pixel) override;
+    void editPropertiesAt(QPoint pixel) override;
 
     void connectToolButtons();
     void connectEditCommands();
@@ -97,7 +100,7 @@ class PageEditor : public QObject, private ToolHost {
     void onCommand(const char* handler, const char* button, std::function<void()> command);
     void applyToolControls(uint8_t mode);
     void undoOrRedo(bool back);
-    void showPopup(QPoint global);
+    void showPopup(const char* menu, QPoint global);
     void editDefaultObject(uint8_t mode);
     void connectTextTool();
     // Runs an edit command on the text being edited, else on the page.

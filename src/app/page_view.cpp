@@ -16,8 +16,6 @@
 namespace papyrin {
 namespace {
 
-constexpr uint8_t FormulaToolMode = 14;
-
 double snapped(double value, double origin, double step) {
     return origin + step * std::nearbyint((value - origin) / step);
 }
@@ -37,8 +35,7 @@ QPoint CmToPixel(QPointF cm) {
 SnappedPoint SnapPoint(QPoint pixel) {
     const ProgramState& st = state();
     QPointF cm = PixelToCm(pixel);
-    if (!st.GridMagnetic || st.ToolMode == FormulaToolMode || st.GridWidth <= 0 ||
-        st.GridHeight <= 0)
+    if (!st.GridMagnetic || st.ToolMode == FormulaTool || st.GridWidth <= 0 || st.GridHeight <= 0)
         return {cm, pixel};
     cm = {snapped(cm.x(), document().MarginLeft, st.GridWidth),
           snapped(cm.y(), document().MarginTop, st.GridHeight)};

@@ -163,7 +163,7 @@ void PropertyCommands::editPage() {
 
 void PropertyCommands::editDefault(size_t slot) {
     Tsimple* object = defaultObject(int(slot));
-    if (!object || EditObject(*object, true) != 1) return;
+    if (!object || EditObject(*object, true) != ModalOk) return;
     object->Selected();
     // The header and footer prototype shows the text attributes after the text default.
     if (slot == DefaultText)
@@ -190,7 +190,7 @@ void PropertyCommands::insert(InsertKind kind) {
     undo_.Push(QString::fromUtf8(info.caption), false);
     Tsimple* object = made.get();
     page.Add(std::move(made));
-    const bool accepted = EditObject(*object, false) == 1;
+    const bool accepted = EditObject(*object, false) == ModalOk;
     settleStep(accepted);
     if (!accepted) {
         page.Take(size_t(page.IndexOf(object)));

@@ -1,6 +1,7 @@
 #include "app/toolbar_panels.h"
 
 #include "app/tool_icons.h"
+#include "app/tools/tool_modes.h"
 #include "platform/fonts.h"
 
 #include <QButtonGroup>
@@ -79,17 +80,8 @@ ToolbarPanels::ToolbarPanels(QWidget* parent) : QWidget(parent) {
     QWidget* tools = addPanel("PTool");
     auto* group = new QButtonGroup(tools);
     group->setObjectName("ToolGroup");
-    const std::pair<const char*, const char*> toolButtons[] = {{"sbpfeil", "Objekte bearbeiten"},
-                                                               {"sbtext", "Text schreiben"},
-                                                               {"sbpoint", "Punkt"},
-                                                               {"SBLine", "Linie"},
-                                                               {"sbrect", "Rechteck"},
-                                                               {"sboval", "Ellipse"},
-                                                               {"sbstrecke", "Streckenzug"},
-                                                               {"sbkurve", "Kurve"},
-                                                               {"sbedit", "Formeltext schreiben"}};
-    for (const auto& [name, hint] : toolButtons)
-        group->addButton(addButton(tools, name, hint, true));
+    for (const ToolInfo& tool : toolTable())
+        group->addButton(addButton(tools, tool.button, tool.hint, true));
     button("sbpfeil")->setChecked(true);
 
     QWidget* objects = addPanel("PObjekt");

@@ -92,7 +92,7 @@ template <class Base> class Dependent : public Base, public GeoDependent {
         return Undefined ? 0 : uint8_t(Base::HitZone(x, y) & ~ZoneCentre);
     }
     void MoveBy(double, double) override { Recompute(); }
-    void EndTrack() override {
+    void EndTrack(uint8_t) override {
         Recompute();
         this->Tracking = false;
     }

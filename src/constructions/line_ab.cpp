@@ -36,13 +36,12 @@ bool visible(const TPunkt& p) {
 
 } // namespace
 
-void TGeoLine::TrackResize(uint8_t, double x, double y) {
+void TGeoLine::TrackResize(uint8_t& zone, uint8_t, double x, double y) {
     if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
     const geo::Line line = lineOf(*this);
     const double t = geo::dot(QPointF(x, y) - line.start, line.dir) / geo::dot(line.dir, line.dir);
     const QPointF foot = line.start + t * line.dir;
     if (!geo::usable(foot)) return;
-    const uint8_t zone = state().DragZone;
     if (zone & ZoneLeft)
         setSegment(*this, {foot, line.start + line.dir - foot});
     else if (zone & ZoneRight)

@@ -17,7 +17,7 @@ class TGeoLine : public Dependent<TLine> {
   public:
     using Dependent<TLine>::Dependent;
     // The dragged end slides along the line itself.
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     // Only the two end marks.
     void InvertHandles() override;
 };

@@ -203,10 +203,10 @@ void TKomplex::CollectColours(QStringList& list, bool select) {
         child->CollectColours(list, select || IsSelected);
 }
 
-void TKomplex::TrackResize(uint8_t flags, double x, double y) {
+void TKomplex::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
     const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
     if (ContainsText() || Angle != 0) flags |= KeepProportions;
-    Tsimple::TrackResize(flags, x, y);
+    Tsimple::TrackResize(zone, flags, x, y);
     double nx = X(), ny = Y(), nw = Width(), nh = Height();
     if (nw <= 0.001 || nh <= 0.001) nx = oldX, ny = oldY, nw = oldW, nh = oldH;
     Tsimple::SetBounds(oldX, oldY, oldW, oldH);
@@ -360,7 +360,7 @@ void TKomplex::UngroupFirst(int mode) {
     });
     if (it != Children.end()) {
         const size_t index = static_cast<size_t>(it - Children.begin());
-        const bool editing = state().ToolMode == 1;
+        const bool editing = state().ToolMode == ArrowTool;
         TKomplex& group = *asGroup(it->get());
         if (editing) group.SetSelected(false);
         size_t at = index;

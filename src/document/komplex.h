@@ -43,7 +43,7 @@ class TKomplex : public Tsimple {
     void UpdatePixels() override;
     void Assign(const Tsimple& source) override;
     void CollectColours(QStringList& list, bool select) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;

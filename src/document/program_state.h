@@ -3,6 +3,7 @@
 // attributes, preferences and the view hooks (the document is document/document.h). One instance,
 // reached through state(); tests get a fresh one for every test.
 #include "document/output_rendering.h"
+#include "document/tool_mode.h"
 #include "platform/pixel_rect.h"
 
 #include <QByteArray>
@@ -90,16 +91,14 @@ struct ProgramState {
     double ScaleY = 1.0;
     int32_t HandleWidth = 7;
     int32_t HandleHeight = 7;
-    ViewCanvas* View = nullptr;           // the page view, absent in batch use and tests
-    TKomplex* CurrentPage = nullptr;      // the container under editing
-    Tsimple* PageFrame = nullptr;         // the margin frame drawn on the paper
-    std::function<void()> RefreshToolbar; // selection-changed notifier
-    uint8_t DragZone = 0;
+    ViewCanvas* View = nullptr;                 // the page view, absent in batch use and tests
+    TKomplex* CurrentPage = nullptr;            // the container under editing
+    Tsimple* PageFrame = nullptr;               // the margin frame drawn on the paper
+    std::function<void()> RefreshToolbar;       // selection-changed notifier
     RenderTarget Output = RenderTarget::Screen; // set through OutputRendering
     int32_t PaperColor = 0xFFFFFF;
-    uint8_t ToolMode = 1;
+    uint8_t ToolMode = ArrowTool;      // a ToolModeValue
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen
-    uint8_t KeyModifiers = 0; // keys held during the current mouse action: 1 Shift, 2 Alt, 4 Ctrl
 
     // Grid (the page layout belongs to the document)
     bool GridMagnetic = false;

@@ -20,7 +20,7 @@ bool defaultsMode_ = false;
 
 int runPropertyEditor(uint8_t typeCode, Tsimple& object, bool defaultsMode) {
     const PropertyEditor& e = editors()[typeCode];
-    if (!e) return 2;
+    if (!e) return ModalCancel;
     // Restored afterwards, so that a dialog opened from within another keeps its mode.
     const bool outer = std::exchange(defaultsMode_, defaultsMode);
     const int result = e(object);

@@ -1,6 +1,8 @@
 #pragma once
 // Objects open their property dialogs through editors the user interface installs, so
 // that the model itself never touches a widget.
+#include "document/modal_result.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,11 +11,11 @@ namespace papyrin {
 
 class Tsimple;
 
-// Returns the dialog's modal result: 1 OK, 2 cancel.
+// Returns the dialog's modal result.
 using PropertyEditor = std::function<int(Tsimple& object)>;
 
 void setPropertyEditor(uint8_t typeCode, PropertyEditor editor);
-// The installed editor's result, or 2 (cancel) when there is none. In defaults mode the
+// The installed editor's result, or ModalCancel when there is none. In defaults mode the
 // object is a default object of a drawing tool (or a text prototype): the dialog edits it
 // itself, and editors may leave out what only placed objects have.
 int runPropertyEditor(uint8_t typeCode, Tsimple& object, bool defaultsMode = false);

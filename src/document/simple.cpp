@@ -88,13 +88,13 @@ PixelRect Tsimple::PixelBox() const {
     return MakeRect(PixelX_, PixelY_, PixelX_ + PixelWidth_, PixelY_ + PixelHeight_);
 }
 
-PixelRect Tsimple::BeginTrack(uint8_t) {
+PixelRect Tsimple::BeginTrack(uint8_t, uint8_t) {
     TrackRect = (PixelWidth_ == 0 && PixelHeight_ == 0) ? PixelRect{} : PixelBox();
     Tracking = true;
     return TrackRect;
 }
 
-void Tsimple::EndTrack() {
+void Tsimple::EndTrack(uint8_t) {
     Tracking = false;
     if (X_ + Width_ / 2 > document().PageWidthCm)
         SetX(document().PageWidthCm - Width_ / 2);
@@ -379,15 +379,13 @@ void resizeAxis(double pos, double& origin, double& size, uint8_t& zone, uint8_t
 
 } // namespace
 
-void Tsimple::TrackResize(uint8_t flags, double x, double y) {
-    ProgramState& st = state();
+void Tsimple::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
+    const ProgramState& st = state();
     const double oldX = X_, oldY = Y_, oldW = Width_, oldH = Height_;
     if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X_ + Width_ / 2, Y_ + Height_ / 2);
     double nx = X_, ny = Y_, nw = Width_, nh = Height_;
-    uint8_t zone = st.DragZone;
     resizeAxis(x, nx, nw, zone, ZoneLeft, ZoneRight);
     resizeAxis(y, ny, nh, zone, ZoneTop, ZoneBottom);
-    st.DragZone = zone;
     SetX(nx);
     SetY(ny);
     SetWidth(nw);

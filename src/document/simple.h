@@ -2,6 +2,8 @@
 // The base of every page object: a box in centimetres with a rotation, its pixel copy for
 // the current scales, selection, hit zones, dragging and resizing, duplication through the
 // object stream, and the base record of every stream.
+#include "document/modal_result.h"
+#include "platform/key_flags.h"
 #include "platform/pixel_rect.h"
 
 #include <QString>
@@ -28,10 +30,11 @@ enum Zone : uint8_t {
     ZoneCentre = 32,
 };
 
-// Modifier flags of BeginTrack and TrackResize.
+// Modifier flags of BeginTrack and TrackResize. The tools pass the keys held as these
+// flags: Shift keeps the proportions, Ctrl makes the shape even.
 enum TrackFlag : uint8_t {
-    KeepProportions = 1,
-    SquareShape = 4,
+    KeepProportions = ShiftKey,
+    SquareShape = CtrlKey,
 };
 
 class Tsimple;
@@ -85,8 +88,12 @@ class Tsimple {
 
     // The common interface through which views, tools, dialogs, clipboard and files treat
     // every object alike.
-    virtual PixelRect BeginTrack(uint8_t flags);
-    virtual void EndTrack();
+    // Dragging or resizing: BeginTrack on the mark `zone` (Zone bits, 0 while a new object
+    // is drawn), TrackResize for each position of the pointer, EndTrack with the keys held
+    // when the drag ends. A box dragged through zero turns the zone over (left becomes
+    // right), so that the same zone variable goes on to the next TrackResize.
+    virtual PixelRect BeginTrack(uint8_t zone, uint8_t flags);
+    virtual void EndTrack(uint8_t keys);
     virtual bool IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const;
     virtual void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip);
     virtual void DrawOnView(int32_t dx, int32_t dy);
@@ -101,7 +108,7 @@ class Tsimple {
     virtual QString DescribeForStatus() const { return Describe(); }
     virtual void Assign(const Tsimple& source);
     virtual std::unique_ptr<Tsimple> Clone();
-    virtual int EditProperties() { return 2; } // cancel
+    virtual int EditProperties() { return ModalCancel; }
     virtual void ReplaceReference(Tsimple* /*newObject*/, Tsimple* /*oldObject*/) {}
     virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }
     virtual bool DependsOn(const Tsimple* /*object*/) const { return false; }
@@ -115,7 +122,7 @@ class Tsimple {
     virtual bool HitTest(int32_t x, int32_t y);
     virtual uint8_t HitZone(int32_t x, int32_t y);
     virtual void MoveBy(double dx, double dy);
-    virtual void TrackResize(uint8_t flags, double x, double y);
+    virtual void TrackResize(uint8_t& zone, uint8_t flags, double x, double y);
     virtual void SetBounds(double x, double y, double width, double height);
     virtual void Selected();
     virtual void ApplyDefault(uint8_t /*kind*/) {}

@@ -257,8 +257,9 @@ void TBild::CopyToClipboard() {
     putOnClipboard(*content);
 }
 
-void TBild::TrackResize(uint8_t flags, double x, double y) {
-    Tsimple::TrackResize(picture_.isMetafile() ? uint8_t(flags | KeepProportions) : flags, x, y);
+void TBild::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
+    Tsimple::TrackResize(zone, picture_.isMetafile() ? uint8_t(flags | KeepProportions) : flags, x,
+                         y);
 }
 
 void TBild::ChangePixels(const QImage& image) {

@@ -44,7 +44,7 @@ class TBild : public Tsimple {
 
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     void CopyToClipboard() override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void Transform(uint8_t kind) override;
     void Assign(const Tsimple& source) override;
     // A copy that shares the picture's bytes and decoded pixels (and their drawing caches)

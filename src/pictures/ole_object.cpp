@@ -2,6 +2,7 @@
 #include "document/document.h"
 
 #include "document/komplex.h"
+#include "document/modal_result.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
@@ -119,10 +120,10 @@ int TOleC::EditProperties() {
     EmbeddingContainer* container = state().Embedding;
     if (!container) {
         showError(noContainerMessage());
-        return 2;
+        return ModalCancel;
     }
     TakeEmbeddedChanges(); // the object edited before keeps what was saved in it
-    return container->beginEditing(*this, Storage) ? 1 : 2;
+    return container->beginEditing(*this, Storage) ? ModalOk : ModalCancel;
 }
 
 std::unique_ptr<TOleC> embedFileObject(const QString& path) {

@@ -21,8 +21,8 @@ TBezier::TBezier(Stream& s, RecordFormat format) : TPoly(s, format) {
     InvalidateCache();
 }
 
-PixelRect TBezier::BeginTrack(uint8_t flags) {
-    TPoly::BeginTrack(flags);
+PixelRect TBezier::BeginTrack(uint8_t zone, uint8_t flags) {
+    TPoly::BeginTrack(zone, flags);
     // The curve may swing out beyond its vertices.
     TrackRect = TrackRect.inflated(TrackRect.width() / 4, TrackRect.height() / 4);
     return TrackRect;
@@ -204,8 +204,8 @@ void TBezier::MoveBy(double dx, double dy) {
     TPoly::MoveBy(dx, dy);
     InvalidateCache();
 }
-void TBezier::TrackResize(uint8_t flags, double x, double y) {
-    TPoly::TrackResize(flags, x, y);
+void TBezier::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
+    TPoly::TrackResize(zone, flags, x, y);
     InvalidateCache();
 }
 void TBezier::SetBounds(double x, double y, double width, double height) {

@@ -14,7 +14,7 @@ class TBezier : public TPoly {
     TBezier();
     TBezier(Stream& stream, RecordFormat format);
 
-    PixelRect BeginTrack(uint8_t flags) override;
+    PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     bool HitTest(int32_t x, int32_t y) override;
     bool AddPoint(int& index, double x, double y) override;
@@ -22,7 +22,7 @@ class TBezier : public TPoly {
     void UpdatePixels() override;
     void RotationChanged() override;
     void MoveBy(double dx, double dy) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Transform(uint8_t kind) override;
     void Assign(const Tsimple& source) override;

@@ -39,8 +39,8 @@ TCircle::TCircle(Stream& stream, RecordFormat format) : Toval(stream, format) {
     TypeTag = 35;
 }
 
-PixelRect TCircle::BeginTrack(uint8_t flags) {
-    return Toval::BeginTrack(flags | SquareShape);
+PixelRect TCircle::BeginTrack(uint8_t zone, uint8_t flags) {
+    return Toval::BeginTrack(zone, flags | SquareShape);
 }
 
 QPoint TCircle::RadiusPoint(int32_t angle) const {
@@ -92,9 +92,8 @@ uint8_t TCircle::HitZone(int32_t x, int32_t y) {
     return ZoneHit;
 }
 
-void TCircle::TrackResize(uint8_t, double x, double y) {
+void TCircle::TrackResize(uint8_t& zone, uint8_t, double x, double y) {
     UnrotatePoint(x, y);
-    const uint8_t zone = state().DragZone;
     const double cx = CentreX(), cy = CentreY();
     if (zone & 4) {
         SetRadius(std::hypot(x - cx, y - cy));

@@ -10,10 +10,10 @@ class TCircle : public Toval {
     TCircle();
     TCircle(Stream& stream, RecordFormat format);
 
-    PixelRect BeginTrack(uint8_t flags) override;
+    PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
     void InvertHandles() override;
     uint8_t HitZone(int32_t x, int32_t y) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
 
     void SetRadius(double r);
     double Radius() const { return RadiusX(); }

@@ -226,9 +226,8 @@ void TLine::ResizeProportionally(bool start) {
     }
 }
 
-void TLine::TrackResize(uint8_t flags, double x, double y) {
+void TLine::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
     if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), X() + Width() / 2, Y() + Height() / 2);
-    const uint8_t zone = state().DragZone;
     const double endX = X() + Width(), endY = Y() + Height();
     const bool start = zone & ZoneLeft;
     if (start) {

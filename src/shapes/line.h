@@ -29,7 +29,7 @@ class TLine : public TSimpleLine {
     void StoreLineDefaults() override;
     bool HitTest(int32_t x, int32_t y) override;
     uint8_t HitZone(int32_t x, int32_t y) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;

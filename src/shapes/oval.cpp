@@ -236,11 +236,10 @@ void Toval::MoveBy(double dx, double dy) {
     SetY(Y() + dy);
 }
 
-void Toval::TrackResize(uint8_t flags, double x, double y) {
+void Toval::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
     if (flags & SquareShape) flags |= KeepProportions;
     const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
     UnrotatePoint(x, y);
-    const uint8_t zone = state().DragZone;
     if (zone & (ZoneLeft | ZoneRight)) SetRadiusX(x - CentreX());
     if (zone & (ZoneTop | ZoneBottom)) SetRadiusY(y - CentreY());
     if (!(flags & KeepProportions)) return;

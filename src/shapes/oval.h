@@ -25,7 +25,7 @@ class Toval : public TRechteck {
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     bool HitTest(int32_t x, int32_t y) override;
     void MoveBy(double dx, double dy) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;

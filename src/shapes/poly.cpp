@@ -49,8 +49,8 @@ void TPoly::WriteRecord(Stream& s) const {
     s.writeBool(Closed);
 }
 
-PixelRect TPoly::BeginTrack(uint8_t flags) {
-    return TRechteck::BeginTrack(flags & ~SquareShape);
+PixelRect TPoly::BeginTrack(uint8_t zone, uint8_t flags) {
+    return TRechteck::BeginTrack(zone, flags & ~SquareShape);
 }
 
 QPolygon TPoly::PixelVertices(int32_t dx, int32_t dy) const {
@@ -130,9 +130,9 @@ bool TPoly::HitTest(int32_t x, int32_t y) {
     return false;
 }
 
-void TPoly::TrackResize(uint8_t flags, double x, double y) {
+void TPoly::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
     const double oldX = X(), oldY = Y(), oldW = Width(), oldH = Height();
-    TRechteck::TrackResize(flags, x, y);
+    TRechteck::TrackResize(zone, flags, x, y);
     const double nx = X(), ny = Y(), nw = Width(), nh = Height();
     Tsimple::SetBounds(oldX, oldY, oldW, oldH);
     if (nw <= 0.001 || nh <= 0.001) return;

@@ -22,10 +22,10 @@ class TPoly : public TRechteck {
     bool Closed = false;
     bool ShowVertices = false; // while the figure is being edited; not stored
 
-    PixelRect BeginTrack(uint8_t flags) override;
+    PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     bool HitTest(int32_t x, int32_t y) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Transform(uint8_t kind) override;
     void Assign(const Tsimple& source) override;

@@ -58,14 +58,14 @@ void TRechteck::MakeSquare() {
     SetHeight(side);
 }
 
-PixelRect TRechteck::BeginTrack(uint8_t flags) {
-    if ((flags & SquareShape) && !(state().DragZone & ZoneCentre)) {
+PixelRect TRechteck::BeginTrack(uint8_t zone, uint8_t flags) {
+    if ((flags & SquareShape) && !(zone & ZoneCentre)) {
         const PixelRect before = PixelBox();
         MakeSquare();
         const PixelRect area = before.united(PixelBox());
         Invalidate(&area);
     }
-    return TSimpleLine::BeginTrack(flags);
+    return TSimpleLine::BeginTrack(zone, flags);
 }
 
 QPolygon TRechteck::RotatedCorners(int32_t dx, int32_t dy) const {
@@ -148,9 +148,9 @@ bool TRechteck::HitTest(int32_t x, int32_t y) {
            (InRange(y, top, bottom) && nearLeftOrRight);
 }
 
-void TRechteck::TrackResize(uint8_t flags, double x, double y) {
+void TRechteck::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
     if (flags & SquareShape) flags |= KeepProportions;
-    TSimpleLine::TrackResize(flags, x, y);
+    TSimpleLine::TrackResize(zone, flags, x, y);
 }
 
 void TRechteck::Selected() {

@@ -19,13 +19,13 @@ class TRechteck : public TSimpleLine {
     int32_t BkMode = 1;
     bool Rounded = false;
 
-    PixelRect BeginTrack(uint8_t flags) override;
+    PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     void TakeFillDefaults() override;
     void StoreFillDefaults() override;
     void CollectColours(QStringList& list, bool select) override;
     bool HitTest(int32_t x, int32_t y) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;
     void Transform(uint8_t kind) override;

@@ -439,9 +439,9 @@ void ttext::SetBounds(double x, double y, double width, double height) {
     ClearCaches();
 }
 
-void ttext::TrackResize(uint8_t flags, double x, double y) {
+void ttext::TrackResize(uint8_t& zone, uint8_t flags, double x, double y) {
     const double ox = X(), oy = Y(), ow = Width(), oh = Height();
-    TSimpleLine::TrackResize(flags, x, y);
+    TSimpleLine::TrackResize(zone, flags, x, y);
     if (flags & KeepProportions) {
         const double nx = X(), ny = Y(), nw = Width(), nh = Height();
         Tsimple::SetBounds(ox, oy, ow, oh);
@@ -456,15 +456,14 @@ void ttext::TrackResize(uint8_t flags, double x, double y) {
         SetPixelHeight(minimum + 1);
 }
 
-void ttext::EndTrack() {
+void ttext::EndTrack(uint8_t keys) {
     const PixelRect old = TrackRect;
-    TSimpleLine::EndTrack();
+    TSimpleLine::EndTrack(keys);
     if (PixelBox() != old) {
-        const uint8_t keys = state().KeyModifiers;
-        if (keys & 4) {
+        if (keys & CtrlKey) {
             Relayout();
             AutoFit = true;
-        } else if (keys & 1) {
+        } else if (keys & ShiftKey) {
             ClearCaches();
         }
     }

@@ -92,10 +92,10 @@ class ttext : public TSimpleLine {
 
     // Page object operations.
     void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
-    void EndTrack() override;
+    void EndTrack(uint8_t keys) override;
     void UpdatePixels() override;
     void CollectColours(QStringList& list, bool select) override;
-    void TrackResize(uint8_t flags, double x, double y) override;
+    void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Selected() override;
     void ApplyDefault(uint8_t kind) override;

@@ -5,6 +5,7 @@
 #include "document/program_state.h"
 #include "document/stream.h"
 #include "platform/clipboard.h"
+#include "platform/key_flags.h"
 #include "platform/windows1252.h"
 #include "text/char_mapping.h"
 #include "text/text.h"
@@ -46,8 +47,6 @@ bool isModifierKey(int key) {
 bool isWindowShortcut(int key) {
     return key >= Qt::Key_A && key <= Qt::Key_Z && QByteArray("ACFKRUVXZ").contains(char(key));
 }
-
-constexpr uint8_t ShiftHeld = 1, CtrlHeldKey = 4;
 
 } // namespace
 
@@ -211,9 +210,9 @@ void TextEditing::undoRecord(TTextstackElement& r) {
 
 bool TextEditing::KeyDown(int key, uint8_t keys) {
     if (ReadOnly || !object_ || isModifierKey(key)) return false;
-    if ((keys & CtrlHeldKey) && isWindowShortcut(key)) return false;
+    if ((keys & CtrlKey) && isWindowShortcut(key)) return false;
     const bool navigation = isNavigationKey(key);
-    const bool shift = keys & ShiftHeld;
+    const bool shift = keys & ShiftKey;
     const int32_t anchor = cpos();
     if (HasSelection() && !navigation) {
         // Only keys that edit replace the selection; a function key loses nothing.
@@ -230,7 +229,7 @@ bool TextEditing::KeyDown(int key, uint8_t keys) {
         const int32_t end = std::min(blkend(), count());
         setSelection(end, end, end);
     }
-    const bool handled = moveKey(key, keys & CtrlHeldKey);
+    const bool handled = moveKey(key, keys & CtrlKey);
     // A key that neither moved nor edited (a letter, whose character comes next) leaves
     // the tool bar as it is: typing stays cheap.
     if (!handled && !navigation) return false;

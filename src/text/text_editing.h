@@ -45,7 +45,7 @@ struct TTextstackElement {
     int32_t Inserted = 0;
 };
 
-// Keys held: 1 Shift, 2 Alt, 4 Ctrl (as the mouse tools count them).
+// Keys held are KeyFlag bits.
 class TextEditing {
   public:
     static constexpr int MaxRecords = 100;

@@ -3,6 +3,7 @@
 
 #include "app/file_commands.h"
 #include "app/menu_definition.h"
+#include "app/page_editor.h"
 #include "app/page_view.h"
 #include "app/scripted_dialogs.h"
 #include "app/status_line.h"
@@ -10,6 +11,7 @@
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/undo_stack.h"
 #include "platform/directories.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
@@ -68,7 +70,7 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
     // The page has the keyboard from the start: the paging keys page at once.
     EXPECT_EQ(w->focusWidget(), w->scroller());
     MenuDefinition& m = w->menus();
-    // Built commands work, the others wait disabled for their turn.
+    // Built commands work; an action without a command waits disabled for its turn.
     for (const char* name : {"Neu1Click",
                              "Oeffnen1Click",
                              "Speichern1Click",
@@ -92,8 +94,10 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
                              "SbbibClick",
                              "SbbibClick_2"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
-    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Klein1Click",
-                             "Verbindungslinie1Click", "Konstruktion1Click", "Normalgroesse1Click"})
+    for (const QAction* a : m.all())
+        EXPECT_TRUE(m.isConnected(a) || !a->isEnabled()) << a->objectName().toStdString();
+    // Commands with nothing to act on yet wait too.
+    for (const char* name : {"Rueckgaengig1Click", "sbcutClick", "Normalgroesse1Click"})
         EXPECT_FALSE(m.action(name)->isEnabled()) << name;
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
     EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));
@@ -105,6 +109,31 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->currentText(), "Arial");
     EXPECT_GE(font->findText("Norda LA"), 0);
+}
+
+TEST_F(MainWindowTest, EveryConnectedCommandIsEnabledWhenItHasSomethingToActOn) {
+    auto w = start();
+    MenuDefinition& m = w->menus();
+    // Two selected objects, an object on the clipboard, a step to undo and one to redo, a
+    // zoomed page. Ungrouping and decomposing want one selected group instead, the stacking
+    // order one selected object: the greying test of the object commands covers them.
+    fillWithShapes(2);
+    Tsimple& shape = *state().CurrentPage->Children[0];
+    shape.SetSelected(true);
+    w->editor().refreshEditState();
+    m.action("sbcopyClick")->trigger();
+    w->editor().undo().Push("Position");
+    w->editor().undo().Push("Position");
+    m.action("Rueckgaengig1Click")->trigger();
+    m.action("Vergroessern1Click")->trigger();
+    for (const auto& child : state().CurrentPage->Children)
+        child->SetSelected(true);
+    w->editor().refreshEditState();
+    const QStringList wantOne{"sbgrupperClick", "Zerlegen1Click", "sbvorneClick", "sbhintenClick"};
+    for (const QAction* a : m.all()) {
+        if (wantOne.contains(a->objectName())) continue;
+        EXPECT_TRUE(!m.isConnected(a) || a->isEnabled()) << a->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, TheConfigurationSurvivesRestartsByteForByte) {

@@ -16,13 +16,16 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -198,6 +201,27 @@ TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
     }
     press("sbpfeil");
     EXPECT_EQ(window->pageView()->width(), paperWidth) << "the room beside the paper goes";
+}
+
+// The "Voreinstellung" items end the editing of a text first, as every command that does
+// not act on the text itself does.
+TEST_F(TextEndToEnd, ADefaultItemEndsTheEditingFirst) {
+    press("sbtext");
+    QTest::mouseClick(window->pageView(), Qt::LeftButton, {},
+                      QPoint(int(3 * state().ScaleX), int(3 * state().ScaleY)));
+    QTest::keyClicks(&control(), "Hallo");
+    ASSERT_NE(control().Bound(), nullptr);
+    // Whatever dialog the item opens is cancelled.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    closer.start(0);
+    trigger("Text2Click_3"); // the rectangle's defaults
+    closer.stop();
+    EXPECT_EQ(control().Bound(), nullptr);
+    ASSERT_EQ(state().CurrentPage->Children.size(), 1u);
 }
 
 } // namespace

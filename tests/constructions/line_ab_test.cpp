@@ -177,12 +177,12 @@ TEST(TGeoLine, AnEndIsDraggedAlongTheLineAndNeverTurnsIt) {
     state().ScaleX = state().ScaleY = 10;
     ConstructionFixture f;
     TLineAB& l = f.add<TLineAB>(f.point(1, 1), f.point(5, 1));
-    state().DragZone = ZoneHit | ZoneRight | ZoneTop;
-    l.TrackResize(0, 8, 4); // pointer off the line
+    uint8_t zone = ZoneHit | ZoneRight | ZoneTop;
+    l.TrackResize(zone, 0, 8, 4); // pointer off the line
     expectNear(startOf(l), {1, 1});
     expectNear(endOf(l), {8, 1});
-    state().DragZone = ZoneHit | ZoneLeft | ZoneTop;
-    l.TrackResize(0, -2, -3);
+    zone = ZoneHit | ZoneLeft | ZoneTop;
+    l.TrackResize(zone, 0, -2, -3);
     expectNear(startOf(l), {-2, 1});
     expectNear(endOf(l), {8, 1});
     // The middle does not move it: no move zone, and a move recomputes instead.

@@ -161,7 +161,7 @@ TEST(GroupDrawing, DamagedAreaGrowsOverTouchedObjectsAndOnlyAPagePassesIt) {
 }
 
 TEST(Ungrouping, ConstructionsAreNeverDissolved) {
-    state().ToolMode = 1;
+    state().ToolMode = ArrowTool;
     TSeite page;
     TKomplex* construction = addGroup(page, 0, 0, 5, 5, ConstructionCode);
     addProbe(*construction, 1, 1, 1, 1);
@@ -196,9 +196,9 @@ TEST(GroupResize, TextKeepsProportionsAndTinySizesAreRefused) {
         group.Tsimple::SetBounds(0, 0, 4, 2);
         TKomplex* sub = addGroup(group, 0, 0, 4, 2);
         Probe* child = addProbe(*sub, 0, 0, 4, 2, c.text ? TextCode : 1);
-        group.BeginTrack(0);
-        state().DragZone = ZoneRight | ZoneHit;
-        group.TrackResize(0, c.toX, 1);
+        uint8_t zone = ZoneRight | ZoneHit;
+        group.BeginTrack(zone, 0);
+        group.TrackResize(zone, 0, c.toX, 1);
         expectBox(group, 0, 0, c.width, c.height);
         expectBox(*child, 0, 0, c.width, c.height);
     }

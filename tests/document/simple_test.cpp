@@ -70,24 +70,24 @@ TEST(Tsimple, ZonesFollowTheRotation) {
 
 TEST(Tsimple, BeginTrackOfAnEmptyObjectIsEmpty) {
     TSimpleLine o;
-    EXPECT_EQ(o.BeginTrack(0), PixelRect{});
+    EXPECT_EQ(o.BeginTrack(0, 0), PixelRect{});
     EXPECT_TRUE(o.Tracking);
     auto b = box(30, 20, -10, 5);
-    EXPECT_EQ(b->BeginTrack(0), (PixelRect{20, 20, 30, 25}));
+    EXPECT_EQ(b->BeginTrack(ZoneCentre, 0), (PixelRect{20, 20, 30, 25}));
 }
 
 TEST(Tsimple, DraggingTheLeftMarkPastTheRightEdgeSwapsTheZone) {
     auto o = box(2, 1, 3, 2);
-    o->BeginTrack(0);
-    state().DragZone = 11; // top-left corner
-    o->TrackResize(0, 6, 1);
-    EXPECT_EQ(state().DragZone, 13);                            // now the top-right corner
+    uint8_t zone = 11; // top-left corner
+    o->BeginTrack(zone, 0);
+    o->TrackResize(zone, 0, 6, 1);
+    EXPECT_EQ(zone, 13);                                        // now the top-right corner
     EXPECT_DOUBLE_EQ(std::min(o->X(), o->X() + o->Width()), 5); // from the old right edge
     EXPECT_DOUBLE_EQ(std::abs(o->Width()), 1);                  // to the pointer
-    o->TrackResize(0, 8, 1);
+    o->TrackResize(zone, 0, 8, 1);
     EXPECT_DOUBLE_EQ(std::min(o->X(), o->X() + o->Width()), 5);
     EXPECT_DOUBLE_EQ(std::abs(o->Width()), 3);
-    EXPECT_EQ(state().DragZone, 13);
+    EXPECT_EQ(zone, 13);
 }
 
 TEST(Tsimple, ProportionalResize) {
@@ -104,9 +104,9 @@ TEST(Tsimple, ProportionalResize) {
     };
     for (const auto& c : cases) {
         auto o = box(0, 0, 4, 2);
-        o->BeginTrack(0);
-        state().DragZone = c.zone;
-        o->TrackResize(KeepProportions, c.x, c.y);
+        uint8_t zone = c.zone;
+        o->BeginTrack(zone, 0);
+        o->TrackResize(zone, KeepProportions, c.x, c.y);
         EXPECT_NEAR(o->X(), c.ex, 1e-9) << int(c.zone) << " " << c.x;
         EXPECT_NEAR(o->Y(), c.ey, 1e-9) << int(c.zone) << " " << c.x;
         EXPECT_NEAR(o->Width(), c.ew, 1e-9) << int(c.zone) << " " << c.x;
@@ -147,8 +147,8 @@ TEST(Tsimple, EndTrackKeepsTheCentreOnThePage) {
     };
     for (const auto& c : cases) {
         auto o = box(c.x, c.y, c.w, c.h);
-        o->BeginTrack(0);
-        o->EndTrack();
+        o->BeginTrack(ZoneCentre, 0);
+        o->EndTrack(0);
         EXPECT_FALSE(o->Tracking);
         EXPECT_DOUBLE_EQ(o->X(), c.ex);
         EXPECT_DOUBLE_EQ(o->Y(), c.ey);
@@ -239,7 +239,7 @@ TEST(Tsimple, OutlineWhileTrackingIsNotXorAndUndoesItself) {
     image.fill(QColor(30, 60, 90));
     const QImage before = image.copy();
     auto o = box(10, 10, 30, 20);
-    o->BeginTrack(0);
+    o->BeginTrack(ZoneCentre, 0);
     QPainter p(&image);
     o->Draw(p, 0, 0, nullptr);
     // silver, not-xor: every channel becomes NOT(0xC0 XOR channel)

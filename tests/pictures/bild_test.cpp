@@ -310,16 +310,17 @@ TEST(Bild, MetafilesKeepTheirProportionsWhenResized) {
     TBild picture;
     picture.SetPicture(PictureData::fromMetafile(corpusEmf()));
     picture.SetBounds(0, 0, 4, 2);
-    state().DragZone = ZoneRight | ZoneBottom;
-    picture.BeginTrack(0);
-    picture.TrackResize(0, 8, 3);
+    uint8_t zone = ZoneRight | ZoneBottom;
+    picture.BeginTrack(zone, 0);
+    picture.TrackResize(zone, 0, 8, 3);
     EXPECT_NEAR(picture.Width() / picture.Height(), 2.0, 1e-9);
 
     auto bitmapPtr = bitmapPicture(solid(4, 2, Qt::gray), 4, 2);
     TBild& bitmap = *bitmapPtr;
     bitmap.SetBounds(0, 0, 4, 2);
-    bitmap.BeginTrack(0);
-    bitmap.TrackResize(0, 8, 3);
+    zone = ZoneRight | ZoneBottom;
+    bitmap.BeginTrack(zone, 0);
+    bitmap.TrackResize(zone, 0, 8, 3);
     EXPECT_DOUBLE_EQ(bitmap.Width(), 8);
     EXPECT_DOUBLE_EQ(bitmap.Height(), 3);
 }

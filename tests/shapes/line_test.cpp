@@ -81,15 +81,15 @@ TEST_F(LineTest, ArrowHeadsNeedALineAsLongAsTheHead) {
 TEST_F(LineTest, HorizontalModifierAndEndPointDrags) {
     TLine l;
     l.SetBounds(2, 2, 6, 0);
-    l.BeginTrack(0);
-    state().DragZone = 11; // the start point
-    l.TrackResize(SquareShape, 1, 2.5);
+    uint8_t zone = 11; // the start point
+    l.BeginTrack(zone, 0);
+    l.TrackResize(zone, SquareShape, 1, 2.5);
     EXPECT_DOUBLE_EQ(l.Y(), 2); // still horizontal, at the end point's height
     EXPECT_DOUBLE_EQ(l.Height(), 0);
     EXPECT_DOUBLE_EQ(l.X(), 1);
     EXPECT_DOUBLE_EQ(l.X() + l.Width(), 8);
-    state().DragZone = 13; // the end point, steeply up: vertical
-    l.TrackResize(SquareShape, 1.5, 9);
+    zone = 13; // the end point, steeply up: vertical
+    l.TrackResize(zone, SquareShape, 1.5, 9);
     EXPECT_DOUBLE_EQ(l.Width(), 0);
     EXPECT_DOUBLE_EQ(l.Y() + l.Height(), 9);
     EXPECT_DOUBLE_EQ(l.X(), 1);
@@ -98,9 +98,9 @@ TEST_F(LineTest, HorizontalModifierAndEndPointDrags) {
 TEST_F(LineTest, KeptProportionsFollowTheSignsTheLineHasNow) {
     TLine l;
     l.SetBounds(0, 0, 4, 2);
-    l.BeginTrack(0);
-    state().DragZone = 11; // the start point, dragged past the end in x only
-    l.TrackResize(KeepProportions, 6, 1);
+    uint8_t zone = 11; // the start point, dragged past the end in x only
+    l.BeginTrack(zone, 0);
+    l.TrackResize(zone, KeepProportions, 6, 1);
     // (6, 1) to (4, 2) has the old proportions already: the line follows the pointer
     // instead of turning back to the old slope.
     EXPECT_DOUBLE_EQ(l.X(), 6);

@@ -80,13 +80,13 @@ TEST_F(PolyTest, MirroringTwiceRestoresEveryVertex) {
 
 TEST_F(PolyTest, ResizingScalesVerticesAndRefusesZeroWidth) {
     auto p = clicked<TPoly>({{0, 0}, {4, 2}});
-    p->BeginTrack(0);
-    state().DragZone = 21;
-    p->TrackResize(0, 8, 6);
+    uint8_t zone = 21;
+    p->BeginTrack(zone, 0);
+    p->TrackResize(zone, 0, 8, 6);
     EXPECT_EQ(p->Vertices.back(), (TRealPoint{8, 6}));
-    state().DragZone = 5;
-    p->BeginTrack(0);
-    p->TrackResize(0, 0, 0); // width 0
+    zone = 5;
+    p->BeginTrack(zone, 0);
+    p->TrackResize(zone, 0, 0, 0); // width 0
     EXPECT_DOUBLE_EQ(p->Width(), 8);
     EXPECT_EQ(p->Vertices.back(), (TRealPoint{8, 6}));
 }

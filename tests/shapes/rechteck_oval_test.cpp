@@ -112,11 +112,11 @@ TEST_F(RectangleTest, MirroringExchangesTheDiagonalAndLineHatches) {
 TEST_F(RectangleTest, SquareModifierSquaresBeforeDraggingAndKeepsProportions) {
     TRechteck r;
     r.SetBounds(0, 0, 4, 2);
-    state().DragZone = 21;
-    r.BeginTrack(SquareShape);
+    uint8_t corner = 21;
+    r.BeginTrack(corner, SquareShape);
     EXPECT_EQ(r.Width(), 3);
     EXPECT_EQ(r.Height(), 3);
-    r.TrackResize(SquareShape, 5, 4);
+    r.TrackResize(corner, SquareShape, 5, 4);
     EXPECT_EQ(r.Width(), r.Height());
 
     // Moving by the centre (reported as inside + centre) never squares, whatever else
@@ -124,8 +124,7 @@ TEST_F(RectangleTest, SquareModifierSquaresBeforeDraggingAndKeepsProportions) {
     for (uint8_t zone : {uint8_t(ZoneCentre), uint8_t(ZoneHit | ZoneCentre)}) {
         for (bool ellipse : {false, true}) {
             std::unique_ptr<TRechteck> shape = rectangleOrEllipse(ellipse, 0, 0, 4, 2);
-            state().DragZone = zone;
-            shape->BeginTrack(SquareShape);
+            shape->BeginTrack(zone, SquareShape);
             EXPECT_EQ(shape->Width(), 4) << int(zone) << ellipse;
             EXPECT_EQ(shape->Height(), 2) << int(zone) << ellipse;
         }
@@ -203,15 +202,15 @@ TEST_F(OvalTest, RotatedOutlineIsCappedAndEmptyWhenTiny) {
 TEST_F(OvalTest, ResizingByAnEdgeKeepsTheCentre) {
     Toval o;
     o.SetBounds(2, 2, 4, 2); // centre (4, 3)
-    o.BeginTrack(0);
-    state().DragZone = 5; // right edge
-    o.TrackResize(0, 7, 3);
+    uint8_t zone = 5;        // right edge
+    o.BeginTrack(zone, 0);
+    o.TrackResize(zone, 0, 7, 3);
     EXPECT_DOUBLE_EQ(o.X(), 1);
     EXPECT_DOUBLE_EQ(o.Width(), 6);
     EXPECT_DOUBLE_EQ(o.CentreX(), 4);
-    state().DragZone = 21; // corner, keeping proportions: the height leads
-    o.BeginTrack(0);
-    o.TrackResize(KeepProportions, 7, 5);
+    zone = 21; // corner, keeping proportions: the height leads
+    o.BeginTrack(zone, 0);
+    o.TrackResize(zone, KeepProportions, 7, 5);
     EXPECT_DOUBLE_EQ(o.RadiusY(), 2);
     EXPECT_DOUBLE_EQ(o.RadiusX(), 6);
     EXPECT_DOUBLE_EQ(o.CentreY(), 3);
@@ -270,17 +269,17 @@ TEST_F(CircleTest, StartMarkDraggedToTheEndAngleGivesAFullCircle) {
     c.SetBounds(0, 0, 4, 4); // centre (2, 2)
     c.StartAngle = 0;
     c.EndAngle = 900;
-    state().DragZone = ZoneHit | 8;
-    c.TrackResize(0, 2 + std::cos(1.0), 2 - std::sin(1.0)); // about 57 degrees
+    uint8_t zone = ZoneHit | 8;
+    c.TrackResize(zone, 0, 2 + std::cos(1.0), 2 - std::sin(1.0)); // about 57 degrees
     EXPECT_EQ(c.OvalKind, Arc);
     EXPECT_NEAR(c.StartAngle, 573, 1);
-    c.TrackResize(0, 2 + std::cos(1.55), 2 - std::sin(1.55)); // within 5 degrees of 90
+    c.TrackResize(zone, 0, 2 + std::cos(1.55), 2 - std::sin(1.55)); // within 5 degrees of 90
     EXPECT_EQ(c.OvalKind, FullEllipse);
-    state().DragZone = ZoneHit | 16;
-    c.TrackResize(0, 1, 2); // straight left: 180 degrees
+    zone = ZoneHit | 16;
+    c.TrackResize(zone, 0, 1, 2); // straight left: 180 degrees
     EXPECT_EQ(c.EndAngle, 1800);
-    state().DragZone = ZoneHit | 4;
-    c.TrackResize(0, 2, 5);
+    zone = ZoneHit | 4;
+    c.TrackResize(zone, 0, 2, 5);
     EXPECT_DOUBLE_EQ(c.Radius(), 3);
     EXPECT_DOUBLE_EQ(c.RadiusY(), 3);
 }
@@ -331,8 +330,8 @@ TEST_F(OvalTest, TurnedEllipsePulledBackOntoThePageIsDrawnThere) {
     Toval e;
     e.SetBounds(25, 10, 2, 1); // centre 26 cm: beyond the 21-cm page
     e.Angle = 450;
-    e.BeginTrack(0);
-    e.EndTrack();
+    e.BeginTrack(ZoneCentre, 0);
+    e.EndTrack(0);
     ASSERT_NEAR(e.CentreX(), 21, 1e-9);
     const QPointF c = inkCentre(render(e, 400, 200));
     EXPECT_NEAR(c.x(), 210, 1.5);

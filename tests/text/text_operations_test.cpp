@@ -50,16 +50,16 @@ TEST(TextOperations, ResizingByTheMarks) {
     t->SetX(1);
     t->SetY(1);
     // The height never drops below one line: round(12 x 0.035 x 40 x 1.2) + 1 = 21 pixels.
-    t->BeginTrack(0);
-    state().DragZone = ZoneBottom;
-    t->TrackResize(0, 3, 1.05);
+    uint8_t zone = ZoneBottom;
+    t->BeginTrack(zone, 0);
+    t->TrackResize(zone, 0, 3, 1.05);
     EXPECT_EQ(t->PixelHeight(), 21);
     // Keeping proportions scales the content but not the ruling line width.
     t->PenWidth = 0.4;
     const double w = t->Width();
-    t->BeginTrack(0);
-    state().DragZone = ZoneRight;
-    t->TrackResize(KeepProportions, 1 + 2 * w, 1);
+    zone = ZoneRight;
+    t->BeginTrack(zone, 0);
+    t->TrackResize(zone, KeepProportions, 1 + 2 * w, 1);
     EXPECT_NEAR(t->FontSize, 24, 0.5);
     EXPECT_EQ(t->PenWidth, 0.4);
 }
@@ -68,10 +68,9 @@ TEST(TextOperations, EndTrackRewrapsWithCtrlAndShrinksToTheText) {
     state().ScaleX = state().ScaleY = 40;
     auto t = makeText("eins zwei drei vier");
     const double oneLine = t->Height();
-    t->BeginTrack(0);
+    t->BeginTrack(ZoneRight, 0);
     t->SetWidth(t->Width() / 2);
-    state().KeyModifiers = 4;
-    t->EndTrack();
+    t->EndTrack(CtrlKey);
     EXPECT_FALSE(t->Tracking);
     EXPECT_GT(t->Height(), oneLine * 1.5);
     bool broken = false;
@@ -79,10 +78,9 @@ TEST(TextOperations, EndTrackRewrapsWithCtrlAndShrinksToTheText) {
         broken |= c.SoftBreak;
     EXPECT_TRUE(broken);
     // Shift only drops the caches; the box grows to the text again.
-    t->BeginTrack(0);
+    t->BeginTrack(ZoneRight, 0);
     t->SetWidth(0.5);
-    state().KeyModifiers = 1;
-    t->EndTrack();
+    t->EndTrack(ShiftKey);
     EXPECT_GT(t->Width(), 0.5);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Selecting on the page with the arrow tool: by click, by rubber band, the object under
 // the pointer, and the objects that must move with the selection.
+#include "platform/key_flags.h"
 #include "platform/pixel_rect.h"
 
 #include <cstdint>
@@ -10,9 +11,6 @@ namespace papyrin {
 
 class Tsimple;
 class TKomplex;
-
-// Key flags of a mouse action, as kept in the program state.
-enum KeyFlag : uint8_t { ShiftKey = 1, AltKey = 2, CtrlKey = 4 };
 
 // The object a click at the page pixel hits: from the top of the page downwards, points
 // before everything else. Null when nothing is hit.

@@ -1,5 +1,10 @@
 #include "app/tools/tool_modes.h"
 
+#include "app/tools/figure_tools.h"
+#include "app/tools/point_tool.h"
+#include "app/tools/selection_tool.h"
+#include "app/tools/shape_tools.h"
+#include "app/tools/text_tool.h"
 #include "document/simple.h"
 
 #include <QPainter>
@@ -21,22 +26,7 @@ enum DefaultIndex {
     DefPoint
 };
 
-const ToolInfo tools[] = {
-    {ArrowTool, "sbpfeil", "Objekte bearbeiten", "Klicken Sie auf ein Objekt, an Marken ziehen.",
-     -1},
-    {TextTool, "sbtext", "Text schreiben", "Auf Textposition klicken und eingeben.", DefText},
-    {PointTool, "sbpoint", "Punkt", "Linke Maustaste drücken.", DefPoint},
-    {LineTool, "SBLine", "Linie", "Linke Maustaste drücken und ziehen.", DefLine},
-    {RectangleTool, "sbrect", "Rechteck", "Linke Maustaste drücken und ziehen.", DefRectangle},
-    {EllipseTool, "sboval", "Ellipse", "Linke Maustaste drücken und ziehen.", DefEllipse},
-    {PolylineTool, "sbstrecke", "Streckenzug",
-     "Linke Maustaste drücken. Ende: auf existierenden Punkt klicken.", DefPolyline},
-    {CurveTool, "sbkurve", "Kurve",
-     "Linke Maustaste drücken. Ende: auf existierenden Punkt klicken.", DefCurve},
-    {FormulaTool, "sbedit", "Formeltext schreiben", "F2 oder F3 für Sonderzeichen", -1},
-};
-
-// Columns of the enabled-control table.
+// Groups of the tool-bar controls a tool allows.
 enum Column : unsigned {
     TextStyle = 1,   // bold, italic, underline, raised, lowered, font name
     Alignment = 2,   // the three alignment buttons
@@ -66,26 +56,40 @@ const struct {
     {LineAttr, {"sbFColor", "sbpstyle", "sbpenwidth"}},
 };
 
-unsigned columnsOf(uint8_t mode) {
-    switch (mode) {
-    case ArrowTool:
-        return TextStyle | Alignment | SizeRuling | VectorOnly | Fill | FillColour | Clipboard |
-               Objects | Arrows | LineAttr;
-    case TextTool:
-        return TextStyle | Alignment | SizeRuling | VectorOnly | FillColour | Clipboard | LineAttr;
-    case LineTool:
-        return Arrows | LineAttr;
-    case RectangleTool:
-    case EllipseTool:
-    case PolylineTool:
-    case CurveTool:
-        return Fill | FillColour | LineAttr;
-    case FormulaTool:
-        return TextStyle | VectorOnly | Clipboard;
-    default:
-        return LineAttr;
-    }
+template <class T> std::unique_ptr<Tool> make(ToolContext& context, const ToolInfo& info) {
+    return std::make_unique<T>(context, info);
 }
+
+constexpr unsigned AllControls = TextStyle | Alignment | SizeRuling | VectorOnly | Fill |
+                                 FillColour | Clipboard | Objects | Arrows | LineAttr;
+constexpr unsigned AreaControls = Fill | FillColour | LineAttr;
+constexpr const char* ObjectsPopup = "PopupMenu1";
+constexpr const char* DragHint = "Linke Maustaste drücken und ziehen.";
+constexpr const char* FigureHint =
+    "Linke Maustaste drücken. Ende: auf existierenden Punkt klicken.";
+
+const ToolInfo tools[] = {
+    {ArrowTool, "sbpfeil", "Objekte bearbeiten", "Klicken Sie auf ein Objekt, an Marken ziehen.",
+     -1, AllControls, ObjectsPopup, make<SelectionTool>},
+    {TextTool, "sbtext", "Text schreiben", "Auf Textposition klicken und eingeben.", DefText,
+     TextStyle | Alignment | SizeRuling | VectorOnly | FillColour | Clipboard | LineAttr,
+     ObjectsPopup, make<TextWritingTool>},
+    {PointTool, "sbpoint", "Punkt", "Linke Maustaste drücken.", DefPoint, LineAttr, ObjectsPopup,
+     make<PointPlacingTool>},
+    {LineTool, "SBLine", "Linie", DragHint, DefLine, Arrows | LineAttr, ObjectsPopup,
+     make<LineShapeTool>},
+    {RectangleTool, "sbrect", "Rechteck", DragHint, DefRectangle, AreaControls, ObjectsPopup,
+     make<RectangleShapeTool>},
+    {EllipseTool, "sboval", "Ellipse", DragHint, DefEllipse, AreaControls, ObjectsPopup,
+     make<EllipseShapeTool>},
+    {PolylineTool, "sbstrecke", "Streckenzug", FigureHint, DefPolyline, AreaControls, ObjectsPopup,
+     make<PolylineFigureTool>},
+    {CurveTool, "sbkurve", "Kurve", FigureHint, DefCurve, AreaControls, ObjectsPopup,
+     make<CurveFigureTool>},
+    // Arrives with the formula editor.
+    {FormulaTool, "sbedit", "Formeltext schreiben", "F2 oder F3 für Sonderzeichen", -1,
+     TextStyle | VectorOnly | Clipboard, nullptr, nullptr},
+};
 
 QStringList namesOf(unsigned wanted) {
     QStringList out;
@@ -99,6 +103,10 @@ QStringList namesOf(unsigned wanted) {
 
 } // namespace
 
+std::span<const ToolInfo> toolTable() {
+    return tools;
+}
+
 const ToolInfo* toolOfMode(uint8_t mode) {
     const auto it = std::find_if(std::begin(tools), std::end(tools),
                                  [mode](const ToolInfo& t) { return t.mode == mode; });
@@ -111,31 +119,13 @@ const ToolInfo* toolOfButton(const QString& button) {
     return it == std::end(tools) ? nullptr : &*it;
 }
 
-QStringList toolButtons() {
-    QStringList out;
-    for (const ToolInfo& t : tools)
-        out << QString::fromLatin1(t.button);
-    return out;
-}
-
 QStringList enabledControls(uint8_t mode) {
-    return namesOf(columnsOf(mode));
+    const ToolInfo* tool = toolOfMode(mode);
+    return namesOf(tool ? tool->controls : LineAttr);
 }
 
 QStringList attributeControls() {
     return namesOf(~0u);
-}
-
-QCursor pageCursor(uint8_t mode) {
-    switch (mode) {
-    case TextTool:
-    case FormulaTool:
-        return Qt::IBeamCursor;
-    case ArrowTool:
-        return Qt::ArrowCursor;
-    default:
-        return mode >= 100 ? QCursor(Qt::ArrowCursor) : QCursor(Qt::CrossCursor);
-    }
 }
 
 QCursor zoneCursor(uint8_t zone, bool overGroup) {

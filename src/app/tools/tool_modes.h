@@ -1,26 +1,21 @@
 #pragma once
-// The drawing tools: their modes, buttons, hints and instruction texts, the default
-// object each one makes current, which tool-bar controls each one allows, and the
-// pointer shape over the page.
+// The table of the drawing tools: per mode its button, hint and instruction, the default
+// object it makes current, the tool-bar controls it allows, its pop-up menu and the class
+// that does its work; and the pointer shapes over the page.
+#include "document/tool_mode.h"
+
 #include <QCursor>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
 namespace papyrin {
 
-enum ToolModeValue : uint8_t {
-    ArrowTool = 1,
-    TextTool = 2,
-    PointTool = 4,
-    LineTool = 5,
-    RectangleTool = 6,
-    EllipseTool = 7,
-    PolylineTool = 8,
-    CurveTool = 9,
-    FormulaTool = 14,
-};
+class Tool;
+class ToolContext;
 
 struct ToolInfo {
     uint8_t mode;
@@ -28,20 +23,24 @@ struct ToolInfo {
     const char* hint;
     const char* instruction;
     int defaultObject; // index into the default objects, -1 for none
+    unsigned controls; // the tool-bar controls it allows, by groups
+    const char* popup; // the pop-up menu of a right click on the page; null for none
+    // Makes the tool's object; null while the tool is not built (its button stays
+    // disabled and the page ignores the pointer in its mode).
+    std::unique_ptr<Tool> (*make)(ToolContext& context, const ToolInfo& info);
 };
 
+// Every tool, in the order of the tool bar.
+std::span<const ToolInfo> toolTable();
 // The tool of a mode or of a tool button; null when there is none.
 const ToolInfo* toolOfMode(uint8_t mode);
 const ToolInfo* toolOfButton(const QString& button);
-QStringList toolButtons();
 
 // The tool-bar controls (and commands) that a mode allows, by object name; the others
 // of `attributeControls()` are disabled.
 QStringList enabledControls(uint8_t mode);
 QStringList attributeControls();
 
-// The pointer over the page in a mode.
-QCursor pageCursor(uint8_t mode);
 // The pointer over the mark or interior of a selected object (zone without the inside
 // bit); the group pointer over groups.
 QCursor zoneCursor(uint8_t zone, bool overGroup);

@@ -74,7 +74,9 @@ TGrafdlg::TGrafdlg(TGraf& graph, QWidget* parent)
     : QDialog(parent), graph_(graph), copy_(std::make_unique<TGraf>()) {
     setObjectName("TGrafdlg");
     setWindowTitle("Schaubild");
-    runSubDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted ? 1 : 2; };
+    runSubDialog = [](QDialog& dialog) {
+        return dialog.exec() == QDialog::Accepted ? ModalOk : ModalCancel;
+    };
     copy_->Assign(graph);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -261,7 +263,8 @@ std::optional<double> TGrafdlg::AskValue(const QString& title, const QString& pr
     ask.setInputMode(QInputDialog::TextInput);
     ask.setOkButtonText("OK");
     ask.setCancelButtonText("Abbrechen");
-    if (runSubDialog(ask) != 1 || !CheckFloat(ask.textValue(), lower, upper)) return std::nullopt;
+    if (runSubDialog(ask) != ModalOk || !CheckFloat(ask.textValue(), lower, upper))
+        return std::nullopt;
     return parseDecimal(ask.textValue());
 }
 
@@ -283,7 +286,7 @@ void TGrafdlg::NewFunction() {
     if (!RangesValid()) return;
     const PlotRanges r = FieldRanges();
     TFormeldlg formula(functionItem("", r.XMin, r.XMax), FormulaMode::Function, r, this);
-    if (runSubDialog(formula) != 1) return;
+    if (runSubDialog(formula) != ModalOk) return;
     const ItemKind kind = itemKind(formula.item());
     if (kind == ItemKind::Function || kind == ItemKind::Line) AddItem(formula.item());
 }
@@ -302,7 +305,7 @@ void TGrafdlg::EditItem(int row) {
     const auto mode = formulaModeFor(text);
     if (!mode) return;
     TFormeldlg formula(text, *mode, FieldRanges(), this);
-    if (runSubDialog(formula) != 1) return;
+    if (runSubDialog(formula) != ModalOk) return;
     copy_->SetItemText(size_t(row), formula.item());
     FillItemList(row);
     RefreshPreview();
@@ -382,7 +385,7 @@ std::optional<std::pair<double, double>> TGrafdlg::AskBounds(double from, double
     form->addRow("von x=", vonx);
     form->addRow("bis x=", bisx);
     form->addRow(okCancelButtons(&bounds));
-    if (runSubDialog(bounds) != 1 ||
+    if (runSubDialog(bounds) != ModalOk ||
         !fieldsValid({{vonx, -RangeLimit, RangeLimit}, {bisx, -RangeLimit, RangeLimit}}))
         return std::nullopt;
     return std::pair{value(vonx), value(bisx)};
@@ -401,7 +404,7 @@ void TGrafdlg::EditAreaBounds(size_t row) {
 void TGrafdlg::AddTable() {
     if (!RangesValid()) return;
     TGRTabelledlg table(FieldRanges(), this);
-    if (runSubDialog(table) != 1 || !table.item()) return;
+    if (runSubDialog(table) != ModalOk || !table.item()) return;
     AddItem(*table.item(), table.takeGroup());
 }
 
@@ -409,7 +412,7 @@ void TGrafdlg::EditTable(size_t row) {
     TGRTabelledlg table(FieldRanges(), this);
     if (const auto* group = dynamic_cast<const TKomplex*>(copy_->ItemObject(row)))
         table.ShowTable(copy_->ItemText(row), *group);
-    if (runSubDialog(table) != 1) return;
+    if (runSubDialog(table) != ModalOk) return;
     // A table left without any usable pair is taken out, as one is never made empty.
     if (table.item())
         copy_->ReplaceItem(row, *table.item(), table.takeGroup());
@@ -423,7 +426,7 @@ void TGrafdlg::EditAxis(bool xAxis) {
     // The axis shows the current ranges before it is edited.
     RefreshPreview();
     TAxis& axis = xAxis ? copy_->XAxis() : copy_->YAxis();
-    if (runPropertyEditor(AxisCode, axis) == 1) RefreshPreview();
+    if (runPropertyEditor(AxisCode, axis) == ModalOk) RefreshPreview();
 }
 
 void TGrafdlg::EditItemAttributes() {

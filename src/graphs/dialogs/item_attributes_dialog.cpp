@@ -67,7 +67,7 @@ void TGrafItemAttributesDlg::EditPoints() {
     // The point dialog edits a model point; its look becomes the current point attributes,
     // which every selected point (and every marker of a selected table) then takes.
     TPunkt model;
-    if (runPropertyEditor(PointCode, model, true) != 1) return;
+    if (runPropertyEditor(PointCode, model, true) != ModalOk) return;
     model.Selected();
     Apply({PointLook, LineWidth, LineStyle, LineColour});
 }

@@ -70,7 +70,7 @@ void HilfslinieDialog::accept() {
 void registerHilfslinieDialog() {
     setPropertyEditor(14, [](Tsimple& object) {
         HilfslinieDialog dialog(static_cast<THilfslinie&>(object), QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted ? 1 : 2;
+        return dialog.exec() == QDialog::Accepted ? ModalOk : ModalCancel;
     });
 }
 

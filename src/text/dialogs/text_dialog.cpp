@@ -320,7 +320,7 @@ void registerTextDialog() {
                                            [&](const auto& d) { return d.get() == &object; });
         text.PublishAttributes();
         TTextdlg dialog(text, !prototype, QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted ? 1 : 2;
+        return dialog.exec() == QDialog::Accepted ? ModalOk : ModalCancel;
     });
 }
 

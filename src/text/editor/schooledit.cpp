@@ -2,6 +2,7 @@
 #include "document/document.h"
 
 #include "document/program_state.h"
+#include "platform/key_flags.h"
 #include "text/text.h"
 
 #include <QApplication>
@@ -14,11 +15,6 @@
 
 namespace papyrin {
 namespace {
-
-uint8_t keyFlags(Qt::KeyboardModifiers m) {
-    return uint8_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::AltModifier ? 2 : 0) |
-                   (m & Qt::ControlModifier ? 4 : 0));
-}
 
 // Ctrl alone; Ctrl with Alt is AltGr on some keyboards and types characters.
 bool ctrlOnly(Qt::KeyboardModifiers m) {
@@ -226,8 +222,8 @@ void Tschooledit::mousePressEvent(QMouseEvent* event) {
         return;
     }
     static constexpr uint8_t zones[] = {0, ZoneLeft, ZoneRight, ZoneTop, ZoneBottom};
-    state().DragZone = zones[int(edge_)];
-    t->BeginTrack(0);
+    zone_ = zones[int(edge_)];
+    t->BeginTrack(zone_, 0);
 }
 
 void Tschooledit::mouseMoveEvent(QMouseEvent* event) {
@@ -253,7 +249,7 @@ void Tschooledit::resizeTo(QPoint p, Qt::KeyboardModifiers modifiers) {
     // The left and top edges sit one pixel before the pointer.
     const int dx = edge_ == Edge::Left ? -1 : 0, dy = edge_ == Edge::Top ? -1 : 0;
     const QPoint page = mapToParent(p) + QPoint(dx, dy);
-    t->TrackResize(keyFlags(modifiers) & KeepProportions, page.x() / st.ScaleX,
+    t->TrackResize(zone_, keyFlags(modifiers) & KeepProportions, page.x() / st.ScaleX,
                    page.y() / st.ScaleY);
     if (modifiers & Qt::ControlModifier) {
         t->Relayout();
@@ -270,9 +266,7 @@ void Tschooledit::mouseReleaseEvent(QMouseEvent* event) {
     if (!dragging_ || !t) return;
     dragging_ = false;
     if (edge_ != Edge::None) {
-        state().KeyModifiers = keyFlags(event->modifiers());
-        t->EndTrack();
-        state().KeyModifiers = 0;
+        t->EndTrack(keyFlags(event->modifiers()));
         Refit();
         update();
         refreshCaret();

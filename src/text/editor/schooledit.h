@@ -72,6 +72,7 @@ class Tschooledit : public QWidget {
     bool caretOn_ = false;
     bool dragging_ = false;
     Edge edge_ = Edge::None;
+    uint8_t zone_ = 0; // the zone of the dragged edge, turned over when dragged through zero
 };
 
 } // namespace papyrin

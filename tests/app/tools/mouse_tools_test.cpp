@@ -23,11 +23,16 @@ using test::shownMessages;
 constexpr double Scale = 40; // pixels per cm
 
 struct Host : ToolHost {
+    explicit Host(ViewCanvas& canvas) : canvas(canvas) {}
+    ViewCanvas& canvas;
     UndoHistory history;
+    ViewCanvas* view() override { return &canvas; }
     void pushUndo(const QString& caption) override { history.Push(caption); }
     void keepVisible(QPoint) override {}
     void setPageCursor(const QCursor& c) override { cursor = c.shape(); }
     void describe(const Tsimple* object) override { described = object; }
+    void editTextAt(QPoint) override {}
+    void editPropertiesAt(QPoint) override {}
     Qt::CursorShape cursor = Qt::ArrowCursor;
     const Tsimple* described = nullptr;
 };
@@ -62,7 +67,7 @@ struct MouseToolsTest : ::testing::Test {
     }
 
     ImageCanvas canvas{QSize(900, 1200)};
-    Host host;
+    Host host{canvas};
     MouseTools tools{host};
 };
 
@@ -120,7 +125,7 @@ TEST_F(MouseToolsTest, APolylineEndsOnItsFirstVertexAndIsOneUndoStep) {
         tools.mouseDown(v, 0);
         tools.mouseUp(v, 0);
     }
-    EXPECT_FALSE(tools.figureInProgress());
+    EXPECT_FALSE(tools.gestureInProgress());
     ASSERT_EQ(page().Children.size(), 1u);
     const auto& poly = dynamic_cast<const TPoly&>(*page().Children[0]);
     EXPECT_EQ(poly.Vertices.size(), 4u);
@@ -136,6 +141,14 @@ TEST_F(MouseToolsTest, AFigureOfOneVertexIsDropped) {
     tools.mouseDown(px(2, 2), 0); // the same vertex again ends it
     tools.mouseUp(px(2, 2), 0);
     EXPECT_TRUE(page().Children.empty());
+    // So does a press there that goes on as a drag: nothing is left to follow the pointer.
+    tools.mouseDown(px(4, 4), 0);
+    tools.mouseUp(px(4, 4), 0);
+    tools.mouseDown(px(4, 4), 0);
+    tools.mouseMove(px(5, 5), 0, true);
+    tools.mouseUp(px(5, 5), 0);
+    EXPECT_TRUE(page().Children.empty());
+    EXPECT_FALSE(tools.gestureInProgress());
     EXPECT_FALSE(host.history.canUndo());
 }
 
