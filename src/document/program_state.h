@@ -2,7 +2,6 @@
 // The state the whole program shares: view scales, page layout, grid, the current drawing
 // attributes and the view hooks. One instance, reached through state(); tests get a fresh
 // one for every test.
-#include "document/output_rendering.h"
 #include "platform/pixel_rect.h"
 
 #include <QByteArray>
@@ -93,12 +92,12 @@ struct ProgramState {
     double ScaleY = 1.0;
     int32_t HandleWidth = 7;
     int32_t HandleHeight = 7;
-    ViewCanvas* View = nullptr;           // the page view, absent in batch use and tests
+    int32_t HiddenMarks = 0;    // selection marks stay off the view while positive (HiddenMarks)
+    ViewCanvas* View = nullptr; // the page view, absent in batch use and tests
     TKomplex* CurrentPage = nullptr;      // the container under editing
     Tsimple* PageFrame = nullptr;         // the margin frame drawn on the paper
     std::function<void()> RefreshToolbar; // selection-changed notifier
     uint8_t DragZone = 0;
-    RenderTarget Output = RenderTarget::Screen; // set through OutputRendering
     int32_t PaperColor = 0xFFFFFF;
     uint8_t ToolMode = 1;
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen

@@ -17,8 +17,9 @@ void repaintView(const PixelRect* area, bool forceFrame) {
     p.save();
     p.setClipRect(clip.toQRect());
     p.fillRect(clip.toQRect(), colorFromRgb(st.PaperColor));
-    if (st.PageFrame && (!area || forceFrame)) st.PageFrame->Draw(p, 0, 0, nullptr);
-    if (st.CurrentPage) st.CurrentPage->Draw(p, 0, 0, &clip);
+    const RenderContext rc = screenContext();
+    if (st.PageFrame && (!area || forceFrame)) st.PageFrame->Draw(p, rc, 0, 0, nullptr);
+    if (st.CurrentPage) st.CurrentPage->Draw(p, rc, 0, 0, &clip);
     p.restore();
     st.View->flush(clip);
 }

@@ -62,9 +62,10 @@ class TFText : public Tsimple {
     void SetCharWidth(double cm);
     void SetRowPitch(double cm);
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void InvertHandles() override {}
-    void UpdatePixels() override;
+    void UpdatePixelsAt(double scaleX, double scaleY) override;
     bool HitTest(int32_t, int32_t) override { return false; }
     uint8_t HitZone(int32_t, int32_t) override { return 0; }
     void SetBounds(double x, double y, double width, double height) override;
@@ -84,7 +85,8 @@ class TFText : public Tsimple {
 
   private:
     void ReadContent(Stream& stream);
-    void DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, int32_t dy);
+    void DrawCharacter(QPainter& canvas, const RenderContext& rc, int row, int column, int32_t dx,
+                       int32_t dy);
     double CharWidth_ = 0.254;
     double RowPitch_ = 0.177;
 };

@@ -122,8 +122,8 @@ void ttext::MeasureBaseFont() {
     Descent = f.descent() / MeasureScale;
 }
 
-void ttext::UpdatePixels() {
-    TSimpleLine::UpdatePixels();
+void ttext::UpdatePixelsAt(double scaleX, double scaleY) {
+    TSimpleLine::UpdatePixelsAt(scaleX, scaleY);
     MeasureBaseFont();
 }
 

@@ -76,7 +76,7 @@ TKomplex& MouseTools::page() const {
 void MouseTools::outline(Tsimple& object) {
     ViewCanvas* view = state().View;
     if (!view || !view->painter()) return;
-    object.Draw(*view->painter(), 0, 0, nullptr);
+    object.Draw(*view->painter(), screenContext(), 0, 0, nullptr);
     view->flush(object.Angle != 0 ? view->clipArea() : screenArea(object));
 }
 
