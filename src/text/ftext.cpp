@@ -179,20 +179,28 @@ std::unique_ptr<TFText> TFText::FromRows(const std::vector<TTextLine>& rows, dou
     return f;
 }
 
-bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
-    const ProgramState& st = state();
+TFText::Cells TFText::CellsIn(const PixelRect& clip, double scaleX, double scaleY, int32_t dx,
+                              int32_t dy) const {
     const int rows = static_cast<int>(Rows.size());
     auto cell = [](double p, double origin, double pitch, int upper) {
         const double v = std::trunc((p - origin) / pitch) + 1;
-        if (!std::isfinite(v) || v > 32766) return 1;
-        return std::clamp(static_cast<int>(v), 1, std::max(upper, 1));
+        if (!std::isfinite(v) || v > 32766) return int16_t(1);
+        return static_cast<int16_t>(std::clamp(static_cast<int>(v), 1, std::max(upper, 1)));
     };
-    const double ox = X() * st.ScaleX + dx, oy = Y() * st.ScaleY + dy;
-    const double cw = CharWidth_ * st.ScaleX, rp = RowPitch_ * st.ScaleY;
-    FirstColumn = static_cast<int16_t>(cell(clip.left, ox, cw, TTextLine::MaxLength));
-    LastColumn = static_cast<int16_t>(cell(clip.right, ox, cw, TTextLine::MaxLength));
-    FirstRow = static_cast<int16_t>(cell(clip.top, oy, rp, rows));
-    LastRow = static_cast<int16_t>(cell(clip.bottom, oy, rp, rows));
+    const double ox = X() * scaleX + dx, oy = Y() * scaleY + dy;
+    const double cw = CharWidth_ * scaleX, rp = RowPitch_ * scaleY;
+    return {cell(clip.top, oy, rp, rows), cell(clip.bottom, oy, rp, rows),
+            cell(clip.left, ox, cw, TTextLine::MaxLength),
+            cell(clip.right, ox, cw, TTextLine::MaxLength)};
+}
+
+bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
+    const int rows = static_cast<int>(Rows.size());
+    const Cells cells = CellsIn(clip, state().ScaleX, state().ScaleY, dx, dy);
+    FirstColumn = cells.firstColumn;
+    LastColumn = cells.lastColumn;
+    FirstRow = cells.firstRow;
+    LastRow = cells.lastRow;
     VisibleRect = clip;
     for (int r = FirstRow; r <= std::min(static_cast<int>(LastRow), rows); ++r) {
         const QByteArray& text = Rows[r - 1].Text;
@@ -214,9 +222,9 @@ void TFText::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t
     const int rows = static_cast<int>(Rows.size());
     int first = 1, last = rows;
     if (clip) {
-        ClipTest(*clip, dx, dy);
-        first = std::max(1, FirstRow - 2);
-        last = std::min(rows, LastRow + 2);
+        const Cells cells = CellsIn(*clip, rc.ScaleX, rc.ScaleY, dx, dy);
+        first = std::max(1, cells.firstRow - 2);
+        last = std::min(rows, cells.lastRow + 2);
     }
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);

@@ -76,6 +76,13 @@ class TFText : public Tsimple {
     // Box: the longest row's cells wide (never narrower than it is), the rows high.
     void FitToRows();
 
+    // The rows and columns (1-based) a pixel rectangle touches at the given scales.
+    struct Cells {
+        int16_t firstRow, lastRow, firstColumn, lastColumn;
+    };
+    Cells CellsIn(const PixelRect& clip, double scaleX, double scaleY, int32_t dx,
+                  int32_t dy) const;
+
     // A formula text from the editor's rows: trailing blanks and trailing empty rows are cut.
     static std::unique_ptr<TFText> FromRows(const std::vector<TTextLine>& rows, double charWidth,
                                             double rowPitch, double x, double y);
