@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace papyrin {
 namespace {
@@ -212,6 +213,24 @@ void TKomplex::Assign(const Tsimple& source) {
             if (auto copy = child->Clone()) Add(std::move(copy));
         }
     }
+}
+
+std::unique_ptr<Tsimple> TKomplex::CopyForOutput() {
+    // Plain groups and pages copy child by child; other groups refer among their children
+    // and copy through their record.
+    std::unique_ptr<TKomplex> copy;
+    if (typeid(*this) == typeid(TSeite))
+        copy = std::make_unique<TSeite>();
+    else if (typeid(*this) == typeid(TKomplex))
+        copy = std::make_unique<TKomplex>();
+    else
+        return Clone();
+    copy->Tsimple::Assign(*this);
+    copy->IsSelected = copy->Tracking = false;
+    for (const auto& child : Children) {
+        if (auto c = child->CopyForOutput()) copy->Add(std::move(c));
+    }
+    return copy;
 }
 
 void TKomplex::CollectColours(QStringList& list, bool select) {

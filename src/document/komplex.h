@@ -44,6 +44,7 @@ class TKomplex : public Tsimple {
     void DrawOnView(int32_t dx, int32_t dy) override;
     void UpdatePixelsAt(double scaleX, double scaleY) override;
     void Assign(const Tsimple& source) override;
+    std::unique_ptr<Tsimple> CopyForOutput() override;
     void CollectColours(QStringList& list, bool select) override;
     void TrackResize(uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;

@@ -231,15 +231,19 @@ std::unique_ptr<Tsimple> Tsimple::Clone() {
     WaitCursor wait;
     MemoryStream memory;
     if (cloneMemoryLimit >= 0) memory.setCapacity(cloneMemoryLimit);
+    // Private to the user and removed with the object; made only when memory does not do
+    // (a page copies every object, and making a file name costs more than a small record).
+    std::unique_ptr<QTemporaryFile> temp;
     std::unique_ptr<Stream> stream;
-    // Private to the user and removed with the object.
-    QTemporaryFile temp(TempFileTemplate());
     std::unique_ptr<FileStream> file;
     if (SaveToStream(memory)) {
         stream = std::make_unique<MemoryStream>(std::move(memory.data()));
-    } else if (temp.open() && (file = std::make_unique<FileStream>(temp), SaveToStream(*file))) {
-        stream = std::move(file);
     } else {
+        temp = std::make_unique<QTemporaryFile>(TempFileTemplate());
+        if (temp->open() && (file = std::make_unique<FileStream>(*temp), SaveToStream(*file)))
+            stream = std::move(file);
+    }
+    if (!stream) {
         showError(QStringLiteral("Zu wenig Speicher!"));
         return nullptr;
     }

@@ -108,6 +108,9 @@ class Tsimple {
     virtual QString DescribeForStatus() const { return Describe(); }
     virtual void Assign(const Tsimple& source);
     virtual std::unique_ptr<Tsimple> Clone();
+    // A copy of everything drawing reads, for drawing to an output; kinds that can copy
+    // faster than through their record do so.
+    virtual std::unique_ptr<Tsimple> CopyForOutput() { return Clone(); }
     virtual int EditProperties() { return 2; } // cancel
     virtual void ReplaceReference(Tsimple* /*newObject*/, Tsimple* /*oldObject*/) {}
     virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }

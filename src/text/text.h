@@ -96,6 +96,7 @@ class ttext : public TSimpleLine {
               PixelRect* clip) override;
     void EndTrack() override;
     void UpdatePixelsAt(double scaleX, double scaleY) override;
+    std::unique_ptr<Tsimple> CopyForOutput() override;
     void CollectColours(QStringList& list, bool select) override;
     void TrackResize(uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
