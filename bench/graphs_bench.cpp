@@ -35,7 +35,7 @@ void DrawTenCurves(benchmark::State& s) {
     for (auto _ : s) {
         image.fill(Qt::white);
         QPainter p(&image);
-        g->Draw(p, -g->PixelX(), -g->PixelY(), nullptr);
+        g->Draw(p, screenContext(), -g->PixelX(), -g->PixelY(), nullptr);
     }
 }
 // Argument 1 draws the axes with their labels too, 0 only the curves.

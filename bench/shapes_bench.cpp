@@ -80,11 +80,12 @@ void BM_RedrawPageOf10000Shapes(benchmark::State& st) {
     state().ScaleX = state().ScaleY = 1650 / 21.0; // about 1,650 x 2,330 pixels
     auto shapes = mixedShapes(10000);
     QImage page(1650, 2326, QImage::Format_RGB32);
+    const RenderContext rc = screenContext();
     for (auto _ : st) {
         page.fill(Qt::white);
         QPainter p(&page);
         for (auto& s : shapes)
-            s->Draw(p, 0, 0, nullptr);
+            s->Draw(p, rc, 0, 0, nullptr);
         p.end();
         benchmark::DoNotOptimize(page.constBits());
     }

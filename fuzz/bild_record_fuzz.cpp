@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     object->Angle = (data[0] >> 2) * 150;
     QImage image(64, 64, QImage::Format_RGB32);
     QPainter painter(&image);
-    object->Draw(painter, 0, 0, nullptr);
+    object->Draw(painter, screenContext(), 0, 0, nullptr);
     painter.end();
     object->Transform(data[0] & 3);
     object->Crop(1, 1, 1, 1);

@@ -33,7 +33,7 @@ void exercise(TGeoKomplex& geo) {
     }
     QImage image(64, 64, QImage::Format_RGB32);
     QPainter painter(&image);
-    geo.Draw(painter, 0, 0, nullptr);
+    geo.Draw(painter, screenContext(), 0, 0, nullptr);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QImage image(64, 64, QImage::Format_RGB32);
     QPainter painter(&image);
-    object->Draw(painter, 0, 0, nullptr);
+    object->Draw(painter, screenContext(), 0, 0, nullptr);
     painter.end();
     MemoryStream out;
     object->SaveToStream(out);

@@ -1,7 +1,7 @@
 #include "app/printing.h"
 #include "document/document.h"
 
-#include "document/output_rendering.h"
+#include "document/output_copy.h"
 #include "document/program_state.h"
 #include "document/simple.h"
 #include "export/page_frame.h"
@@ -13,6 +13,8 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace papyrin {
 namespace {
@@ -39,12 +41,13 @@ void rememberResolution(const QPrinter& printer, double scaleX, double scaleY) {
     st.PictureResolutionY = scaleY;
 }
 
-void drawSheet(QPainter& painter, const PrintSheet& sheet, QPoint shift) {
+void drawSheet(QPainter& painter, const RenderContext& rc, Tsimple& page, int pageNumber,
+               QPoint shift) {
     TPageFrame frame;
-    frame.PageNumber = sheet.pageNumber;
-    frame.UpdatePixels();
-    frame.Draw(painter, -shift.x(), -shift.y(), nullptr);
-    sheet.object->Draw(painter, -shift.x(), -shift.y(), nullptr);
+    frame.PageNumber = pageNumber;
+    frame.UpdatePixelsAt(rc.ScaleX, rc.ScaleY);
+    frame.Draw(painter, rc, -shift.x(), -shift.y(), nullptr);
+    page.Draw(painter, rc, -shift.x(), -shift.y(), nullptr);
 }
 
 } // namespace
@@ -72,11 +75,14 @@ bool printSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets, const
     const double scaleY = printer.logicalDpiY() / 2.54;
     const QPointF offset = printableOffsetCm(printer.pageLayout());
     const QPoint shift(nearest(offset.x() * scaleX), nearest(offset.y() * scaleY));
-    std::vector<Tsimple*> objects;
-    for (const PrintSheet& s : sheets)
-        if (std::find(objects.begin(), objects.end(), s.object) == objects.end())
-            objects.push_back(s.object);
-    OutputRendering rendering(RenderTarget::Printer, scaleX, scaleY, objects);
+    const RenderContext rc = outputContext(RenderTarget::Printer, scaleX, scaleY);
+    // Every page is copied before the first sheet: events run between sheets, and an edit
+    // there must neither show on paper nor pull a page from under the job.
+    std::map<const Tsimple*, std::unique_ptr<Tsimple>> copies;
+    for (const PrintSheet& s : sheets) {
+        auto& copy = copies[s.object];
+        if (!copy && !(copy = outputCopy(*s.object, rc))) return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
@@ -88,7 +94,7 @@ bool printSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets, const
             return false;
         }
         if (i > 0 && !printer.newPage()) return false;
-        drawSheet(painter, sheets[i], shift);
+        drawSheet(painter, rc, *copies[sheets[i].object], sheets[i].pageNumber, shift);
     }
     rememberResolution(printer, scaleX, scaleY);
     return painter.end();

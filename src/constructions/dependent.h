@@ -84,8 +84,9 @@ template <class Base> class Dependent : public Base, public GeoDependent {
   public:
     using Base::Base;
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override {
-        if (!Undefined) Base::Draw(canvas, dx, dy, clip);
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override {
+        if (!Undefined) Base::Draw(canvas, rc, dx, dy, clip);
     }
     // Marks only: the object cannot be dragged as a whole.
     uint8_t HitZone(int32_t x, int32_t y) override {

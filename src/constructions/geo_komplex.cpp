@@ -117,11 +117,12 @@ void TGeoKomplex::RemoveWithFollowers(const Tsimple& object) {
     if (index >= 0) Take(size_t(index));
 }
 
-void TGeoKomplex::DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip) {
+void TGeoKomplex::DrawChildren(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy,
+                               PixelRect* clip) {
     for (bool points : {false, true}) {
         for (auto& child : Children) {
             if (isPointCode(child->TypeTag) == points)
-                DrawPlacedChild(*child, canvas, ox, oy, clip);
+                DrawPlacedChild(*child, canvas, rc, ox, oy, clip);
         }
     }
 }

@@ -41,7 +41,8 @@ class TGeoKomplex : public TKomplex {
     bool IsConstruction() const override { return true; }
     void WriteRecord(Stream& stream) const override;
     // Lines and circles first, then the points on top of them.
-    void DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip) override;
+    void DrawChildren(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy,
+                      PixelRect* clip) override;
 };
 
 // Following a dragged object of a construction: what refers to it is collected once and

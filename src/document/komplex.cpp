@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace papyrin {
 namespace {
@@ -122,57 +123,74 @@ int TKomplex::IndexOf(const Tsimple* child) const {
 }
 
 template <typename Fn> void TKomplex::forEachPlacedChild(Fn fn) {
+    const ProgramState& st = state();
     for (auto& child : Children)
-        withPlacedChild(*child, fn);
+        withPlacedChild(*child, st.ScaleX, st.ScaleY, fn);
 }
 
-template <typename Fn> void TKomplex::withPlacedChild(Tsimple& child, Fn fn) {
+template <typename Fn>
+void TKomplex::withPlacedChild(Tsimple& child, double scaleX, double scaleY, Fn fn) {
     if (Angle == 0) {
         fn(child);
         return;
     }
-    const double oldX = child.X(), oldY = child.Y();
-    turnCentre(child, Angle, Width() / 2, Height() / 2);
+    struct Restore {
+        Tsimple& child;
+        const Tsimple::Corner kept;
+        ~Restore() { child.SetCorner(kept); }
+    } restore{child, child.GetCorner()};
+    double mx = child.X() + child.Width() / 2, my = child.Y() + child.Height() / 2;
+    RotatePoint(mx, my, Angle, Width() / 2, Height() / 2);
+    child.MoveCornerTo(mx - child.Width() / 2, my - child.Height() / 2, scaleX, scaleY);
     fn(child);
-    child.SetX(oldX);
-    child.SetY(oldY);
 }
 
-void TKomplex::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TKomplex::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                    PixelRect* clip) {
     const int32_t ox = dx + PixelX(), oy = dy + PixelY();
     if (Tracking) {
-        if (Children.size() >= 6) {
-            DrawBoxOutline(canvas, dx, dy);
+        const auto shown = std::count_if(Children.begin(), Children.end(),
+                                         [&](const auto& child) { return Shows(*child); });
+        if (shown >= 6) {
+            DrawBoxOutline(canvas, rc, dx, dy);
             return;
         }
         for (auto& child : Children) {
+            if (!Shows(*child)) continue;
             child->Tracking = true;
-            child->Draw(canvas, ox, oy, nullptr);
+            child->Draw(canvas, rc, ox, oy, nullptr);
             child->Tracking = false;
         }
         return;
     }
     if (!IsInClip(dx, dy, clip)) return;
+    // The children of a turned group are moved while they are drawn: one drawer at a time.
+    std::unique_lock<std::mutex> moving(placing_, std::defer_lock);
+    if (Angle != 0) moving.lock();
     if (clip) {
         // Every object the damaged area touches is repainted whole.
         const ProgramState& st = state();
         for (auto it = Children.rbegin(); it != Children.rend(); ++it) {
+            if (!Shows(**it)) continue;
             const PixelRect box =
                 (*it)->PixelBox().translated(ox, oy).inflated(st.HandleWidth, st.HandleHeight);
             if (box.intersects(*clip)) *clip = clip->united(box);
         }
     }
-    DrawChildren(canvas, ox, oy, IsPage() && !renderingForOutput() ? clip : nullptr);
+    DrawChildren(canvas, rc, ox, oy, IsPage() && !rc.ForOutput() ? clip : nullptr);
 }
 
-void TKomplex::DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip) {
+void TKomplex::DrawChildren(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy,
+                            PixelRect* clip) {
     for (auto& child : Children)
-        DrawPlacedChild(*child, canvas, ox, oy, clip);
+        DrawPlacedChild(*child, canvas, rc, ox, oy, clip);
 }
 
-void TKomplex::DrawPlacedChild(Tsimple& child, QPainter& canvas, int32_t ox, int32_t oy,
-                               PixelRect* clip) {
-    withPlacedChild(child, [&](Tsimple& c) { c.Draw(canvas, ox, oy, clip); });
+void TKomplex::DrawPlacedChild(Tsimple& child, QPainter& canvas, const RenderContext& rc,
+                               int32_t ox, int32_t oy, PixelRect* clip) {
+    if (!Shows(child)) return;
+    withPlacedChild(child, rc.ScaleX, rc.ScaleY,
+                    [&](Tsimple& c) { c.Draw(canvas, rc, ox, oy, clip); });
 }
 
 void TKomplex::DrawOnView(int32_t dx, int32_t dy) {
@@ -180,10 +198,10 @@ void TKomplex::DrawOnView(int32_t dx, int32_t dy) {
     forEachPlacedChild([&](Tsimple& child) { child.DrawOnView(ox, oy); });
 }
 
-void TKomplex::UpdatePixels() {
-    Tsimple::UpdatePixels();
+void TKomplex::UpdatePixelsAt(double scaleX, double scaleY) {
+    Tsimple::UpdatePixelsAt(scaleX, scaleY);
     for (auto& child : Children)
-        child->UpdatePixels();
+        child->UpdatePixelsAt(scaleX, scaleY);
 }
 
 void TKomplex::Assign(const Tsimple& source) {
@@ -196,6 +214,24 @@ void TKomplex::Assign(const Tsimple& source) {
             if (auto copy = child->Clone()) Add(std::move(copy));
         }
     }
+}
+
+std::unique_ptr<Tsimple> TKomplex::CopyForOutput() {
+    // Plain groups and pages copy child by child; other groups refer among their children
+    // and copy through their record.
+    std::unique_ptr<TKomplex> copy;
+    if (typeid(*this) == typeid(TSeite))
+        copy = std::make_unique<TSeite>();
+    else if (typeid(*this) == typeid(TKomplex))
+        copy = std::make_unique<TKomplex>();
+    else
+        return Clone();
+    copy->Tsimple::Assign(*this);
+    copy->IsSelected = copy->Tracking = false;
+    for (const auto& child : Children) {
+        if (auto c = child->CopyForOutput()) copy->Add(std::move(c));
+    }
+    return copy;
 }
 
 void TKomplex::CollectColours(QStringList& list, bool select) {
@@ -525,6 +561,7 @@ std::unique_ptr<TSeite> TSeite::FromPlacedGroup(std::unique_ptr<Tsimple> object)
 
 void TSeite::UpdatePixels() {
     TKomplex::UpdatePixels();
+    // The frame on the screen follows the page; a copy for an output leaves it alone.
     if (state().PageFrame) state().PageFrame->UpdatePixels();
 }
 

@@ -5,6 +5,7 @@
 #include "document/simple.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace papyrin {
@@ -38,10 +39,12 @@ class TKomplex : public Tsimple {
     Tsimple* RememberedChild = nullptr;
     Tsimple* ActiveChild = nullptr;
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void DrawOnView(int32_t dx, int32_t dy) override;
-    void UpdatePixels() override;
+    void UpdatePixelsAt(double scaleX, double scaleY) override;
     void Assign(const Tsimple& source) override;
+    std::unique_ptr<Tsimple> CopyForOutput() override;
     void CollectColours(QStringList& list, bool select) override;
     void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
@@ -92,20 +95,27 @@ class TKomplex : public Tsimple {
     // Reads an Int32 (current layout) or Int16 (older) child count and the children.
     void ReadChildren(Stream& stream, RecordFormat format);
     // Paints the children at the group's pixel origin (ox, oy), in list order.
-    virtual void DrawChildren(QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip);
-    // Paints one child, moved for the call to where the group's rotation puts it.
-    void DrawPlacedChild(Tsimple& child, QPainter& canvas, int32_t ox, int32_t oy, PixelRect* clip);
+    virtual void DrawChildren(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy,
+                              PixelRect* clip);
+    // Paints one shown child, moved for the call to where the group's rotation puts it.
+    void DrawPlacedChild(Tsimple& child, QPainter& canvas, const RenderContext& rc, int32_t ox,
+                         int32_t oy, PixelRect* clip);
+    // Whether a child is drawn (a graph leaves its hidden axes out).
+    virtual bool Shows(const Tsimple& /*child*/) const { return true; }
 
   private:
     // Calls fn for every child, each moved for the call to where the group's rotation
     // puts it.
     template <typename Fn> void forEachPlacedChild(Fn fn);
-    template <typename Fn> void withPlacedChild(Tsimple& child, Fn fn);
+    template <typename Fn>
+    void withPlacedChild(Tsimple& child, double scaleX, double scaleY, Fn fn);
     // Takes the selection out as a temporary group (code 6) when more than one child is
     // selected; returns the single selected object or that group, null when none.
     Tsimple* singleSelection();
     // Repaints the area of a removed or moved object.
     void repaintArea(const PixelRect& box, bool rotated);
+    // Held while the children of a turned group stand moved for drawing.
+    std::mutex placing_;
 };
 
 // One page of the document: a group of page size that paints its children clipped.

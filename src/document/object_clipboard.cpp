@@ -1,6 +1,6 @@
 #include "document/object_clipboard.h"
 
-#include "document/output_rendering.h"
+#include "document/output_copy.h"
 #include "document/program_state.h"
 #include "document/simple.h"
 #include "document/stream.h"
@@ -36,7 +36,9 @@ void screenScales(double& sx, double& sy) {
 QByteArray renderObjectSvg(Tsimple& object) {
     double sx, sy;
     screenScales(sx, sy);
-    OutputRendering rendering(RenderTarget::Export, sx, sy, {&object});
+    const RenderContext rc = outputContext(RenderTarget::Export, sx, sy);
+    const std::unique_ptr<Tsimple> copy = outputCopy(object, rc);
+    if (!copy) return {};
     const int32_t wmm100 = nearest((std::fabs(object.Width()) + 0.2) * 1000);
     const int32_t hmm100 = nearest((std::fabs(object.Height()) + 0.2) * 1000);
     const int pw = std::max(1, nearest(wmm100 / 1000.0 * sx));
@@ -51,23 +53,26 @@ QByteArray renderObjectSvg(Tsimple& object) {
     svg.setTitle(QStringLiteral("Papyrin-Objekt"));
     QPainter p(&svg);
     p.setRenderHint(QPainter::Antialiasing);
-    const PixelRect box = object.PixelBox();
+    const PixelRect box = copy->PixelBox();
     const int32_t dx = nearest(0.1 * sx) - box.left;
     const int32_t dy = nearest(0.1 * sy) - box.top;
-    object.Draw(p, dx, dy, nullptr);
+    copy->Draw(p, rc, dx, dy, nullptr);
     p.end();
     return buffer.data();
 }
 
 QImage renderObjectBitmap(Tsimple& object) {
-    OutputRendering rendering(RenderTarget::Export);
-    const PixelRect box = object.PixelBox();
-    QImage image(std::abs(object.PixelWidth()) + 8, std::abs(object.PixelHeight()) + 8,
+    // At the view's scales, as the object shows on the screen.
+    const RenderContext rc = outputContext(RenderTarget::Export, state().ScaleX, state().ScaleY);
+    const std::unique_ptr<Tsimple> copy = outputCopy(object, rc);
+    if (!copy) return {};
+    const PixelRect box = copy->PixelBox();
+    QImage image(std::abs(copy->PixelWidth()) + 8, std::abs(copy->PixelHeight()) + 8,
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    object.Draw(p, 4 - box.left, 4 - box.top, nullptr);
+    copy->Draw(p, rc, 4 - box.left, 4 - box.top, nullptr);
     p.end();
     return image;
 }

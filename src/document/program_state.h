@@ -1,8 +1,7 @@
 #pragma once
 // The state the view shares with the model: view scales, grid, the current drawing
-// attributes, preferences and the view hooks (the document is document/document.h). One instance,
-// reached through state(); tests get a fresh one for every test.
-#include "document/output_rendering.h"
+// attributes, preferences and the view hooks (the document is document/document.h). One
+// instance, reached through state(); tests get a fresh one for every test.
 #include "document/tool_mode.h"
 #include "platform/pixel_rect.h"
 
@@ -91,11 +90,11 @@ struct ProgramState {
     double ScaleY = 1.0;
     int32_t HandleWidth = 7;
     int32_t HandleHeight = 7;
-    ViewCanvas* View = nullptr;                 // the page view, absent in batch use and tests
-    TKomplex* CurrentPage = nullptr;            // the container under editing
-    Tsimple* PageFrame = nullptr;               // the margin frame drawn on the paper
-    std::function<void()> RefreshToolbar;       // selection-changed notifier
-    RenderTarget Output = RenderTarget::Screen; // set through OutputRendering
+    int32_t HiddenMarks = 0;    // selection marks stay off the view while positive (HiddenMarks)
+    ViewCanvas* View = nullptr; // the page view, absent in batch use and tests
+    TKomplex* CurrentPage = nullptr;      // the container under editing
+    Tsimple* PageFrame = nullptr;         // the margin frame drawn on the paper
+    std::function<void()> RefreshToolbar; // selection-changed notifier
     int32_t PaperColor = 0xFFFFFF;
     uint8_t ToolMode = ArrowTool;      // a ToolModeValue
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen

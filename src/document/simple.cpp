@@ -78,10 +78,28 @@ void Tsimple::SetPixelHeight(int32_t v) {
 }
 
 void Tsimple::UpdatePixels() {
-    setPixel(PixelX_, X_ * state().ScaleX);
-    setPixel(PixelY_, Y_ * state().ScaleY);
-    setPixel(PixelWidth_, Width_ * state().ScaleX);
-    setPixel(PixelHeight_, Height_ * state().ScaleY);
+    UpdatePixelsAt(state().ScaleX, state().ScaleY);
+}
+
+void Tsimple::UpdatePixelsAt(double scaleX, double scaleY) {
+    setPixel(PixelX_, X_ * scaleX);
+    setPixel(PixelY_, Y_ * scaleY);
+    setPixel(PixelWidth_, Width_ * scaleX);
+    setPixel(PixelHeight_, Height_ * scaleY);
+}
+
+void Tsimple::SetCorner(const Corner& c) {
+    X_ = c.x;
+    Y_ = c.y;
+    PixelX_ = c.px;
+    PixelY_ = c.py;
+}
+
+void Tsimple::MoveCornerTo(double x, double y, double scaleX, double scaleY) {
+    X_ = x;
+    Y_ = y;
+    setPixel(PixelX_, x * scaleX);
+    setPixel(PixelY_, y * scaleY);
 }
 
 PixelRect Tsimple::PixelBox() const {
@@ -115,7 +133,7 @@ bool Tsimple::IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const {
         .intersects(*clip);
 }
 
-void Tsimple::DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy) {
+void Tsimple::DrawBoxOutline(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) {
     canvas.save();
     if (Tracking) {
         beginNotXor(canvas, 0xC0C0C0);
@@ -135,7 +153,7 @@ void Tsimple::DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy) {
             double x = c[0], y = c[1];
             RotatePoint(x, y, Angle, cx, cy);
             int32_t px, py;
-            if (!tryNearest(x * state().ScaleX, px) || !tryNearest(y * state().ScaleY, py)) break;
+            if (!tryNearest(x * rc.ScaleX, px) || !tryNearest(y * rc.ScaleY, py)) break;
             poly << QPoint(px + dx, py + dy);
         }
         canvas.drawPolygon(poly);
@@ -143,20 +161,20 @@ void Tsimple::DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy) {
     canvas.restore();
 }
 
-void Tsimple::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect*) {
-    DrawBoxOutline(canvas, dx, dy);
+void Tsimple::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy, PixelRect*) {
+    DrawBoxOutline(canvas, rc, dx, dy);
 }
 
 void Tsimple::DrawOnView(int32_t dx, int32_t dy) {
     ViewCanvas* view = state().View;
     if (!view || !view->painter()) return;
-    Draw(*view->painter(), dx, dy, nullptr);
+    Draw(*view->painter(), screenContext(), dx, dy, nullptr);
     view->flush(view->clipArea());
 }
 
 void Tsimple::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter()) return;
+    if (!marksShown() || !st.View || !st.View->painter()) return;
     QPainter& p = *st.View->painter();
     try {
         const int32_t x0 = PixelX_, y0 = PixelY_, w = PixelWidth_, h = PixelHeight_;
@@ -213,15 +231,19 @@ std::unique_ptr<Tsimple> Tsimple::Clone() {
     WaitCursor wait;
     MemoryStream memory;
     if (cloneMemoryLimit >= 0) memory.setCapacity(cloneMemoryLimit);
+    // Private to the user and removed with the object; made only when memory does not do
+    // (a page copies every object, and making a file name costs more than a small record).
+    std::unique_ptr<QTemporaryFile> temp;
     std::unique_ptr<Stream> stream;
-    // Private to the user and removed with the object.
-    QTemporaryFile temp(TempFileTemplate());
     std::unique_ptr<FileStream> file;
     if (SaveToStream(memory)) {
         stream = std::make_unique<MemoryStream>(std::move(memory.data()));
-    } else if (temp.open() && (file = std::make_unique<FileStream>(temp), SaveToStream(*file))) {
-        stream = std::move(file);
     } else {
+        temp = std::make_unique<QTemporaryFile>(TempFileTemplate());
+        if (temp->open() && (file = std::make_unique<FileStream>(*temp), SaveToStream(*file)))
+            stream = std::move(file);
+    }
+    if (!stream) {
         showError(QStringLiteral("Zu wenig Speicher!"));
         return nullptr;
     }

@@ -3,6 +3,7 @@
 // the current scales, selection, hit zones, dragging and resizing, duplication through the
 // object stream, and the base record of every stream.
 #include "document/modal_result.h"
+#include "document/render_context.h"
 #include "platform/key_flags.h"
 #include "platform/pixel_rect.h"
 
@@ -95,11 +96,17 @@ class Tsimple {
     virtual PixelRect BeginTrack(uint8_t zone, uint8_t flags);
     virtual void EndTrack(uint8_t keys);
     virtual bool IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const;
-    virtual void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip);
+    // Draws the object shifted by (dx, dy) pixels for the context's target, from the pixel
+    // copies at the context's scales; changes nothing that another drawing may read.
+    virtual void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                      PixelRect* clip);
     virtual void DrawOnView(int32_t dx, int32_t dy);
     virtual void InvertHandles();
     virtual void CopyToClipboard();
+    // Recomputes the pixel copies at the view's scales.
     virtual void UpdatePixels();
+    // Recomputes the pixel copies at the given scales (a copy made for an output).
+    virtual void UpdatePixelsAt(double scaleX, double scaleY);
     virtual void TakeLineDefaults() {}
     virtual void StoreLineDefaults() {}
     virtual void TakeFillDefaults() {}
@@ -108,6 +115,9 @@ class Tsimple {
     virtual QString DescribeForStatus() const { return Describe(); }
     virtual void Assign(const Tsimple& source);
     virtual std::unique_ptr<Tsimple> Clone();
+    // A copy of everything drawing reads, for drawing to an output; kinds that can copy
+    // faster than through their record do so.
+    virtual std::unique_ptr<Tsimple> CopyForOutput() { return Clone(); }
     virtual int EditProperties() { return ModalCancel; }
     virtual void ReplaceReference(Tsimple* /*newObject*/, Tsimple* /*oldObject*/) {}
     virtual bool IsSameConstruction(const Tsimple* /*other*/) const { return false; }
@@ -135,13 +145,23 @@ class Tsimple {
     // The box as pixels, normalised so that left <= right and top <= bottom.
     PixelRect PixelBox() const;
 
+    // The corner in centimetres and pixels, kept and put back whole around a temporary move.
+    struct Corner {
+        double x, y;
+        int32_t px, py;
+    };
+    Corner GetCorner() const { return {X_, Y_, PixelX_, PixelY_}; }
+    void SetCorner(const Corner& c);
+    // Moves the corner to (x, y) cm with its pixel copy at the given scales.
+    void MoveCornerTo(double x, double y, double scaleX, double scaleY);
+
   protected:
     // Writes the record; classes extend it by calling their base first. Throws WriteError.
     virtual void WriteRecord(Stream& stream) const;
     // Reads X, Y, Width, Height, Angle (the type code was read by the container).
     void ReadBase(Stream& stream, RecordFormat format);
     // Draws the plain outline of the box (silver), rotated as a polygon.
-    void DrawBoxOutline(QPainter& canvas, int32_t dx, int32_t dy);
+    void DrawBoxOutline(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy);
 
   private:
     double X_ = 0, Y_ = 0, Width_ = 0, Height_ = 0;

@@ -98,9 +98,9 @@ void TSimpleLine::Assign(const Tsimple& source) {
     }
 }
 
-int TSimpleLine::PenPixels() const {
+int TSimpleLine::PenPixels(const RenderContext& rc) const {
     int32_t px = 1;
-    if (!tryNearest(PenWidth * state().ScaleX / 10.0, px)) px = 1;
+    if (!tryNearest(PenWidth * rc.ScaleX / 10.0, px)) px = 1;
     return std::max(px, 1);
 }
 

@@ -25,7 +25,7 @@ class TSimpleLine : public Tsimple {
     void Assign(const Tsimple& source) override;
 
     // Width of the pen in pixels at the current scale (at least one).
-    int PenPixels() const;
+    int PenPixels(const RenderContext& rc) const;
 
   protected:
     void WriteRecord(Stream& stream) const override;

@@ -17,4 +17,16 @@ void setStatusText(const QString& text) {
     if (state().View) state().View->setStatusText(text);
 }
 
+HiddenMarks::HiddenMarks() {
+    ++state().HiddenMarks;
+}
+
+HiddenMarks::~HiddenMarks() {
+    --state().HiddenMarks;
+}
+
+bool marksShown() {
+    return state().HiddenMarks <= 0;
+}
+
 } // namespace papyrin

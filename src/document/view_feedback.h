@@ -26,4 +26,17 @@ class StatusText {
     StatusText& operator=(const StatusText&) = delete;
 };
 
+// Keeps selection marks off the view for its lifetime: a dialog that edits a working copy
+// whose pixel places are those of the page must not mark the page. Nests.
+class HiddenMarks {
+  public:
+    HiddenMarks();
+    ~HiddenMarks();
+    HiddenMarks(const HiddenMarks&) = delete;
+    HiddenMarks& operator=(const HiddenMarks&) = delete;
+};
+
+// False while a HiddenMarks lives.
+bool marksShown();
+
 } // namespace papyrin

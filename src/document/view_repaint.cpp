@@ -17,9 +17,10 @@ void repaintView(const PixelRect* area) {
     p.save();
     p.setClipRect(clip.toQRect());
     p.fillRect(clip.toQRect(), colorFromRgb(st.PaperColor));
+    const RenderContext rc = screenContext();
     // Also in a part: the paper colour just covered whatever of the frame lay there.
-    if (st.PageFrame) st.PageFrame->Draw(p, 0, 0, &clip);
-    if (st.CurrentPage) st.CurrentPage->Draw(p, 0, 0, &clip);
+    if (st.PageFrame) st.PageFrame->Draw(p, rc, 0, 0, &clip);
+    if (st.CurrentPage) st.CurrentPage->Draw(p, rc, 0, 0, &clip);
     p.restore();
     st.View->flush(clip);
 }

@@ -2,7 +2,7 @@
 #include "document/document.h"
 
 #include "document/komplex.h"
-#include "document/output_rendering.h"
+#include "document/output_copy.h"
 #include "document/program_state.h"
 #include "document/simple.h"
 #include "export/page_frame.h"
@@ -20,7 +20,8 @@ namespace papyrin {
 
 QImage renderPageImage(Tsimple& page, double dpi) {
     const double scale = dpi / 2.54;
-    OutputRendering rendering(RenderTarget::Export, scale, scale, {&page});
+    const RenderContext rc = outputContext(RenderTarget::Export, scale, scale);
+    const std::unique_ptr<Tsimple> copy = outputCopy(page, rc);
     QImage image(std::max(1, nearest(document().PageWidthCm * scale)),
                  std::max(1, nearest(document().PageHeightCm * scale)), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -28,7 +29,7 @@ QImage renderPageImage(Tsimple& page, double dpi) {
     image.setDotsPerMeterY(nearest(dpi / 0.0254));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    page.Draw(p, 0, 0, nullptr);
+    if (copy) copy->Draw(p, rc, 0, 0, nullptr);
     return image;
 }
 
@@ -77,18 +78,21 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     // Exactly as printed: the printer's rendering, with the header and footer.
-    OutputRendering rendering(RenderTarget::Printer, dpi / 2.54, dpi / 2.54, pages);
+    const RenderContext rc = outputContext(RenderTarget::Printer, dpi / 2.54, dpi / 2.54);
     QPainter p;
     if (!p.begin(&pdf)) return false;
     p.setRenderHint(QPainter::Antialiasing);
     // Pictures keep their pixels: the PDF engine would store them as JPEG otherwise.
     p.setRenderHint(QPainter::LosslessImageRendering);
     TPageFrame frame;
+    frame.UpdatePixelsAt(rc.ScaleX, rc.ScaleY);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !pdf.newPage()) return false;
         frame.PageNumber = documentPageNumber(pages[i], i);
-        frame.Draw(p, 0, 0, nullptr);
-        pages[i]->Draw(p, 0, 0, nullptr);
+        frame.Draw(p, rc, 0, 0, nullptr);
+        // One page copied at a time: nothing runs in between that could change the pages.
+        if (const std::unique_ptr<Tsimple> copy = outputCopy(*pages[i], rc))
+            copy->Draw(p, rc, 0, 0, nullptr);
     }
     return p.end();
 }
@@ -98,12 +102,13 @@ QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels) {
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(Qt::white);
-    OutputRendering rendering(RenderTarget::Export, pixels.width() / area.width(),
-                              pixels.height() / area.height(), {&page});
-    const ProgramState& st = state();
+    const RenderContext rc = outputContext(RenderTarget::Export, pixels.width() / area.width(),
+                                           pixels.height() / area.height());
+    const std::unique_ptr<Tsimple> copy = outputCopy(page, rc);
+    if (!copy) return image;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    page.Draw(p, -nearest(area.x() * st.ScaleX), -nearest(area.y() * st.ScaleY), nullptr);
+    copy->Draw(p, rc, -nearest(area.x() * rc.ScaleX), -nearest(area.y() * rc.ScaleY), nullptr);
     return image;
 }
 

@@ -1,7 +1,6 @@
 #include "export/page_frame.h"
 
 #include "document/document.h"
-#include "document/output_rendering.h"
 #include "document/program_state.h"
 #include "text/text.h"
 
@@ -33,9 +32,10 @@ QByteArray withPageNumber(QByteArray text, int page) {
 
 } // namespace
 
-void TPageFrame::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    trandrect::Draw(canvas, dx, dy, clip);
-    if (state().Output != RenderTarget::Export) DrawHeaderFooter(canvas, dx, dy);
+void TPageFrame::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                      PixelRect* clip) {
+    trandrect::Draw(canvas, rc, dx, dy, clip);
+    if (rc.Target != RenderTarget::Export) DrawHeaderFooter(canvas, rc, dx, dy);
 }
 
 int TPageFrame::ShownPageNumber() const {
@@ -60,11 +60,14 @@ std::unique_ptr<ttext> TPageFrame::HeaderFooterLine(const QByteArray& text, int 
     return t;
 }
 
-void TPageFrame::DrawHeaderFooter(QPainter& canvas, int32_t dx, int32_t dy) const {
+void TPageFrame::DrawHeaderFooter(QPainter& canvas, const RenderContext& rc, int32_t dx,
+                                  int32_t dy) const {
     for (int i = 0; i < 6; ++i) {
         if (std::unique_ptr<ttext> line =
-                HeaderFooterLine(document().HeaderFooter[i], i % 3, i >= 3))
-            line->Draw(canvas, dx, dy, nullptr);
+                HeaderFooterLine(document().HeaderFooter[i], i % 3, i >= 3)) {
+            line->UpdatePixelsAt(rc.ScaleX, rc.ScaleY);
+            line->Draw(canvas, rc, dx, dy, nullptr);
+        }
     }
 }
 

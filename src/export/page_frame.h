@@ -18,7 +18,8 @@ class TPageFrame : public trandrect {
     // place in the document.
     int PageNumber = 0;
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
 
     // One line of the header (footer false) or footer, laid out in the header and footer
     // text attributes and placed on the frame: null for an empty string. Which of the
@@ -26,7 +27,7 @@ class TPageFrame : public trandrect {
     std::unique_ptr<ttext> HeaderFooterLine(const QByteArray& text, int place, bool footer) const;
 
   private:
-    void DrawHeaderFooter(QPainter& canvas, int32_t dx, int32_t dy) const;
+    void DrawHeaderFooter(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const;
     int ShownPageNumber() const;
 };
 

@@ -167,7 +167,7 @@ QString TFunktion::Describe() const {
            n(XTo) + " y=" + n(YMin) + ".." + n(YMax);
 }
 
-void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {
+void TFunktion::ClipToBox(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const {
     const Qt::ClipOperation op = canvas.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
     // The edges belong to the box: a curve along the bottom or through the right edge
     // (which is always sampled) keeps its pixels in the last row and column.
@@ -176,7 +176,6 @@ void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {
         canvas.setClipRect(QRect(r.left, r.top, r.width() + 1, r.height() + 1), op);
         return;
     }
-    const ProgramState& st = state();
     const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
     const double corners[4][2] = {
         {X(), Y()}, {X() + Width(), Y()}, {X() + Width(), Y() + Height()}, {X(), Y() + Height()}};
@@ -185,30 +184,32 @@ void TFunktion::ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const {
         double x = corners[i][0], y = corners[i][1];
         RotatePoint(x, y, Angle, cx, cy);
         // Corners at pixel middles, as the pixels of the edges are drawn.
-        const QPointF p(x * st.ScaleX + dx + 0.5, y * st.ScaleY + dy + 0.5);
+        const QPointF p(x * rc.ScaleX + dx + 0.5, y * rc.ScaleY + dy + 0.5);
         i == 0 ? path.moveTo(p) : path.lineTo(p);
     }
     path.closeSubpath();
     canvas.setClipPath(path, op);
 }
 
-void TFunktion::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TFunktion::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                     PixelRect* clip) {
     if (Tracking) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (!IsInClip(dx, dy, clip)) return;
     const CompiledTerm term = CompiledTerm::compile(Term.toStdString());
     canvas.save();
     if (!term.ok())
-        DrawTermError(canvas, dx, dy);
+        DrawTermError(canvas, rc, dx, dy);
     else if (XTo != XFrom && YMax != YMin)
-        DrawCurve(canvas, term, dx, dy);
+        DrawCurve(canvas, rc, term, dx, dy);
     canvas.restore();
 }
 
-void TFunktion::DrawTermError(QPainter& canvas, int32_t dx, int32_t dy) const {
-    if (renderingForOutput()) return;
+void TFunktion::DrawTermError(QPainter& canvas, const RenderContext& rc, int32_t dx,
+                              int32_t dy) const {
+    if (rc.ForOutput()) return;
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setPen(QPen(QColor(255, 0, 0), 1));
     const PixelRect r = PixelBox().translated(dx, dy);
@@ -267,14 +268,13 @@ std::vector<std::vector<QPointF>> TFunktion::Sample(const CompiledTerm& term, do
     return pieces;
 }
 
-void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx,
-                          int32_t dy) const {
-    const ProgramState& st = state();
-    const auto pieces = Sample(term, st.ScaleX);
+void TFunktion::DrawCurve(QPainter& canvas, const RenderContext& rc, const CompiledTerm& term,
+                          int32_t dx, int32_t dy) const {
+    const auto pieces = Sample(term, rc.ScaleX);
     if (pieces.empty()) return;
     // The clip goes on before the pen, which may shift the drawing by half a pixel.
-    ClipToBox(canvas, dx, dy);
-    setShapePen(canvas, *this, DashWidth::OnePixel);
+    ClipToBox(canvas, rc, dx, dy);
+    setShapePen(canvas, *this, DashWidth::OnePixel, rc);
     // Samples a few pixels apart need no round joins, which cost most of the stroking.
     QPen pen = canvas.pen();
     pen.setJoinStyle(Qt::BevelJoin);
@@ -286,13 +286,13 @@ void TFunktion::DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx
         run.clear();
         for (const QPointF& p : piece) {
             if (Angle == 0) {
-                run.emplace_back(PixelX() + p.x() * st.ScaleX + dx,
-                                 PixelY() + p.y() * st.ScaleY + dy);
+                run.emplace_back(PixelX() + p.x() * rc.ScaleX + dx,
+                                 PixelY() + p.y() * rc.ScaleY + dy);
                 continue;
             }
             double x = X() + p.x(), y = Y() + p.y();
             RotatePoint(x, y, Angle, cx, cy);
-            run.emplace_back(x * st.ScaleX + dx, y * st.ScaleY + dy);
+            run.emplace_back(x * rc.ScaleX + dx, y * rc.ScaleY + dy);
         }
         drawPolylineInRuns(canvas, run);
     }

@@ -42,7 +42,8 @@ class TFunktion : public TSimpleLine {
     // or below the box are pulled in to a far distance; the clip cuts them at the edge.
     std::vector<std::vector<QPointF>> Sample(const CompiledTerm& term, double s) const;
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void Assign(const Tsimple& source) override;
     // The box, then the term and the piece of the plane the box shows.
     QString Describe() const override;
@@ -51,11 +52,12 @@ class TFunktion : public TSimpleLine {
     void WriteRecord(Stream& stream) const override;
 
   private:
-    void DrawCurve(QPainter& canvas, const CompiledTerm& term, int32_t dx, int32_t dy) const;
+    void DrawCurve(QPainter& canvas, const RenderContext& rc, const CompiledTerm& term, int32_t dx,
+                   int32_t dy) const;
     // On screen only: the thin red cross of a term that does not compile.
-    void DrawTermError(QPainter& canvas, int32_t dx, int32_t dy) const;
+    void DrawTermError(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const;
     // The clip region of the box, turned with the object.
-    void ClipToBox(QPainter& canvas, int32_t dx, int32_t dy) const;
+    void ClipToBox(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const;
 };
 
 // The message for a term that does not compile.

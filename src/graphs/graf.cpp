@@ -537,19 +537,11 @@ bool TGraf::BuildTable(Item& item, Tsimple& object) const {
 
 // ---- Base operations ------------------------------------------------------------------
 
-void TGraf::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    // A hidden axis leaves the list for the drawing and comes back at its place.
-    struct Hidden {
-        TGraf& graf;
-        std::unique_ptr<Tsimple> x, y;
-        ~Hidden() {
-            if (x) graf.Insert(0, std::move(x));
-            if (y) graf.Insert(1, std::move(y));
-        }
-    } hidden{*this, nullptr, nullptr};
-    if (!YAxisVisible) hidden.y = Take(1);
-    if (!XAxisVisible) hidden.x = Take(0);
-    TKomplex::Draw(canvas, dx, dy, clip);
+bool TGraf::Shows(const Tsimple& child) const {
+    // A hidden axis keeps its place in the list and is only left out of the drawing.
+    if (!XAxisVisible && !Children.empty() && &child == Children[0].get()) return false;
+    if (!YAxisVisible && Children.size() > 1 && &child == Children[1].get()) return false;
+    return true;
 }
 
 void TGraf::SetBounds(double x, double y, double width, double height) {

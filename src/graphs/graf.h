@@ -60,7 +60,6 @@ class TGraf : public TKomplex {
     // Recomputes the axes and the objects of every item.
     void RebuildGraph();
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
     void SetBounds(double x, double y, double width, double height) override;
     void Assign(const Tsimple& source) override;
     void Selected() override;
@@ -72,6 +71,7 @@ class TGraf : public TKomplex {
 
   protected:
     void WriteRecord(Stream& stream) const override;
+    bool Shows(const Tsimple& child) const override;
 
   private:
     struct Item {

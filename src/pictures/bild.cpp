@@ -203,23 +203,24 @@ void TBild::PlaceInView(double x, double y) {
         SetPixelY(visible.top + (visible.height() - PixelHeight()) / 2);
 }
 
-std::optional<QRgb> TBild::DrawingTransparency() const {
+std::optional<QRgb> TBild::DrawingTransparency(const RenderContext& rc) const {
     const QImage& image = picture_.image();
     if (!Transparent || picture_.isMetafile() || image.isNull()) return std::nullopt;
-    if (renderingForOutput() && !state().PicturePrintTransparency) return std::nullopt;
+    if (!rc.PictureTransparency) return std::nullopt;
     return TransparentMode == TransparentFixed ? colorFromRgb(TransparentColor).rgb()
                                                : automaticTransparentColor(image);
 }
 
-void TBild::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TBild::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                 PixelRect* clip) {
     if (Tracking) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (!IsInClip(dx, dy, clip)) return;
     const PixelRect box = PixelBox().translated(dx, dy);
     if (Angle != 0 && picture_.isUsable()) {
-        DrawRotated(canvas, box, clip);
+        DrawRotated(canvas, rc, box, clip);
         return;
     }
     canvas.save();
@@ -228,19 +229,20 @@ void TBild::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     const QImage& image = picture_.image();
     canvas.setRenderHint(QPainter::SmoothPixmapTransform,
                          image.width() > box.width() || image.height() > box.height());
-    picture_.draw(canvas, QRectF(box.toQRect()), DrawingTransparency());
+    picture_.draw(canvas, QRectF(box.toQRect()), DrawingTransparency(rc), rc.ForOutput());
     canvas.restore();
 }
 
-void TBild::DrawRotated(QPainter& canvas, const PixelRect& box, const PixelRect* clip) const {
+void TBild::DrawRotated(QPainter& canvas, const RenderContext& rc, const PixelRect& box,
+                        const PixelRect* clip) const {
     QImage source = picture_.isMetafile() ? picture_.renderImage(QSize(box.width(), box.height()))
                                           : picture_.image();
-    if (const std::optional<QRgb> colour = DrawingTransparency())
+    if (const std::optional<QRgb> colour = DrawingTransparency(rc))
         source = withTransparentColor(source, *colour);
     if (source.isNull()) return;
     const RotatedImage turned =
         sampleRotated(source, QRectF(box.toQRect()), Angle, clip ? clip->toQRect() : QRect(),
-                      state().ScaleX, state().ScaleY);
+                      rc.ScaleX, rc.ScaleY);
     canvas.drawImage(turned.topLeft, turned.image);
 }
 

@@ -42,7 +42,8 @@ class TBild : public Tsimple {
     // given position.
     void PlaceInView(double x, double y);
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void CopyToClipboard() override;
     void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void Transform(uint8_t kind) override;
@@ -71,8 +72,9 @@ class TBild : public Tsimple {
     void ChangePixels(const QImage& image);
 
   private:
-    std::optional<QRgb> DrawingTransparency() const;
-    void DrawRotated(QPainter& canvas, const PixelRect& box, const PixelRect* clip) const;
+    std::optional<QRgb> DrawingTransparency(const RenderContext& rc) const;
+    void DrawRotated(QPainter& canvas, const RenderContext& rc, const PixelRect& box,
+                     const PixelRect* clip) const;
 
     PictureData picture_;
 };

@@ -1,15 +1,17 @@
 #include "pictures/picture_data.h"
 
-#include "document/output_rendering.h"
 #include "pictures/codecs/emf_renderer.h"
 #include "pictures/picture_ops.h"
 
 #include <QPainter>
 
+#include <mutex>
+
 namespace papyrin {
 
 // Drawing state shared by copies of one picture.
 struct PictureData::Shared {
+    std::mutex guard; // held while the bitmaps below are read or made
     std::unique_ptr<EmfRenderer> metafile;
     std::optional<QRgb> maskedColour;
     QImage masked; // the bitmap with maskedColour made transparent
@@ -97,7 +99,7 @@ QImage PictureData::renderImage(QSize pixelSize) const {
 }
 
 void PictureData::draw(QPainter& painter, const QRectF& target,
-                       std::optional<QRgb> transparentColour) const {
+                       std::optional<QRgb> transparentColour, bool forOutput) const {
     if (isEmpty() || target.isEmpty()) return;
     if (isMetafile()) {
         shared_->metafile->draw(painter, target);
@@ -107,16 +109,19 @@ void PictureData::draw(QPainter& painter, const QRectF& target,
         drawPicturePlaceholder(painter, target);
         return;
     }
+    // The images are taken out under the lock and drawn after it: copies share the pixels.
     Shared& s = *shared_;
+    std::unique_lock<std::mutex> lock(s.guard);
     if (transparentColour && (s.maskedColour != transparentColour || s.masked.isNull())) {
         s.masked = withTransparentColor(image_, *transparentColour);
         s.maskedColour = transparentColour;
         s.scaled = QImage();
     }
-    const QImage& source = transparentColour ? s.masked : image_;
+    const QImage source = transparentColour ? s.masked : image_;
     const QSize size = target.size().toSize();
     const bool reduced = size.width() < source.width() && size.height() < source.height();
-    if (renderingForOutput() || !reduced || size.isEmpty()) {
+    if (forOutput || !reduced || size.isEmpty()) {
+        lock.unlock();
         painter.drawImage(target, source);
         return;
     }
@@ -125,7 +130,9 @@ void PictureData::draw(QPainter& painter, const QRectF& target,
         s.scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         s.scaledMasked = masked;
     }
-    painter.drawImage(target.topLeft(), s.scaled);
+    const QImage scaled = s.scaled;
+    lock.unlock();
+    painter.drawImage(target.topLeft(), scaled);
 }
 
 } // namespace papyrin

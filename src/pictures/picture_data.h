@@ -75,9 +75,10 @@ class PictureData {
 
     // Draws the picture stretched into target. With a transparent colour, a bitmap's pixels of
     // that colour are left out. Undecodable pictures draw the placeholder; the empty picture
-    // draws nothing.
+    // draws nothing. The screen keeps a copy scaled to the size drawn; output draws the
+    // whole bitmap. Copies of one picture may be drawn in several threads at once.
     void draw(QPainter& painter, const QRectF& target,
-              std::optional<QRgb> transparentColour = std::nullopt) const;
+              std::optional<QRgb> transparentColour = std::nullopt, bool forOutput = false) const;
 
   private:
     struct Shared;

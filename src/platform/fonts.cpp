@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace papyrin {
 namespace {
@@ -75,8 +76,10 @@ Resolved resolve(const QByteArray& face) {
     return {fallback(face), true};
 }
 
-const Resolved& resolved(const QByteArray& face) {
+Resolved resolved(const QByteArray& face) {
     static QHash<QByteArray, Resolved> cache;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard); // drawers in several threads ask
     auto it = cache.constFind(face);
     if (it == cache.constEnd()) it = cache.insert(face, resolve(face));
     return *it;

@@ -53,11 +53,10 @@ int TBezier::SegmentCount() const {
     return Closed ? n : n - 1;
 }
 
-QPoint TBezier::VertexPixel(int i) const {
-    const ProgramState& st = state();
+QPoint TBezier::VertexPixel(int i, double scaleX, double scaleY) const {
     double x = Vertices[i].x, y = Vertices[i].y;
     if (Angle != 0) RotatePoint(x, y, Angle, Width() / 2, Height() / 2);
-    const double px = std::nearbyint(x * st.ScaleX), py = std::nearbyint(y * st.ScaleY);
+    const double px = std::nearbyint(x * scaleX), py = std::nearbyint(y * scaleY);
     return {static_cast<int>(std::clamp(px, -1e9, 1e9)),
             static_cast<int>(std::clamp(py, -1e9, 1e9))};
 }
@@ -87,7 +86,12 @@ void TBezier::ComputeSegment(int k) {
     }
 }
 
-void TBezier::RebuildCache() {
+void TBezier::RebuildCache(double scaleX, double scaleY) {
+    if (scaleX != cacheScaleX_ || scaleY != cacheScaleY_) {
+        InvalidateCache(); // every sample was made at other scales
+        cacheScaleX_ = scaleX;
+        cacheScaleY_ = scaleY;
+    }
     if (CacheValid) return;
     const int n = static_cast<int>(Vertices.size());
     const int segments = SegmentCount();
@@ -98,7 +102,7 @@ void TBezier::RebuildCache() {
     int first = resized ? 0 : std::clamp(dirtyFirst_, 0, std::max(n - 1, 0));
     int last = (resized || dirtyLast_ == 0) ? n - 1 : std::min(dirtyLast_, n - 1);
     for (int i = first; i <= last; ++i)
-        vertexPixels_[i] = VertexPixel(i);
+        vertexPixels_[i] = VertexPixel(i, scaleX, scaleY);
     // A vertex shapes the segments from two before it to the one after it.
     for (int k = std::max(first - 2, 0); k <= std::min(last + 1, segments - 1); ++k)
         ComputeSegment(k);
@@ -110,36 +114,42 @@ void TBezier::RebuildCache() {
 }
 
 const std::vector<QPoint>& TBezier::CurvePoints() {
-    RebuildCache();
+    const std::lock_guard<std::mutex> lock(cacheGuard_);
+    RebuildCache(state().ScaleX, state().ScaleY);
     return curve_;
 }
 
-void TBezier::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TBezier::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                   PixelRect* clip) {
     if (Vertices.empty()) return;
     if (Tracking && Angle != 0) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (!Tracking && !IsInClip(dx, dy, clip)) return;
     // The first click of a new curve has no curve yet, but its vertex shows.
-    if (Vertices.size() >= 2) DrawCurve(canvas, dx, dy);
-    if (!Tracking) DrawVertexMarks(canvas, PixelVertices(dx, dy));
+    if (Vertices.size() >= 2) DrawCurve(canvas, rc, dx, dy);
+    if (!Tracking) DrawVertexMarks(canvas, rc, PixelVertices(rc, dx, dy));
 }
 
-void TBezier::DrawCurve(QPainter& canvas, int32_t dx, int32_t dy) {
+void TBezier::DrawCurve(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) {
     // Samples that rounded to the same pixel add nothing to the drawing but stroking cost.
     QPolygon points;
-    points.reserve(qsizetype(CurvePoints().size()) + 1);
-    for (const QPoint& q : CurvePoints())
-        if (points.isEmpty() || points.constLast() != q) points << q;
-    if (!Closed && !vertexPixels_.empty() && points.constLast() != vertexPixels_.back())
-        points << vertexPixels_.back(); // an open curve ends on its last vertex
+    {
+        const std::lock_guard<std::mutex> lock(cacheGuard_);
+        RebuildCache(rc.ScaleX, rc.ScaleY);
+        points.reserve(qsizetype(curve_.size()) + 1);
+        for (const QPoint& q : curve_)
+            if (points.isEmpty() || points.constLast() != q) points << q;
+        if (!Closed && !vertexPixels_.empty() && points.constLast() != vertexPixels_.back())
+            points << vertexPixels_.back(); // an open curve ends on its last vertex
+    }
     points.translate(PixelX() + dx, PixelY() + dy);
     canvas.save();
     if (Tracking)
         setTrackingPen(canvas);
     else
-        SetFigurePainter(canvas);
+        SetFigurePainter(canvas, rc);
     // The samples lie close together: bevelled joins look the same and cost far less.
     QPen pen = canvas.pen();
     pen.setJoinStyle(Qt::BevelJoin);
@@ -193,8 +203,8 @@ void TBezier::MovePoint(int index, double x, double y) {
         MarkDirty(std::max(index - 1, 0), index + 1);
 }
 
-void TBezier::UpdatePixels() {
-    TPoly::UpdatePixels();
+void TBezier::UpdatePixelsAt(double scaleX, double scaleY) {
+    TPoly::UpdatePixelsAt(scaleX, scaleY);
     InvalidateCache();
 }
 void TBezier::RotationChanged() {

@@ -4,6 +4,7 @@
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "document/view_feedback.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/view_canvas.h"
@@ -61,7 +62,7 @@ int32_t TCircle::MiddleAngle() const {
 
 void TCircle::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter()) return;
+    if (!marksShown() || !st.View || !st.View->painter()) return;
     QPainter& p = *st.View->painter();
     std::vector<QPoint> marks{QPoint(PixelCentreX(), PixelCentreY()), RadiusPoint(StartAngle)};
     if (StartAngle % 3600 != EndAngle % 3600) marks.push_back(RadiusPoint(EndAngle));

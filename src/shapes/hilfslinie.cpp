@@ -5,6 +5,7 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "document/stream.h"
+#include "document/view_feedback.h"
 #include "platform/canvas.h"
 #include "platform/view_canvas.h"
 
@@ -51,15 +52,16 @@ void THilfslinie::Place(bool horizontal, double distance) {
     Span();
 }
 
-void THilfslinie::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (renderingForOutput()) return;
-    Span();
-    TLine::Draw(canvas, dx, dy, clip);
+void THilfslinie::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                       PixelRect* clip) {
+    if (rc.ForOutput()) return;
+    Span(); // the screen's guide line always reaches across the page
+    TLine::Draw(canvas, rc, dx, dy, clip);
 }
 
 void THilfslinie::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter()) return;
+    if (!marksShown() || !st.View || !st.View->painter()) return;
     const PixelRect band = PixelBox().inflated(st.HandleWidth / 2, st.HandleHeight / 2);
     invertRect(*st.View->painter(), band.toQRect());
     st.View->flush(band);

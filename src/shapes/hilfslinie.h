@@ -17,7 +17,8 @@ class THilfslinie : public TLine {
     // Lays the line across the page at the given distance from the edge.
     void Place(bool horizontal, double distance);
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void InvertHandles() override;
     int EditProperties() override;
     uint8_t HitZone(int32_t x, int32_t y) override;

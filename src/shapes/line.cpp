@@ -4,6 +4,7 @@
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "document/view_feedback.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/view_canvas.h"
@@ -18,8 +19,8 @@
 namespace papyrin {
 namespace {
 
-QPointF toPixels(QPointF cm, int32_t dx, int32_t dy) {
-    return {cm.x() * state().ScaleX + dx, cm.y() * state().ScaleY + dy};
+QPointF toPixels(QPointF cm, const RenderContext& rc, int32_t dx, int32_t dy) {
+    return {cm.x() * rc.ScaleX + dx, cm.y() * rc.ScaleY + dy};
 }
 
 } // namespace
@@ -95,51 +96,53 @@ bool TLine::ArrowWings(QPointF t, QPointF b, QPointF& w1, QPointF& w2, QPointF& 
     return true;
 }
 
-void TLine::DrawArrow(QPainter& canvas, QPointF tip, QPointF back, int32_t dx, int32_t dy) const {
+void TLine::DrawArrow(QPainter& canvas, QPointF tip, QPointF back, const RenderContext& rc,
+                      int32_t dx, int32_t dy) const {
     QPointF w1, w2, u;
     if (!ArrowWings(tip, back, w1, w2, u)) return;
-    const QPointF t = toPixels(tip, dx, dy);
+    const QPointF t = toPixels(tip, rc, dx, dy);
     if (ArrowStyle == BarArrow) {
-        canvas.drawLine(toPixels({tip.x() - u.y(), tip.y() + u.x()}, dx, dy),
-                        toPixels({tip.x() + u.y(), tip.y() - u.x()}, dx, dy));
+        canvas.drawLine(toPixels({tip.x() - u.y(), tip.y() + u.x()}, rc, dx, dy),
+                        toPixels({tip.x() + u.y(), tip.y() - u.x()}, rc, dx, dy));
     } else if (ArrowStyle == FilledArrow) {
         canvas.setBrush(QBrush(colorFromRgb(PenColor)));
-        const QPointF tri[3] = {toPixels(w1, dx, dy), t, toPixels(w2, dx, dy)};
+        const QPointF tri[3] = {toPixels(w1, rc, dx, dy), t, toPixels(w2, rc, dx, dy)};
         canvas.drawPolygon(tri, 3);
     } else {
-        canvas.drawLine(toPixels(w1, dx, dy), t);
-        canvas.drawLine(t, toPixels(w2, dx, dy));
+        canvas.drawLine(toPixels(w1, rc, dx, dy), t);
+        canvas.drawLine(t, toPixels(w2, rc, dx, dy));
     }
 }
 
-void TLine::DrawSegment(QPainter& canvas, int32_t dx, int32_t dy) {
+void TLine::DrawSegment(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const {
     if (Angle == 0) {
         canvas.drawLine(QPointF(PixelX() + dx, PixelY() + dy),
                         QPointF(PixelX() + PixelWidth() + dx, PixelY() + PixelHeight() + dy));
     } else {
-        canvas.drawLine(toPixels(StartPoint(), dx, dy), toPixels(EndPoint(), dx, dy));
+        canvas.drawLine(toPixels(StartPoint(), rc, dx, dy), toPixels(EndPoint(), rc, dx, dy));
     }
 }
 
-void TLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TLine::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                 PixelRect* clip) {
     if (!Tracking && !IsInClip(dx, dy, clip)) return;
     canvas.save();
     if (Tracking) {
         setTrackingPen(canvas);
-        DrawSegment(canvas, dx, dy);
+        DrawSegment(canvas, rc, dx, dy);
         canvas.restore();
         return;
     }
-    setShapePen(canvas, *this, DashWidth::OnePixel);
-    DrawSegment(canvas, dx, dy);
+    setShapePen(canvas, *this, DashWidth::OnePixel, rc);
+    DrawSegment(canvas, rc, dx, dy);
     if (ArrowAtEnd || ArrowAtStart) {
         QPen pen = canvas.pen();
         pen.setStyle(Qt::SolidLine);
         pen.setJoinStyle(Qt::MiterJoin);
         canvas.setPen(pen);
         const QPointF a = StartPoint(), b = EndPoint();
-        if (ArrowAtEnd) DrawArrow(canvas, b, a, dx, dy);
-        if (ArrowAtStart) DrawArrow(canvas, a, b, dx, dy);
+        if (ArrowAtEnd) DrawArrow(canvas, b, a, rc, dx, dy);
+        if (ArrowAtStart) DrawArrow(canvas, a, b, rc, dx, dy);
     }
     canvas.restore();
 }
@@ -150,10 +153,11 @@ void TLine::InvertHandles() {
 
 void TLine::InvertMarks(bool withMiddle) {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter()) return;
+    if (!marksShown() || !st.View || !st.View->painter()) return;
     const QPointF a = StartPoint(), b = EndPoint();
     const PixelRect box = PixelBox();
-    const QPointF pts[3] = {toPixels(a, 0, 0), toPixels(b, 0, 0),
+    const RenderContext rc = screenContext();
+    const QPointF pts[3] = {toPixels(a, rc, 0, 0), toPixels(b, rc, 0, 0),
                             QPointF((box.left + box.right) / 2, (box.top + box.bottom) / 2)};
     PixelRect touched = box;
     for (const QPointF& c : std::span(pts, withMiddle ? 3 : 2)) {
@@ -311,10 +315,11 @@ void TLine::Assign(const Tsimple& source) {
     }
 }
 
-void TLinealLine::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TLinealLine::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                       PixelRect* clip) {
     const Tsimple* frame = state().PageFrame;
     if (frame && std::fabs(X() - (frame->X() + frame->Width())) <= 0.1) return;
-    TLine::Draw(canvas, dx, dy, clip);
+    TLine::Draw(canvas, rc, dx, dy, clip);
 }
 
 void registerLineReaders() {

@@ -23,7 +23,8 @@ class TLine : public TSimpleLine {
     // The full opening angle of a head in degrees.
     void SetArrowAngle(int32_t degrees);
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void InvertHandles() override;
     void TakeLineDefaults() override;
     void StoreLineDefaults() override;
@@ -47,12 +48,13 @@ class TLine : public TSimpleLine {
     void WriteRecord(Stream& stream) const override;
     // The pointer in pixels turned back by the rotation about the box centre.
     void UnrotatePixel(int32_t& x, int32_t& y) const;
-    void DrawSegment(QPainter& canvas, int32_t dx, int32_t dy);
+    void DrawSegment(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const;
     // Inverts the marks at both ends and, when asked, the one in the middle.
     void InvertMarks(bool withMiddle);
 
   private:
-    void DrawArrow(QPainter& canvas, QPointF tip, QPointF back, int32_t dx, int32_t dy) const;
+    void DrawArrow(QPainter& canvas, QPointF tip, QPointF back, const RenderContext& rc, int32_t dx,
+                   int32_t dy) const;
     void ResizeProportionally(bool start);
     int32_t ArrowAngle_ = 40;
     double cos_ = 0, sin_ = 0;
@@ -62,7 +64,8 @@ class TLine : public TSimpleLine {
 class TLinealLine : public TLine {
   public:
     TLinealLine() = default;
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
 };
 
 void registerLineReaders();

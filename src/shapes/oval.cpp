@@ -128,7 +128,7 @@ void Toval::UnrotatePoint(double& x, double& y) const {
     if (Angle != 0) RotatePoint(x, y, BackAngle(Angle), CentreX(), CentreY());
 }
 
-QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
+QPolygon Toval::RotatedOutline(const RenderContext& rc, int32_t dx, int32_t dy) const {
     QPolygon poly;
     const int64_t n = std::min<int64_t>(
         4 * int64_t(std::max(std::abs(PixelWidth()), std::abs(PixelHeight()))), MaxOutlinePoints);
@@ -139,8 +139,8 @@ QPolygon Toval::RotatedOutline(int32_t dx, int32_t dy) const {
     if (!full && end < start) // an arc across the zero direction wraps round
         end += 2 * std::numbers::pi;
     poly.reserve(n + 1);
-    const int32_t pcx = PixelCentreX(), pcy = PixelCentreY();
-    const double prx = PixelRadiusX(), pry = PixelRadiusY();
+    const int32_t pcx = pixelsOf(CentreX(), rc.ScaleX), pcy = pixelsOf(CentreY(), rc.ScaleY);
+    const double prx = pixelsOf(RadiusX(), rc.ScaleX), pry = pixelsOf(RadiusY(), rc.ScaleY);
     for (int64_t r = 0; r < n; ++r) {
         const double t = start + 2 * std::numbers::pi * double(r) / double(n);
         if (!full && t > end) continue;
@@ -171,9 +171,10 @@ void Toval::DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const {
         canvas.drawChord(box, a, s);
 }
 
-void Toval::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void Toval::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                 PixelRect* clip) {
     if (Tracking && Angle != 0) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (!Tracking && !IsInClip(dx, dy, clip)) return;
@@ -181,31 +182,31 @@ void Toval::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     if (Tracking)
         setTrackingPen(canvas);
     else
-        SetFillPainter(canvas);
+        SetFillPainter(canvas, rc);
     if (Angle == 0) {
         DrawPlain(canvas, dx, dy);
     } else {
-        const QPolygon outline = RotatedOutline(dx, dy);
+        const QPolygon outline = RotatedOutline(rc, dx, dy);
         if (OvalKind == Arc)
             canvas.drawPolyline(outline);
         else if (outline.size() >= 2)
             canvas.drawPolygon(outline);
     }
-    if (!Tracking) DrawMarks(canvas, dx, dy);
+    if (!Tracking) DrawMarks(canvas, rc, dx, dy);
     canvas.restore();
 }
 
-void Toval::DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t dy) const {
-    const ProgramState& st = state();
-    const double ax = 0.1 * st.ScaleX, ay = 0.1 * st.ScaleY;
-    const QPointF c(x * st.ScaleX + dx, y * st.ScaleY + dy);
+void Toval::DrawCross(QPainter& canvas, const RenderContext& rc, double x, double y, int32_t dx,
+                      int32_t dy) const {
+    const double ax = 0.1 * rc.ScaleX, ay = 0.1 * rc.ScaleY;
+    const QPointF c(x * rc.ScaleX + dx, y * rc.ScaleY + dy);
     canvas.drawLine(c - QPointF(ax, 0), c + QPointF(ax, 0));
     canvas.drawLine(c - QPointF(0, ay), c + QPointF(0, ay));
 }
 
-void Toval::DrawMarks(QPainter& canvas, int32_t dx, int32_t dy) {
+void Toval::DrawMarks(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const {
     if (!ShowCentre && !ShowFoci) return;
-    if (ShowCentre) DrawCross(canvas, CentreX(), CentreY(), dx, dy);
+    if (ShowCentre) DrawCross(canvas, rc, CentreX(), CentreY(), dx, dy);
     if (!ShowFoci) return;
     const double e = std::sqrt(std::fabs(RadiusX() * RadiusX() - RadiusY() * RadiusY()));
     double f[2][2] = {{CentreX() - e, CentreY()}, {CentreX() + e, CentreY()}};
@@ -216,7 +217,7 @@ void Toval::DrawMarks(QPainter& canvas, int32_t dx, int32_t dy) {
     }
     for (auto& p : f) {
         if (Angle > 0) RotatePoint(p[0], p[1], Angle, CentreX(), CentreY());
-        DrawCross(canvas, p[0], p[1], dx, dy);
+        DrawCross(canvas, rc, p[0], p[1], dx, dy);
     }
 }
 

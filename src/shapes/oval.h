@@ -22,7 +22,8 @@ class Toval : public TRechteck {
     bool ShowCentre = false;
     bool ShowFoci = false;
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     bool HitTest(int32_t x, int32_t y) override;
     void MoveBy(double dx, double dy) override;
     void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
@@ -55,7 +56,7 @@ class Toval : public TRechteck {
     int32_t PixelRadiusY() const;
 
     // The outline of a rotated ellipse as page pixels at (dx, dy); empty when too small.
-    QPolygon RotatedOutline(int32_t dx, int32_t dy) const;
+    QPolygon RotatedOutline(const RenderContext& rc, int32_t dx, int32_t dy) const;
 
   protected:
     void WriteRecord(Stream& stream) const override;
@@ -65,8 +66,9 @@ class Toval : public TRechteck {
 
   private:
     void DrawPlain(QPainter& canvas, int32_t dx, int32_t dy) const;
-    void DrawMarks(QPainter& canvas, int32_t dx, int32_t dy);
-    void DrawCross(QPainter& canvas, double x, double y, int32_t dx, int32_t dy) const;
+    void DrawMarks(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) const;
+    void DrawCross(QPainter& canvas, const RenderContext& rc, double x, double y, int32_t dx,
+                   int32_t dy) const;
     void TakeOvalDefaults();
 };
 

@@ -53,15 +53,14 @@ PixelRect TPoly::BeginTrack(uint8_t zone, uint8_t flags) {
     return TRechteck::BeginTrack(zone, flags & ~SquareShape);
 }
 
-QPolygon TPoly::PixelVertices(int32_t dx, int32_t dy) const {
-    const ProgramState& st = state();
+QPolygon TPoly::PixelVertices(const RenderContext& rc, int32_t dx, int32_t dy) const {
     QPolygon out;
     out.reserve(static_cast<qsizetype>(Vertices.size()));
     for (const TRealPoint& v : Vertices) {
         double x = v.x, y = v.y;
         if (Angle != 0) RotatePoint(x, y, Angle, Width() / 2, Height() / 2);
-        const double px = std::nearbyint(x * st.ScaleX) + PixelX() + dx;
-        const double py = std::nearbyint(y * st.ScaleY) + PixelY() + dy;
+        const double px = std::nearbyint(x * rc.ScaleX) + PixelX() + dx;
+        const double py = std::nearbyint(y * rc.ScaleY) + PixelY() + dy;
         if (!std::isfinite(px) || !std::isfinite(py))
             break; // drawing stops at a vertex that cannot be converted
         out << QPoint(clamp16(px), clamp16(py));
@@ -69,13 +68,14 @@ QPolygon TPoly::PixelVertices(int32_t dx, int32_t dy) const {
     return out;
 }
 
-void TPoly::SetFigurePainter(QPainter& canvas) const {
-    setShapePen(canvas, *this, DashWidth::ByPreference);
+void TPoly::SetFigurePainter(QPainter& canvas, const RenderContext& rc) const {
+    setShapePen(canvas, *this, DashWidth::ByPreference, rc);
     setShapeFill(canvas, FillColor, FillStyle, BkMode);
 }
 
-void TPoly::DrawVertexMarks(QPainter& canvas, const QPolygon& points) const {
-    if (!ShowVertices || renderingForOutput()) return;
+void TPoly::DrawVertexMarks(QPainter& canvas, const RenderContext& rc,
+                            const QPolygon& points) const {
+    if (!ShowVertices || rc.ForOutput()) return;
     canvas.save();
     beginNotXor(canvas, 0);
     const int32_t w = state().HandleWidth, h = state().HandleHeight;
@@ -84,25 +84,26 @@ void TPoly::DrawVertexMarks(QPainter& canvas, const QPolygon& points) const {
     canvas.restore();
 }
 
-void TPoly::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TPoly::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                 PixelRect* clip) {
     if (Vertices.empty()) return;
     if (Tracking && Angle != 0) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (!Tracking && !IsInClip(dx, dy, clip)) return;
-    const QPolygon points = PixelVertices(dx, dy);
+    const QPolygon points = PixelVertices(rc, dx, dy);
     canvas.save();
     if (Tracking)
         setTrackingPen(canvas);
     else
-        SetFigurePainter(canvas);
+        SetFigurePainter(canvas, rc);
     if (Closed)
         canvas.drawPolygon(points);
     else
         canvas.drawPolyline(points);
     canvas.restore();
-    if (!Tracking) DrawVertexMarks(canvas, points);
+    if (!Tracking) DrawVertexMarks(canvas, rc, points);
 }
 
 bool TPoly::HitByFill(int32_t x, int32_t y) {

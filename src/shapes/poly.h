@@ -23,7 +23,8 @@ class TPoly : public TRechteck {
     bool ShowVertices = false; // while the figure is being edited; not stored
 
     PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     bool HitTest(int32_t x, int32_t y) override;
     void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
@@ -46,14 +47,14 @@ class TPoly : public TRechteck {
     void FitVerticesFromFirst();
 
     // The vertices as page pixels at (dx, dy), clamped to the 16-bit range.
-    QPolygon PixelVertices(int32_t dx, int32_t dy) const;
+    QPolygon PixelVertices(const RenderContext& rc, int32_t dx, int32_t dy) const;
 
   protected:
     void WriteRecord(Stream& stream) const override;
     // A page point (cm) in the figure's own coordinates, the rotation taken back.
     TRealPoint ToLocal(double x, double y) const;
-    void SetFigurePainter(QPainter& canvas) const;
-    void DrawVertexMarks(QPainter& canvas, const QPolygon& points) const;
+    void SetFigurePainter(QPainter& canvas, const RenderContext& rc) const;
+    void DrawVertexMarks(QPainter& canvas, const RenderContext& rc, const QPolygon& points) const;
     bool HitByFill(int32_t x, int32_t y);
 
   private:

@@ -4,6 +4,7 @@
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "document/view_feedback.h"
 #include "platform/canvas.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -45,27 +46,26 @@ double TPunkt::DistanceTo(const TPunkt& other) const {
     return std::isfinite(d) ? d : 0;
 }
 
-bool TPunkt::SetPointPen(QPainter& canvas) const {
+bool TPunkt::SetPointPen(QPainter& canvas, const RenderContext& rc) const {
     canvas.setRenderHint(QPainter::Antialiasing, true);
     if (PenStyle == 5) {
-        if (renderingForOutput()) return false;
-        canvas.setPen(makePen(state().InvisibleColor, 2, 1));
+        if (rc.ForOutput()) return false;
+        canvas.setPen(makePen(rc.InvisibleColor, 2, 1));
         return true;
     }
-    int width = penPixels(PenWidth);
-    if (PenStyle != 0 &&
-        (renderingForOutput() ? state().DashIgnoreOnPrint : state().DashIgnoreOnScreen))
-        width = 1;
+    int width = penPixels(PenWidth, rc);
+    if (PenStyle != 0 && rc.ThinDashes) width = 1;
     canvas.setPen(makePen(PenColor, 0, width));
     return true;
 }
 
-void TPunkt::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TPunkt::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                  PixelRect* clip) {
     if (!Tracking && !IsInClip(dx, dy, clip)) return;
     canvas.save();
     if (Tracking)
         setTrackingPen(canvas);
-    else if (!SetPointPen(canvas)) {
+    else if (!SetPointPen(canvas, rc)) {
         canvas.restore();
         return;
     }
@@ -85,7 +85,7 @@ void TPunkt::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 void TPunkt::InvertHandles() {
     const ProgramState& st = state();
-    if (renderingForOutput() || !st.View || !st.View->painter()) return;
+    if (!marksShown() || !st.View || !st.View->painter()) return;
     int32_t px = PixelX() + PixelWidth() / 2, py = PixelY() + PixelHeight() / 2;
     if (Angle != 0)
         RotatePixelPoint(px, py, Angle, PixelX(), PixelY(), PixelWidth(), PixelHeight());

@@ -21,7 +21,8 @@ class TPunkt : public TSimpleLine {
     // Distance between the two centres in cm (0 when it cannot be computed).
     double DistanceTo(const TPunkt& other) const;
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void InvertHandles() override;
     std::unique_ptr<Tsimple> Clone() override;
     uint8_t HitZone(int32_t x, int32_t y) override;
@@ -36,7 +37,7 @@ class TPunkt : public TSimpleLine {
   private:
     void TakePointDefaults();
     // The pen for paper or screen; false when the point is not drawn at all.
-    bool SetPointPen(QPainter& canvas) const;
+    bool SetPointPen(QPainter& canvas, const RenderContext& rc) const;
 };
 
 void registerPunktReaders();

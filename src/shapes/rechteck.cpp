@@ -68,7 +68,7 @@ PixelRect TRechteck::BeginTrack(uint8_t zone, uint8_t flags) {
     return TSimpleLine::BeginTrack(zone, flags);
 }
 
-QPolygon TRechteck::RotatedCorners(int32_t dx, int32_t dy) const {
+QPolygon TRechteck::RotatedCorners(const RenderContext& rc, int32_t dx, int32_t dy) const {
     const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
     const double corners[4][2] = {
         {X(), Y()}, {X() + Width(), Y()}, {X() + Width(), Y() + Height()}, {X(), Y() + Height()}};
@@ -77,28 +77,29 @@ QPolygon TRechteck::RotatedCorners(int32_t dx, int32_t dy) const {
         double x = c[0], y = c[1];
         RotatePoint(x, y, Angle, cx, cy);
         int32_t px, py;
-        if (!tryNearest(x * state().ScaleX, px) || !tryNearest(y * state().ScaleY, py)) break;
+        if (!tryNearest(x * rc.ScaleX, px) || !tryNearest(y * rc.ScaleY, py)) break;
         poly << QPoint(px + dx, py + dy);
     }
     return poly;
 }
 
-void TRechteck::SetFillPainter(QPainter& canvas) const {
-    setShapePen(canvas, *this, DashWidth::OnePixel);
+void TRechteck::SetFillPainter(QPainter& canvas, const RenderContext& rc) const {
+    setShapePen(canvas, *this, DashWidth::OnePixel, rc);
     setShapeFill(canvas, FillColor, FillStyle, BkMode);
 }
 
-void TRechteck::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TRechteck::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                     PixelRect* clip) {
     if (Tracking) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (!IsInClip(dx, dy, clip)) return;
     canvas.save();
-    SetFillPainter(canvas);
+    SetFillPainter(canvas, rc);
     const PixelRect r = PixelBox().translated(dx, dy);
     if (Angle != 0) {
-        canvas.drawPolygon(RotatedCorners(dx, dy));
+        canvas.drawPolygon(RotatedCorners(rc, dx, dy));
     } else if (Rounded) {
         int32_t ew = 0, eh = 0;
         tryNearest(PixelWidth() * CornerFactor, ew);
@@ -211,18 +212,20 @@ void trandrect::FitToMargins() {
     SetHeight(document().PageHeightCm - document().MarginBottom - document().MarginTop);
 }
 
-void trandrect::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
-    if (renderingForOutput()) return;
+void trandrect::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                     PixelRect* clip) {
+    if (rc.ForOutput()) return;
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setPen(makePen(PenColor, PenStyle, 1));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(PixelBox().translated(dx, dy).toQRect());
-    if (state().GridVisible) DrawGrid(canvas, dx, dy, clip);
+    if (state().GridVisible) DrawGrid(canvas, rc, dx, dy, clip);
     canvas.restore();
 }
 
-void trandrect::DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRect* clip) const {
+void trandrect::DrawGrid(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                         const PixelRect* clip) const {
     const ProgramState& st = state();
     // A grid finer than a millimetre would blacken the page; one coarser than the paper
     // has no dot on it.
@@ -232,10 +235,10 @@ void trandrect::DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRe
     canvas.setPen(QPen(colorFromRgb(PenColor), 1));
     const double right = X() + Width(), bottom = Y() + Height();
     for (int m = 1; document().MarginTop + m * st.GridHeight < bottom; ++m) {
-        const int32_t py = nearest((document().MarginTop + m * st.GridHeight) * st.ScaleY) + dy;
+        const int32_t py = nearest((document().MarginTop + m * st.GridHeight) * rc.ScaleY) + dy;
         if (clip && (py < clip->top || py >= clip->bottom)) continue;
         for (int k = 1; document().MarginLeft + k * st.GridWidth < right; ++k) {
-            const int32_t px = nearest((document().MarginLeft + k * st.GridWidth) * st.ScaleX) + dx;
+            const int32_t px = nearest((document().MarginLeft + k * st.GridWidth) * rc.ScaleX) + dx;
             if (!clip || (px >= clip->left && px < clip->right)) canvas.drawPoint(px, py);
         }
     }

@@ -20,7 +20,8 @@ class TRechteck : public TSimpleLine {
     bool Rounded = false;
 
     PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void TakeFillDefaults() override;
     void StoreFillDefaults() override;
     void CollectColours(QStringList& list, bool select) override;
@@ -39,8 +40,8 @@ class TRechteck : public TSimpleLine {
     // Fill style 1 leaves the inside transparent.
     bool IsTransparent() const { return FillStyle == 1; }
     // The four box corners turned by Angle about the centre, as page pixels at (dx, dy).
-    QPolygon RotatedCorners(int32_t dx, int32_t dy) const;
-    void SetFillPainter(QPainter& canvas) const;
+    QPolygon RotatedCorners(const RenderContext& rc, int32_t dx, int32_t dy) const;
+    void SetFillPainter(QPainter& canvas, const RenderContext& rc) const;
 };
 
 // The printable area of the page: a dotted blue frame at the margins, with the grid dots.
@@ -49,10 +50,12 @@ class trandrect : public TRechteck {
     trandrect();
     // Takes the box from the current margins and paper size.
     void FitToMargins();
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
 
   private:
-    void DrawGrid(QPainter& canvas, int32_t dx, int32_t dy, const PixelRect* clip) const;
+    void DrawGrid(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                  const PixelRect* clip) const;
 };
 
 void registerRechteckReaders();

@@ -1,6 +1,6 @@
 #include "shapes/shape_paint.h"
 
-#include "document/program_state.h"
+#include "document/render_context.h"
 #include "document/simple_line.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
@@ -9,20 +9,15 @@
 
 namespace papyrin {
 
-int penPixels(double widthMm) {
+int penPixels(double widthMm, const RenderContext& rc) {
     int32_t px;
-    if (!tryNearest(widthMm * state().ScaleX / 10.0, px)) return 1;
+    if (!tryNearest(widthMm * rc.ScaleX / 10.0, px)) return 1;
     return px;
 }
 
-void setShapePen(QPainter& p, const TSimpleLine& shape, DashWidth rule) {
-    int width = penPixels(shape.PenWidth);
-    if (shape.PenStyle != 0) {
-        const bool thin =
-            rule == DashWidth::OnePixel ||
-            (renderingForOutput() ? state().DashIgnoreOnPrint : state().DashIgnoreOnScreen);
-        if (thin) width = 1;
-    }
+void setShapePen(QPainter& p, const TSimpleLine& shape, DashWidth rule, const RenderContext& rc) {
+    int width = penPixels(shape.PenWidth, rc);
+    if (shape.PenStyle != 0 && (rule == DashWidth::OnePixel || rc.ThinDashes)) width = 1;
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing, true);
     QPen pen = makePen(shape.PenColor, shape.PenStyle, width);

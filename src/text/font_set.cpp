@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <mutex>
 
 namespace papyrin {
 namespace {
@@ -115,10 +116,15 @@ LoadedSets& loadedSets() {
     static LoadedSets s;
     return s;
 }
+std::mutex& loadGuard() {
+    static std::mutex guard;
+    return guard;
+}
 } // namespace
 
 FontSets& fontSets() {
     LoadedSets& s = loadedSets();
+    const std::lock_guard<std::mutex> lock(loadGuard()); // drawers in several threads ask
     if (!s.loaded) {
         s.loaded = true;
         s.sets.load();
@@ -127,6 +133,7 @@ FontSets& fontSets() {
 }
 
 void reloadFontSets() {
+    const std::lock_guard<std::mutex> lock(loadGuard());
     loadedSets().loaded = false;
 }
 

@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <mutex>
 
 namespace papyrin {
 namespace {
@@ -36,6 +37,8 @@ int16_t toInt16(double v) {
 // Em height for a font whose cell (ascent + descent) is the given pixel height.
 int emForCellHeight(const QByteArray& face, int cellHeight) {
     static QHash<QByteArray, double> ratio;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard); // drawers in several threads ask
     auto it = ratio.constFind(face);
     if (it == ratio.constEnd()) {
         const QFontMetricsF fm(makeFont(face, 0, 1000));
@@ -119,12 +122,11 @@ void TFText::WriteRecord(Stream& s) const {
     }
 }
 
-void TFText::UpdatePixels() {
-    Tsimple::UpdatePixels();
+void TFText::UpdatePixelsAt(double scaleX, double scaleY) {
+    Tsimple::UpdatePixelsAt(scaleX, scaleY);
     try {
-        const ProgramState& st = state();
-        const int16_t w = toInt16(std::trunc(CharWidth_ * st.ScaleX) + 1);
-        const int16_t h = toInt16(nearest(RowPitch_ * 2.4 * st.ScaleY));
+        const int16_t w = toInt16(std::trunc(CharWidth_ * scaleX) + 1);
+        const int16_t h = toInt16(nearest(RowPitch_ * 2.4 * scaleY));
         CellPixelWidth = w;
         FontPixelHeight = h;
     } catch (const ArithmeticError&) {
@@ -177,20 +179,28 @@ std::unique_ptr<TFText> TFText::FromRows(const std::vector<TTextLine>& rows, dou
     return f;
 }
 
-bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
-    const ProgramState& st = state();
+TFText::Cells TFText::CellsIn(const PixelRect& clip, double scaleX, double scaleY, int32_t dx,
+                              int32_t dy) const {
     const int rows = static_cast<int>(Rows.size());
     auto cell = [](double p, double origin, double pitch, int upper) {
         const double v = std::trunc((p - origin) / pitch) + 1;
-        if (!std::isfinite(v) || v > 32766) return 1;
-        return std::clamp(static_cast<int>(v), 1, std::max(upper, 1));
+        if (!std::isfinite(v) || v > 32766) return int16_t(1);
+        return static_cast<int16_t>(std::clamp(static_cast<int>(v), 1, std::max(upper, 1)));
     };
-    const double ox = X() * st.ScaleX + dx, oy = Y() * st.ScaleY + dy;
-    const double cw = CharWidth_ * st.ScaleX, rp = RowPitch_ * st.ScaleY;
-    FirstColumn = static_cast<int16_t>(cell(clip.left, ox, cw, TTextLine::MaxLength));
-    LastColumn = static_cast<int16_t>(cell(clip.right, ox, cw, TTextLine::MaxLength));
-    FirstRow = static_cast<int16_t>(cell(clip.top, oy, rp, rows));
-    LastRow = static_cast<int16_t>(cell(clip.bottom, oy, rp, rows));
+    const double ox = X() * scaleX + dx, oy = Y() * scaleY + dy;
+    const double cw = CharWidth_ * scaleX, rp = RowPitch_ * scaleY;
+    return {cell(clip.top, oy, rp, rows), cell(clip.bottom, oy, rp, rows),
+            cell(clip.left, ox, cw, TTextLine::MaxLength),
+            cell(clip.right, ox, cw, TTextLine::MaxLength)};
+}
+
+bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
+    const int rows = static_cast<int>(Rows.size());
+    const Cells cells = CellsIn(clip, state().ScaleX, state().ScaleY, dx, dy);
+    FirstColumn = cells.firstColumn;
+    LastColumn = cells.lastColumn;
+    FirstRow = cells.firstRow;
+    LastRow = cells.lastRow;
     VisibleRect = clip;
     for (int r = FirstRow; r <= std::min(static_cast<int>(LastRow), rows); ++r) {
         const QByteArray& text = Rows[r - 1].Text;
@@ -202,26 +212,26 @@ bool TFText::ClipTest(const PixelRect& clip, int32_t dx, int32_t dy) {
     return false;
 }
 
-void TFText::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void TFText::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                  PixelRect* clip) {
     if (Tracking) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (Rows.empty()) return;
     const int rows = static_cast<int>(Rows.size());
     int first = 1, last = rows;
     if (clip) {
-        ClipTest(*clip, dx, dy);
-        first = std::max(1, FirstRow - 2);
-        last = std::min(rows, LastRow + 2);
+        const Cells cells = CellsIn(*clip, rc.ScaleX, rc.ScaleY, dx, dy);
+        first = std::max(1, cells.firstRow - 2);
+        last = std::min(rows, cells.lastRow + 2);
     }
-    const ProgramState& st = state();
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
     canvas.setBackgroundMode(Qt::TransparentMode);
     if (Angle != 0) {
-        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx,
-                             (Y() + Height() / 2) * st.ScaleY + dy);
+        const QPointF centre((X() + Width() / 2) * rc.ScaleX + dx,
+                             (Y() + Height() / 2) * rc.ScaleY + dy);
         canvas.translate(centre);
         canvas.rotate(-double(Angle) / 10.0); // any stored angle, INT_MIN too
         canvas.translate(-centre);
@@ -229,23 +239,23 @@ void TFText::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
     try {
         for (int r = first; r <= last; ++r) {
             for (int c = 1; c <= static_cast<int>(Rows[r - 1].Text.size()); ++c)
-                DrawCharacter(canvas, r, c, dx, dy);
+                DrawCharacter(canvas, rc, r, c, dx, dy);
         }
     } catch (const ArithmeticError&) {
     }
     canvas.restore();
 }
 
-void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, int32_t dy) {
-    const ProgramState& st = state();
+void TFText::DrawCharacter(QPainter& canvas, const RenderContext& rc, int row, int column,
+                           int32_t dx, int32_t dy) {
     // A cell far beyond any device shows nothing; leaving it out also keeps the pixel
     // sums below within Int32 for whatever sizes a file held.
     constexpr double Far = 1e8;
-    const double left = (X() + (column - 1) * CharWidth_) * st.ScaleX + dx;
-    const double top = (Y() + (row - 1) * RowPitch_) * st.ScaleY + dy;
+    const double left = (X() + (column - 1) * CharWidth_) * rc.ScaleX + dx;
+    const double top = (Y() + (row - 1) * RowPitch_) * rc.ScaleY + dy;
     const auto within = [](double v, double limit) { return std::fabs(v) < limit; };
-    if (!within(left, Far) || !within(top, Far) || !within(CharWidth_ * st.ScaleX, Far / 100) ||
-        !within(RowPitch_ * st.ScaleY, Far / 100) || !within(CellPixelWidth, Far / 100) ||
+    if (!within(left, Far) || !within(top, Far) || !within(CharWidth_ * rc.ScaleX, Far / 100) ||
+        !within(RowPitch_ * rc.ScaleY, Far / 100) || !within(CellPixelWidth, Far / 100) ||
         !within(FontPixelHeight, Far / 100))
         return;
     const TTextLine& line = Rows[row - 1];
@@ -278,12 +288,12 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
     if (drawn > cellWidth) width = nearest(cellWidth * cellWidth / drawn);
     const double scaleX = average > 0 ? width / average : 1.0;
 
-    const int32_t column0 = nearest((X() + (column - 1) * CharWidth_) * st.ScaleX) + dx;
-    const int32_t row0 = nearest((Y() + (row - 1) * RowPitch_) * st.ScaleY) + dy;
+    const int32_t column0 = nearest((X() + (column - 1) * CharWidth_) * rc.ScaleX) + dx;
+    const int32_t row0 = nearest((Y() + (row - 1) * RowPitch_) * rc.ScaleY) + dy;
     int32_t x = column0, y = row0;
     if (attr >= 256) {
-        x += nearest(FormulaAttr::fineX(attr) * CharWidth_ / 14 * st.ScaleX);
-        y += nearest(FormulaAttr::fineY(attr) * RowPitch_ / 14 * st.ScaleY);
+        x += nearest(FormulaAttr::fineX(attr) * CharWidth_ / 14 * rc.ScaleX);
+        y += nearest(FormulaAttr::fineY(attr) * RowPitch_ / 14 * rc.ScaleY);
     }
     const double b = formulaAscentRatio();
     const int32_t cellLeft = x, rowBaseline = y + nearest(FontPixelHeight * b);
@@ -310,7 +320,7 @@ void TFText::DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, in
 
     if (attr & FormulaAttr::Underline) {
         // Under the whole cell at the row's base line, whatever the size of the letter.
-        const int32_t next = nearest((X() + column * CharWidth_) * st.ScaleX) + dx;
+        const int32_t next = nearest((X() + column * CharWidth_) * rc.ScaleX) + dx;
         const QFont rowFont = makeFont(FormulaFace, attr & FormulaAttr::Bold,
                                        emForCellHeight(FormulaFace, FontPixelHeight));
         drawUnderline(canvas, rowFont, QPointF(cellLeft, rowBaseline), next - column0, Qt::black);

@@ -62,9 +62,10 @@ class TFText : public Tsimple {
     void SetCharWidth(double cm);
     void SetRowPitch(double cm);
 
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void InvertHandles() override {}
-    void UpdatePixels() override;
+    void UpdatePixelsAt(double scaleX, double scaleY) override;
     bool HitTest(int32_t, int32_t) override { return false; }
     uint8_t HitZone(int32_t, int32_t) override { return 0; }
     void SetBounds(double x, double y, double width, double height) override;
@@ -75,6 +76,13 @@ class TFText : public Tsimple {
     // Box: the longest row's cells wide (never narrower than it is), the rows high.
     void FitToRows();
 
+    // The rows and columns (1-based) a pixel rectangle touches at the given scales.
+    struct Cells {
+        int16_t firstRow, lastRow, firstColumn, lastColumn;
+    };
+    Cells CellsIn(const PixelRect& clip, double scaleX, double scaleY, int32_t dx,
+                  int32_t dy) const;
+
     // A formula text from the editor's rows: trailing blanks and trailing empty rows are cut.
     static std::unique_ptr<TFText> FromRows(const std::vector<TTextLine>& rows, double charWidth,
                                             double rowPitch, double x, double y);
@@ -84,7 +92,8 @@ class TFText : public Tsimple {
 
   private:
     void ReadContent(Stream& stream);
-    void DrawCharacter(QPainter& canvas, int row, int column, int32_t dx, int32_t dy);
+    void DrawCharacter(QPainter& canvas, const RenderContext& rc, int row, int column, int32_t dx,
+                       int32_t dy);
     double CharWidth_ = 0.254;
     double RowPitch_ = 0.177;
 };

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace papyrin {
 
@@ -94,6 +95,44 @@ ttext::ttext(Stream& s) {
     MeasureBaseFont();
 }
 
+std::unique_ptr<Tsimple> ttext::CopyForOutput() {
+    // Kinds built on the text carry more than it knows of: they copy through their record.
+    if (typeid(*this) != typeid(ttext)) return TSimpleLine::CopyForOutput();
+    // Field by field, layout included: a page of texts would otherwise go through the
+    // object stream character by character. Everything the record holds is copied.
+    auto copy = std::make_unique<ttext>();
+    copy->TSimpleLine::Assign(*this);
+    copy->IsSelected = copy->Tracking = false;
+    copy->FontSize = FontSize;
+    copy->Chars = Chars;
+    copy->RulingColour = RulingColour;
+    copy->VCenter = VCenter;
+    copy->FontStyle = FontStyle;
+    copy->OutlineDefault = OutlineDefault;
+    copy->LeftEdge = LeftEdge;
+    copy->RightEdge = RightEdge;
+    copy->FontName = FontName;
+    copy->CellWidth = CellWidth;
+    copy->CellHeight = CellHeight;
+    copy->SuperShift = SuperShift;
+    copy->SubShift = SubShift;
+    copy->IndexScale = IndexScale;
+    copy->InnerLeft = InnerLeft;
+    copy->InnerRight = InnerRight;
+    copy->InnerTop = InnerTop;
+    copy->InnerBottom = InnerBottom;
+    copy->FirstLineExtra = FirstLineExtra;
+    copy->LineSpacing = LineSpacing;
+    copy->Alignment = Alignment;
+    copy->Ascent = Ascent;
+    copy->Descent = Descent;
+    copy->AutoFit = false; // as a read record: the box is the stored one
+    copy->Ruling = Ruling;
+    copy->FixedSize = FixedSize;
+    copy->ReservedByte = ReservedByte;
+    return copy;
+}
+
 void ttext::WriteRecord(Stream& s) const {
     TSimpleLine::WriteRecord(s);
     s.writeInt32(RulingColour);
@@ -123,8 +162,8 @@ void ttext::MeasureBaseFont() {
     Descent = f.descent() / MeasureScale;
 }
 
-void ttext::UpdatePixels() {
-    TSimpleLine::UpdatePixels();
+void ttext::UpdatePixelsAt(double scaleX, double scaleY) {
+    TSimpleLine::UpdatePixelsAt(scaleX, scaleY);
     MeasureBaseFont();
 }
 

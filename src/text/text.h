@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace papyrin {
@@ -91,9 +92,11 @@ class ttext : public TSimpleLine {
     bool Editing = false; // the editing control is bound to the object
 
     // Page object operations.
-    void Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) override;
+    void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+              PixelRect* clip) override;
     void EndTrack(uint8_t keys) override;
-    void UpdatePixels() override;
+    void UpdatePixelsAt(double scaleX, double scaleY) override;
+    std::unique_ptr<Tsimple> CopyForOutput() override;
     void CollectColours(QStringList& list, bool select) override;
     void TrackResize(uint8_t& zone, uint8_t flags, double x, double y) override;
     void SetBounds(double x, double y, double width, double height) override;
@@ -177,11 +180,15 @@ class ttext : public TSimpleLine {
     void ApplyKind(uint8_t kind);
     bool HasSelection() const { return Editing && SelStart < SelEnd; }
     // Everything drawn for the text itself.
-    void DrawRuling(QPainter& canvas, int32_t ox, int32_t oy);
-    void DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy);
-    void DrawCellGrid(QPainter& canvas, int32_t ox, int32_t oy);
-    void DrawText(QPainter& canvas, int32_t ox, int32_t oy);
-    void DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy);
+    void DrawRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
+    void DrawSchoolRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
+    void DrawCellGrid(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
+    void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
+    void DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to, int32_t ox,
+                 int32_t oy);
+
+    // Held while drawing lays the text out, so that drawers in several threads share it.
+    std::mutex layoutGuard_;
 };
 
 } // namespace papyrin

@@ -2,7 +2,6 @@
 // at the positions the layout gave them.
 #include "text/text.h"
 
-#include "document/program_state.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
@@ -53,30 +52,34 @@ bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
 
 } // namespace
 
-void ttext::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
+void ttext::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                 PixelRect* clip) {
     if (Tracking) {
-        DrawBoxOutline(canvas, dx, dy);
+        DrawBoxOutline(canvas, rc, dx, dy);
         return;
     }
     if (Chars.empty() || !IsInClip(dx, dy, clip)) return;
-    LayoutAll();
-    const ProgramState& st = state();
+    {
+        // Laid out once by whichever drawer comes first; the others then only read.
+        const std::lock_guard<std::mutex> lock(layoutGuard_);
+        LayoutAll();
+    }
     const int32_t ox = PixelX() + dx, oy = PixelY() + dy;
     canvas.save();
     try {
         canvas.setRenderHint(QPainter::Antialiasing, false);
         canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        const QPointF centre((X() + Width() / 2) * st.ScaleX + dx,
-                             (Y() + Height() / 2) * st.ScaleY + dy);
+        const QPointF centre((X() + Width() / 2) * rc.ScaleX + dx,
+                             (Y() + Height() / 2) * rc.ScaleY + dy);
         auto rotate = [&] {
             canvas.translate(centre);
             canvas.rotate(-double(Angle) / 10.0); // any stored angle, INT_MIN too
             canvas.translate(-centre);
         };
         if (Angle != 0) rotate();
-        if (Ruling > RulingPlain) DrawRuling(canvas, ox, oy);
+        if (Ruling > RulingPlain) DrawRuling(canvas, rc, ox, oy);
         if (Angle != 0 && Editing) canvas.resetTransform();
-        DrawText(canvas, ox, oy);
+        DrawText(canvas, rc, ox, oy);
     } catch (const ArithmeticError&) {
     }
     canvas.restore();
@@ -84,38 +87,34 @@ void ttext::Draw(QPainter& canvas, int32_t dx, int32_t dy, PixelRect* clip) {
 
 // ---- Rulings ---------------------------------------------------------------------------
 
-void ttext::DrawRuling(QPainter& canvas, int32_t ox, int32_t oy) {
-    const ProgramState& st = state();
-    const bool thin =
-        PenStyle != 0 && (renderingForOutput() ? st.DashIgnoreOnPrint : st.DashIgnoreOnScreen);
-    QPen pen = makePen(RulingColour, PenStyle, thin ? 1 : PenPixels());
+void ttext::DrawRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy) {
+    const bool thin = PenStyle != 0 && rc.ThinDashes;
+    QPen pen = makePen(RulingColour, PenStyle, thin ? 1 : PenPixels(rc));
     pen.setCapStyle(Qt::FlatCap);
     canvas.setPen(pen);
     canvas.setBrush(Qt::NoBrush);
     if (Ruling > RulingSchoolLowerBandDotted)
-        DrawCellGrid(canvas, ox, oy);
+        DrawCellGrid(canvas, rc, ox, oy);
     else
-        DrawSchoolRuling(canvas, ox, oy);
+        DrawSchoolRuling(canvas, rc, ox, oy);
 }
 
-void ttext::DrawCellGrid(QPainter& canvas, int32_t ox, int32_t oy) {
+void ttext::DrawCellGrid(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy) {
     if (!HasCellRuling()) return;
-    const ProgramState& st = state();
     const double w = Width(), h = Height();
     const double bottom = std::floor(h / CellHeight + 0.01) * CellHeight;
     const double right = std::floor(w / CellWidth + 0.01) * CellWidth;
     for (int k = 0; k < MaxRulingLines && k * CellWidth <= w + CellWidth / 100; ++k) {
-        const int32_t x = nearest(k * CellWidth * st.ScaleX) + ox;
-        canvas.drawLine(x, oy, x, nearest(bottom * st.ScaleY) + oy);
+        const int32_t x = nearest(k * CellWidth * rc.ScaleX) + ox;
+        canvas.drawLine(x, oy, x, nearest(bottom * rc.ScaleY) + oy);
     }
     for (int k = 0; k < MaxRulingLines && k * CellHeight <= h + CellHeight / 100; ++k) {
-        const int32_t y = nearest(k * CellHeight * st.ScaleY) + oy;
-        canvas.drawLine(ox, y, nearest(right * st.ScaleX) + ox, y);
+        const int32_t y = nearest(k * CellHeight * rc.ScaleY) + oy;
+        canvas.drawLine(ox, y, nearest(right * rc.ScaleX) + ox, y);
     }
 }
 
-void ttext::DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy) {
-    const ProgramState& st = state();
+void ttext::DrawSchoolRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy) {
     const double p = BasePitch();
     const double fh = FontSize * 0.035;
     if (!(p > 1e-4) || !std::isfinite(p)) return;
@@ -125,7 +124,7 @@ void ttext::DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy) {
     const double a = Chars.front().Cache.Ascent;
     const int32_t left = ox, right = ox + std::abs(PixelWidth()) - 1;
     const QPen solid = canvas.pen();
-    auto y = [&](double cm) { return nearest(cm * st.ScaleY) + oy; };
+    auto y = [&](double cm) { return nearest(cm * rc.ScaleY) + oy; };
     auto horizontal = [&](double cm, bool dotted) {
         if (dotted) {
             QPen dots = solid;
@@ -165,24 +164,24 @@ void ttext::DrawSchoolRuling(QPainter& canvas, int32_t ox, int32_t oy) {
 
 // ---- Characters ------------------------------------------------------------------------
 
-void ttext::DrawText(QPainter& canvas, int32_t ox, int32_t oy) {
+void ttext::DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy) {
     const int n = static_cast<int>(Chars.size());
     for (int from = 0; from < n;) {
         int to = from;
         while (to + 1 < n && !Chars[to].endsLine() && sameRun(*this, Chars[from], Chars[to + 1]) &&
                !(Editing && (to + 1 == SelStart || to + 1 == SelEnd)))
             ++to;
-        DrawRun(canvas, from, to, ox, oy);
+        DrawRun(canvas, rc, from, to, ox, oy);
         from = to + 1;
     }
 }
 
-void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) {
-    const ProgramState& st = state();
+void ttext::DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to, int32_t ox,
+                    int32_t oy) {
     const TcharWithAttr& first = Chars[from];
     const double points = first.Shift != 0 ? first.Size * IndexScale : first.Size;
     int32_t pixels = 1;
-    if (!tryNearest(points * 0.035 * st.ScaleY, pixels) || pixels < 1) pixels = 1;
+    if (!tryNearest(points * 0.035 * rc.ScaleY, pixels) || pixels < 1) pixels = 1;
     pixels = std::min(pixels, 20000);
     const uint8_t style = StyleOf(first);
     const QFont font = makeFont(FaceOf(first), style, pixels);
@@ -192,7 +191,7 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     const MeasuredFont& measured = FontOf(first);
     const LayoutCache& k0 = first.Cache;
     const int32_t top =
-        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * st.ScaleY) +
+        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * rc.ScaleY) +
         oy;
     const int32_t baseline = top + (fit ? nearest(pixels * fit->ascentShare()) : fm.ascent());
 
@@ -203,12 +202,12 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
         const TcharWithAttr& c = Chars[i];
         if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c))) continue;
         codes.append(static_cast<char>(c.Glyph));
-        positions.append(QPointF(nearest(c.Cache.X * st.ScaleX) + ox, baseline));
-        end = nearest((c.Cache.X + c.Cache.Advance) * st.ScaleX) + ox;
+        positions.append(QPointF(nearest(c.Cache.X * rc.ScaleX) + ox, baseline));
+        end = nearest((c.Cache.X + c.Cache.Advance) * rc.ScaleX) + ox;
         if (c.Glyph2) {
             const double x2 = c.Cache.X + measured.advance(c.Glyph) / MeasureScale;
             codes.append(static_cast<char>(c.Glyph2));
-            positions.append(QPointF(nearest(x2 * st.ScaleX) + ox, baseline));
+            positions.append(QPointF(nearest(x2 * rc.ScaleX) + ox, baseline));
         }
     }
     if (codes.isEmpty()) return;
@@ -252,8 +251,8 @@ void ttext::DrawRun(QPainter& canvas, int from, int to, int32_t ox, int32_t oy) 
     }
     if (Editing && from >= SelStart && to < SelEnd) {
         const TcharWithAttr& last = Chars[to];
-        const int32_t left = nearest(k0.X * st.ScaleX) + ox;
-        const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * st.ScaleX) + ox;
+        const int32_t left = nearest(k0.X * rc.ScaleX) + ox;
+        const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * rc.ScaleX) + ox;
         invertRect(canvas, QRect(left, top, right - left, fit ? pixels : fm.height()));
     }
 }

@@ -107,6 +107,7 @@ double SchoolFit::fitHeight(const StandIn& s, double y, double top) const {
 
 double SchoolFit::advance(uint8_t code, double em) const {
     if (code == SchoolWordBreak) return 0;
+    const std::lock_guard<std::mutex> lock(rawGuard_);
     const StandIn& s = standInFor(code);
     const QList<QPointF> a = s.raw.advancesForGlyphIndexes(QList<quint32>{glyphOf(s.raw, code)});
     return a.isEmpty() ? 0 : a.front().x() / ReferenceEm * wide(s) * em;
@@ -114,6 +115,7 @@ double SchoolFit::advance(uint8_t code, double em) const {
 
 QPainterPath SchoolFit::outline(uint8_t code, double em) const {
     if (code == SchoolWordBreak) return {};
+    const std::lock_guard<std::mutex> lock(rawGuard_);
     const StandIn& s = standInFor(code);
     const double top = charFromWindows1252(code).isLower() ? s.ascender : s.capHeight;
     // A contour lying wholly far below the descenders is a stray mark of the face (a
@@ -146,6 +148,8 @@ const SchoolFit* schoolFit(const QByteArray& face, uint8_t style) {
     const int cls = SchoolFontClass(face);
     if (cls == 0 || !faceIsMissing(face)) return nullptr;
     static std::map<std::pair<QByteArray, uint8_t>, std::unique_ptr<SchoolFit>> cache;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
     auto& slot = cache[{face, style & 3}];
     if (!slot) slot = std::make_unique<SchoolFit>(face, style & 3, schoolBandFactors(cls));
     return slot.get();
@@ -153,7 +157,8 @@ const SchoolFit* schoolFit(const QByteArray& face, uint8_t style) {
 
 MeasuredFont::MeasuredFont(const QByteArray& face, uint8_t style, int pixelHeight)
     : face_(face), fit_(schoolFit(face, style)), style_(style), pixelHeight_(pixelHeight) {
-    advances_.fill(Unmeasured);
+    for (auto& a : advances_)
+        a.store(Unmeasured, std::memory_order_relaxed);
     if (fit_) {
         ascent_ = nearest(pixelHeight_ * fit_->ascentShare());
         descent_ = pixelHeight_ - ascent_;
@@ -165,7 +170,7 @@ MeasuredFont::MeasuredFont(const QByteArray& face, uint8_t style, int pixelHeigh
 }
 
 int MeasuredFont::advance(uint8_t code) const {
-    int& a = advances_[code];
+    int a = advances_[code].load(std::memory_order_relaxed);
     if (a == Unmeasured) {
         // Control codes (the paragraph break among them) take no room.
         if (code < 32)
@@ -175,6 +180,7 @@ int MeasuredFont::advance(uint8_t code) const {
         else
             a = QFontMetrics(makeFont(face_, style_, pixelHeight_))
                     .horizontalAdvance(charFromWindows1252(code));
+        advances_[code].store(a, std::memory_order_relaxed);
     }
     return a;
 }
@@ -188,14 +194,17 @@ int measurePixels(double points) {
 const MeasuredFont& measuredFont(const QByteArray& face, uint8_t style, double points) {
     using Key = std::tuple<QByteArray, uint8_t, int>;
     static std::map<Key, std::unique_ptr<MeasuredFont>> cache;
-    static const MeasuredFont* last = nullptr;
-    static Key lastKey;
+    static std::mutex guard;
+    // The font asked for last, per thread: layout asks for the same font many times running.
+    thread_local const MeasuredFont* last = nullptr;
+    thread_local Key lastKey;
     const int px = measurePixels(points);
     const uint8_t s = style & 3; // underline does not change any measure
     if (last && std::get<1>(lastKey) == s && std::get<2>(lastKey) == px &&
         std::get<0>(lastKey) == face)
         return *last;
     Key key{face, s, px};
+    const std::lock_guard<std::mutex> lock(guard);
     auto& slot = cache[key];
     if (!slot) slot = std::make_unique<MeasuredFont>(face, s, px);
     last = slot.get();

@@ -7,7 +7,9 @@
 #include <QRawFont>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace papyrin {
@@ -65,6 +67,8 @@ class SchoolFit {
 
     std::vector<StandIn> standIns_;
     double ascent_ = 0, middle_ = 0, descent_ = 0; // missing face, ems
+    // One raw font serves one caller at a time; drawers in several threads share the fit.
+    mutable std::mutex rawGuard_;
 };
 
 // The fit for a school face drawn by a stand-in; null for any other face, and for a
@@ -82,7 +86,8 @@ class MeasuredFont {
     int height() const { return ascent_ + descent_; }
 
   private:
-    mutable std::array<int, 256> advances_;
+    // Measured on first use; drawers in several threads may fill them at once.
+    mutable std::array<std::atomic<int>, 256> advances_;
     QByteArray face_;
     const SchoolFit* fit_;
     uint8_t style_;
@@ -94,7 +99,7 @@ class MeasuredFont {
 int measurePixels(double points);
 
 // The font for a face, style and size in points; the reference stays valid for the run of
-// the program.
+// the program. Safe to call from several threads.
 const MeasuredFont& measuredFont(const QByteArray& face, uint8_t style, double points);
 
 } // namespace papyrin

@@ -15,6 +15,7 @@
 #include "platform/directories.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "support/ink.h"
 #include "support/records.h"
 
 #include <QAction>
@@ -266,6 +267,7 @@ TEST_F(MainWindowTest, AZoomedPageShowsItsVisiblePartAtOnceAndIsDrawnWholeInTheE
     ASSERT_FALSE(view.drawingPending());
     view.canvas().endPainting();
     const QImage idle = view.canvas().image().copy();
+    EXPECT_TRUE(test::hasInk(early)); // the comparisons below hold on something drawn
 
     // The same page drawn in one go.
     w->RedrawPage();

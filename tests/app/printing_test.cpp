@@ -382,6 +382,35 @@ TEST_F(PrintToPdfTest, PicturesArePrintedLossless) {
     EXPECT_FALSE(bytes.contains("/DCTDecode"));
 }
 
+TEST_F(PrintToPdfTest, EventsBetweenSheetsSeeTheScreenAndEditsThenDoNotReachThePaper) {
+    state().ScaleX = state().ScaleY = 10;
+    for (auto& p : document().PageList)
+        p->UpdatePixels();
+    const Tsimple& shown = *page(1).Children[0];
+    const int32_t width = shown.PixelWidth();
+    PrintCommands commands(nullptr);
+    commands.printDialog = [&](QPrinter& p, bool) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf());
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+        return true;
+    };
+    int between = 0;
+    commands.processEvents = [&] {
+        ++between;
+        // A repaint here sees the page as the screen shows it.
+        EXPECT_EQ(state().ScaleX, 10);
+        EXPECT_EQ(shown.PixelWidth(), width);
+        page(2).Children.clear(); // the user deletes while the job runs
+    };
+    ASSERT_TRUE(commands.sbprintClick());
+    EXPECT_EQ(between, 2);
+    // The job prints the pages as they were when it started.
+    const double perCm = 100 / 2.54;
+    EXPECT_NEAR(darkRun(pageImage(2), int(11 * perCm), true).first / perCm, 5.0, 0.05);
+}
+
 TEST_F(PrintToPdfTest, SelectionPrintsOnlyTheSelectedObjectsAndLeavesThePageAlone) {
     state().CurrentPage = &page(1);
     Tsimple& keep = addRectangle(page(1), 2, 20, 3, 3);

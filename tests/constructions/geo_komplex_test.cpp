@@ -81,7 +81,7 @@ QImage draw(Tsimple& object) {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    object.Draw(painter, 0, 0, nullptr);
+    object.Draw(painter, screenContext(), 0, 0, nullptr);
     return image;
 }
 

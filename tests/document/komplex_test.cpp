@@ -26,7 +26,7 @@ class Probe : public Tsimple {
         Tsimple::SetBounds(x, y, w, h);
         TypeTag = code;
     }
-    void Draw(QPainter&, int32_t dx, int32_t dy, PixelRect* clip) override {
+    void Draw(QPainter&, const RenderContext&, int32_t dx, int32_t dy, PixelRect* clip) override {
         calls.push_back({X(), Y(), Tracking, dx, dy, clip != nullptr});
     }
     void RotationChanged() override { ++rotations; }
@@ -53,7 +53,7 @@ TKomplex* addGroup(TKomplex& g, double x, double y, double w, double h, uint8_t 
 void drawOn(Tsimple& object, PixelRect* clip = nullptr) {
     QImage image(200, 200, QImage::Format_RGB32);
     QPainter p(&image);
-    object.Draw(p, 0, 0, clip);
+    object.Draw(p, screenContext(), 0, 0, clip);
 }
 
 void expectBox(const Tsimple& o, double x, double y, double w, double h) {

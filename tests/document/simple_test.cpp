@@ -2,6 +2,7 @@
 #include "document/program_state.h"
 #include "document/simple_line.h"
 #include "document/stream.h"
+#include "document/view_feedback.h"
 #include "platform/image_canvas.h"
 #include "support/fresh_state.h"
 #include "support/records.h"
@@ -227,10 +228,12 @@ TEST(Tsimple, SelectionMarksByInversionRestoreEveryPixel) {
     view.endPainting();
     EXPECT_EQ(view.image(), before);
     EXPECT_EQ(notified, 1);
-    state().Output = RenderTarget::Export;
-    o->InvertHandles();
-    view.endPainting();
-    EXPECT_EQ(view.image(), before);
+    {
+        const HiddenMarks hidden; // a dialog edits a working copy
+        o->InvertHandles();
+        view.endPainting();
+        EXPECT_EQ(view.image(), before);
+    }
     state().View = nullptr;
 }
 
@@ -241,11 +244,11 @@ TEST(Tsimple, OutlineWhileTrackingIsNotXorAndUndoesItself) {
     auto o = box(10, 10, 30, 20);
     o->BeginTrack(ZoneCentre, 0);
     QPainter p(&image);
-    o->Draw(p, 0, 0, nullptr);
+    o->Draw(p, screenContext(), 0, 0, nullptr);
     // silver, not-xor: every channel becomes NOT(0xC0 XOR channel)
     EXPECT_EQ(image.pixelColor(10, 15),
               QColor(0xFF & ~(0xC0 ^ 30), 0xFF & ~(0xC0 ^ 60), 0xFF & ~(0xC0 ^ 90)));
-    o->Draw(p, 0, 0, nullptr);
+    o->Draw(p, screenContext(), 0, 0, nullptr);
     p.end();
     EXPECT_EQ(image, before);
 }
@@ -330,7 +333,6 @@ TEST(Tsimple, CopyToClipboardPutsRecordVectorAndBitmap) {
     EXPECT_TRUE(data->data("image/svg+xml").startsWith("<?xml"));
     const QImage bitmap = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(bitmap.size(), QSize(48, 28));
-    EXPECT_EQ(state().ScaleX, 10); // scales and export flag are back
-    EXPECT_EQ(state().Output, RenderTarget::Screen);
+    EXPECT_EQ(state().ScaleX, 10); // the scales and the object's pixels stay
     EXPECT_EQ(o->PixelWidth(), 40);
 }

@@ -58,7 +58,6 @@ TEST(PageExport, PictureIsTrueToSizeWithoutGuideLinesAndScalesComeBack) {
     EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white));
     EXPECT_EQ(state().ScaleX, 30);
     EXPECT_EQ(box.PixelX(), 60);
-    EXPECT_EQ(state().Output, RenderTarget::Screen);
 
     THilfslinie guide;
     guide.Place(false, 4);

@@ -2,7 +2,6 @@
 #include "export/page_frame.h"
 
 #include "document/komplex.h"
-#include "document/output_rendering.h"
 #include "document/program_state.h"
 #include "export/page_export.h"
 #include "text/text.h"
@@ -19,13 +18,13 @@ using namespace papyrin;
 namespace {
 
 // The frame drawn at 10 pixels a cm: the margins lie at 20 pixels from each edge.
-QImage drawn(TPageFrame& frame) {
+QImage drawn(TPageFrame& frame, RenderTarget target = RenderTarget::Screen) {
     state().ScaleX = state().ScaleY = 10;
     frame.FitToMargins();
     QImage image(210, 296, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    frame.Draw(p, 0, 0, nullptr);
+    frame.Draw(p, outputContext(target, 10, 10), 0, 0, nullptr);
     return image;
 }
 
@@ -49,10 +48,9 @@ TEST(PageFrame, HeaderAndFooterStandOnTheFrameOnScreenAndPaperButNotInPictures) 
     } cases[] = {
         {RenderTarget::Screen, true}, {RenderTarget::Printer, true}, {RenderTarget::Export, false}};
     for (const auto& c : cases) {
-        OutputRendering output(c.target);
         TPageFrame frame;
         frame.PageNumber = 3;
-        const QImage image = drawn(frame);
+        const QImage image = drawn(frame, c.target);
         EXPECT_EQ(inkIn(image, headerLeft), c.lines) << int(c.target);
         EXPECT_FALSE(inkIn(image, headerRight)) << int(c.target);
         EXPECT_EQ(inkIn(image, footerRight), c.lines) << int(c.target);

@@ -1,7 +1,6 @@
 // Function curves: the sampling, pixels of drawn curves against values computed here, the
 // clip to the (turned) box, and the empty box with a red cross of a term that does not
 // compile, on screen only.
-#include "document/output_rendering.h"
 #include "document/program_state.h"
 #include "graphs/funktion.h"
 #include "graphs/term.h"
@@ -33,11 +32,12 @@ std::unique_ptr<TFunktion> curve(const char* term, double xFrom, double xTo, dou
     return f;
 }
 
-QImage render(Tsimple& o, int32_t offset = 0, int size = 100) {
+QImage render(Tsimple& o, int32_t offset = 0, int size = 100,
+              RenderTarget target = RenderTarget::Screen) {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    o.Draw(p, offset, offset, nullptr);
+    o.Draw(p, outputContext(target, state().ScaleX, state().ScaleY), offset, offset, nullptr);
     return image;
 }
 
@@ -176,8 +176,7 @@ TEST_F(FunktionTest, WrongTermIsToldWhenSetAndShowsARedCrossOnScreenOnly) {
     EXPECT_EQ(screen.pixelColor(20, 80), QColor(255, 0, 0));
     EXPECT_EQ(screen.pixelColor(50, 20), QColor(Qt::white));
     {
-        OutputRendering output(RenderTarget::Export);
-        const QImage exported = render(*f);
+        const QImage exported = render(*f, 0, 100, RenderTarget::Export);
         EXPECT_EQ(darkInColumn(exported, 50, 0, 99), 0);
         EXPECT_EQ(exported.pixelColor(50, 50), QColor(Qt::white));
     }

@@ -50,12 +50,12 @@ std::unique_ptr<TBild> bitmapPicture(const QImage& image, double w, double h) {
 }
 
 // The picture drawn on a white page image at one pixel per mm.
-QImage drawnPage(TBild& picture) {
+QImage drawnPage(TBild& picture, RenderTarget target = RenderTarget::Screen) {
     state().ScaleX = state().ScaleY = 10;
     picture.UpdatePixels();
     QImage page = solid(100, 100, Qt::white);
     QPainter p(&page);
-    picture.Draw(p, 0, 0, nullptr);
+    picture.Draw(p, outputContext(target, 10, 10), 0, 0, nullptr);
     return page;
 }
 
@@ -342,10 +342,8 @@ TEST(Bild, DrawsStretchedTransparentAndTurned) {
     EXPECT_EQ(page.pixel(15, 35), qRgb(255, 255, 255));
     // On paper and in pictures with the print flag off, transparency is not kept.
     state().PicturePrintTransparency = false;
-    for (RenderTarget target : {RenderTarget::Export, RenderTarget::Printer}) {
-        OutputRendering output(target);
-        EXPECT_EQ(drawnPage(picture).pixel(15, 35), qRgb(0, 255, 0)) << int(target);
-    }
+    for (RenderTarget target : {RenderTarget::Export, RenderTarget::Printer})
+        EXPECT_EQ(drawnPage(picture, target).pixel(15, 35), qRgb(0, 255, 0)) << int(target);
     EXPECT_EQ(drawnPage(picture).pixel(15, 35), qRgb(255, 255, 255));
 
     picture.Transparent = false;

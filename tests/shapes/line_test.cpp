@@ -15,11 +15,11 @@ struct LineTest : ::testing::Test {
     void SetUp() override { state().ScaleX = state().ScaleY = 10; }
 };
 
-QImage render(Tsimple& o) {
+QImage render(Tsimple& o, RenderTarget target = RenderTarget::Screen) {
     QImage image(120, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    o.Draw(p, 0, 0, nullptr);
+    o.Draw(p, outputContext(target, state().ScaleX, state().ScaleY), 0, 0, nullptr);
     return image;
 }
 
@@ -166,10 +166,8 @@ TEST_F(LineTest, GuideLinesShowOnScreenOnlyAndMoveAlongOneAxis) {
     for (int y = 0; y < 120; ++y)
         blue += image.pixelColor(20, y).red() < 128;
     EXPECT_GT(blue, 20); // blue dots on screen
-    state().Output = RenderTarget::Export;
-    image = render(g);
+    image = render(g, RenderTarget::Export);
     EXPECT_EQ(darkPixels(image), 0);
-    state().Output = RenderTarget::Screen;
 
     g.MoveBy(1.5, 3);
     EXPECT_DOUBLE_EQ(g.X(), 6.5);

@@ -1,5 +1,6 @@
 #include "document/program_state.h"
 #include "shapes/bezier.h"
+#include "support/ink.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,7 +96,7 @@ TEST_F(PolyTest, FarVerticesAreClampedNotWrapped) {
     TPoly p;
     p.Vertices = {{0, 0}, {5000, 0}, {0, -5000}};
     p.SetBounds(0, 0, 5000, 5000);
-    const QPolygon points = p.PixelVertices(0, 0);
+    const QPolygon points = p.PixelVertices(screenContext(), 0, 0);
     EXPECT_EQ(points[1], QPoint(32767, 0));
     EXPECT_EQ(points[2], QPoint(0, -32768));
 }
@@ -180,7 +181,7 @@ TEST_F(CurveTest, DrawsThroughItsVertices) {
     QImage image(120, 60, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    b->Draw(p, 0, 0, nullptr);
+    b->Draw(p, screenContext(), 0, 0, nullptr);
     p.end();
     EXPECT_LT(image.pixelColor(50, 30).value(), 100);
     EXPECT_LT(image.pixelColor(90, 10).value(), 100); // an open curve reaches its last vertex
@@ -198,7 +199,7 @@ TEST_F(CurveTest, TheFirstVertexOfANewFigureShowsItsMark) {
         QImage image(60, 60, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        f->Draw(p, 0, 0, nullptr);
+        f->Draw(p, screenContext(), 0, 0, nullptr);
         p.end();
         // The mark is a circle of a handle's size about (30, 30).
         const int r = state().HandleWidth / 2;
@@ -209,17 +210,18 @@ TEST_F(CurveTest, TheFirstVertexOfANewFigureShowsItsMark) {
 
 TEST_F(PolyTest, VertexMarksShowOnScreenOnly) {
     auto f = clicked<TPoly>({{1, 1}, {5, 1}});
-    auto draw = [&](bool marks) {
+    auto draw = [&](bool marks, RenderTarget target = RenderTarget::Screen) {
         f->ShowVertices = marks;
         QImage image(60, 30, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        f->Draw(p, 0, 0, nullptr);
+        f->Draw(p, outputContext(target, state().ScaleX, state().ScaleY), 0, 0, nullptr);
         return image;
     };
     EXPECT_NE(draw(true), draw(false));
     for (RenderTarget target : {RenderTarget::Export, RenderTarget::Printer}) {
-        OutputRendering output(target);
-        EXPECT_EQ(draw(true), draw(false)) << int(target);
+        const QImage plain = draw(false, target);
+        EXPECT_TRUE(test::hasInk(plain)) << int(target); // the line itself is drawn
+        EXPECT_EQ(draw(true, target), plain) << int(target);
     }
 }

@@ -43,17 +43,15 @@ TEST(TPunkt, AnInvisiblePointShowsOnScreenOnly) {
     p.PenStyle = 5;
     p.PenColor = 0x00FF00;
     p.PointShape = FilledPoint;
-    auto draw = [&] {
+    auto draw = [&](RenderTarget target = RenderTarget::Screen) {
         QImage image(60, 60, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        p.Draw(painter, 0, 0, nullptr);
+        p.Draw(painter, outputContext(target, 10, 10), 0, 0, nullptr);
         return image;
     };
     EXPECT_EQ(draw().pixelColor(30, 30), QColor(0, 255, 0)); // filled with its own colour
-    state().Output = RenderTarget::Export;
-    EXPECT_EQ(draw().pixelColor(30, 30), QColor(Qt::white));
-    state().Output = RenderTarget::Screen;
+    EXPECT_EQ(draw(RenderTarget::Export).pixelColor(30, 30), QColor(Qt::white));
     p.PenStyle = 0;
     p.PenColor = 0x0000FF;
     p.PointShape = FilledPoint;

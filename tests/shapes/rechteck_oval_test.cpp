@@ -3,6 +3,7 @@
 #include "shapes/circle.h"
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
+#include "support/ink.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,7 +21,7 @@ QImage render(Tsimple& o, int w = 120, int h = 120) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    o.Draw(p, 0, 0, nullptr);
+    o.Draw(p, screenContext(), 0, 0, nullptr);
     return image;
 }
 
@@ -180,23 +181,23 @@ TEST_F(OvalTest, RotatedOutlineIsCappedAndEmptyWhenTiny) {
     o.SetBounds(0, 0, 300, 10); // 3000 pixels wide
     o.Angle = 100;
     o.UpdatePixels();
-    EXPECT_EQ(o.RotatedOutline(0, 0).size(), 10001);
+    EXPECT_EQ(o.RotatedOutline(screenContext(), 0, 0).size(), 10001);
     o.OvalKind = Sector; // a capped sector gets no centre point
     o.StartAngle = 0;
     o.EndAngle = 3600;
-    EXPECT_EQ(o.RotatedOutline(0, 0).size(), 10001);
+    EXPECT_EQ(o.RotatedOutline(screenContext(), 0, 0).size(), 10001);
     Toval small;
     small.SetBounds(0, 0, 0.04, 0.0); // 0 pixels after rounding: fewer than two points
     small.Angle = 100;
-    EXPECT_TRUE(small.RotatedOutline(0, 0).isEmpty());
+    EXPECT_TRUE(small.RotatedOutline(screenContext(), 0, 0).isEmpty());
     Toval arc;
     arc.SetBounds(0, 0, 2, 2); // 20 pixels: 80 points, a quarter of them for a quarter arc
     arc.Angle = 450;
     arc.OvalKind = Arc;
     arc.EndAngle = 900;
-    EXPECT_EQ(arc.RotatedOutline(0, 0).size(), 21);
+    EXPECT_EQ(arc.RotatedOutline(screenContext(), 0, 0).size(), 21);
     arc.OvalKind = Sector;
-    EXPECT_EQ(arc.RotatedOutline(0, 0).size(), 22); // plus the centre
+    EXPECT_EQ(arc.RotatedOutline(screenContext(), 0, 0).size(), 22); // plus the centre
 }
 
 TEST_F(OvalTest, ResizingByAnEdgeKeepsTheCentre) {
@@ -259,6 +260,7 @@ TEST_F(OvalTest, AStoredStartAngleBeyondAFullTurnIsTakenModuloOne) {
     o.StartAngle = 0;
     o.EndAngle = 900;
     const QImage quarter = render(o);
+    EXPECT_TRUE(test::hasInk(quarter));
     o.StartAngle = 3600 * 500000; // a file may hold any angle
     o.EndAngle = 3600 * 500000 + 900;
     EXPECT_EQ(render(o), quarter);

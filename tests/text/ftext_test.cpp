@@ -35,7 +35,7 @@ QImage render(TFText& f) {
     QImage image(200, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    f.Draw(p, 0, 0, nullptr);
+    f.Draw(p, screenContext(), 0, 0, nullptr);
     return image;
 }
 

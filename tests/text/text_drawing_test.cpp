@@ -1,4 +1,5 @@
 #include "document/program_state.h"
+#include "support/ink.h"
 #include "text/text.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ QImage render(ttext& t) {
     QImage image(300, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    t.Draw(p, 0, 0, nullptr);
+    t.Draw(p, screenContext(), 0, 0, nullptr);
     p.end();
     return image;
 }
@@ -296,5 +297,7 @@ TEST(TextDrawing, TheWordBreakOfAMissingSchoolFaceDrawsNothing) {
     auto plain = schoolText("Norda DS", "ab");
     auto broken = schoolText("Norda DS", "a\x90"
                                          "b");
-    EXPECT_EQ(render(*broken), render(*plain));
+    const QImage expected = render(*plain);
+    EXPECT_TRUE(test::hasInk(expected));
+    EXPECT_EQ(render(*broken), expected);
 }

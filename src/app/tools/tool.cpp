@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/render_context.h"
 #include "document/type_names.h"
 #include "document/view_repaint.h"
 #include "platform/view_canvas.h"
@@ -26,14 +27,13 @@ bool tooSmall(const Tsimple& object) {
 } // namespace
 
 TKomplex& ToolContext::page() const {
-    EnsureDocument();
-    return *state().CurrentPage;
+    return currentPage();
 }
 
 void ToolContext::paint(Tsimple& object, const PixelRect& area) {
     ViewCanvas* view = host.view();
     if (!view || !view->painter()) return;
-    object.Draw(*view->painter(), 0, 0, nullptr);
+    object.Draw(*view->painter(), screenContext(), 0, 0, nullptr);
     view->flush(object.Angle != 0 ? view->clipArea() : area);
 }
 

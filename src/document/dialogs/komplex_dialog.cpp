@@ -7,8 +7,8 @@
 #include "document/dialogs/point_input_dialog.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
-#include "document/output_rendering.h"
 #include "document/program_state.h"
+#include "document/view_feedback.h"
 #include "platform/messages.h"
 
 #include <QDialogButtonBox>
@@ -59,8 +59,8 @@ TKomplexdlg::TKomplexdlg(TKomplex& group, QWidget* parent)
     setObjectName("TKomplexdlg");
     setWindowTitle("Gruppenobjekt");
     // The working copy shares the pixel places of the real children: selecting its children
-    // must not draw marks on the page, as while rendering for output.
-    offScreen_ = std::make_unique<OutputRendering>(RenderTarget::Export);
+    // must not draw marks on the page.
+    hiddenMarks_ = std::make_unique<HiddenMarks>();
     try {
         std::unique_ptr<Tsimple> copy = group.Clone();
         copy_.reset(static_cast<TKomplex*>(copy.release()));
@@ -246,7 +246,7 @@ void TKomplexdlg::accept() {
     if (!copy_) return reject();
     if (!lengthsValid({x_, y_})) return;
     takeListSelection();
-    offScreen_.reset(); // the group takes the copy for the screen
+    hiddenMarks_.reset(); // the group takes the copy for the screen
     try {
         if (!page_) {
             copy_->SetX(fieldValue(x_));
@@ -262,7 +262,7 @@ void TKomplexdlg::accept() {
 }
 
 void TKomplexdlg::reject() {
-    offScreen_.reset();
+    hiddenMarks_.reset();
     QDialog::reject();
 }
 

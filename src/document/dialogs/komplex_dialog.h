@@ -14,7 +14,7 @@ class QListWidget;
 
 namespace papyrin {
 
-class OutputRendering;
+class HiddenMarks;
 class TKomplex;
 
 class TKomplexdlg : public QDialog {
@@ -51,7 +51,7 @@ class TKomplexdlg : public QDialog {
 
     TKomplex& group_;
     bool page_;
-    std::unique_ptr<OutputRendering> offScreen_;
+    std::unique_ptr<HiddenMarks> hiddenMarks_;
     std::unique_ptr<TKomplex> copy_;
     QLineEdit* x_;
     QLineEdit* y_;

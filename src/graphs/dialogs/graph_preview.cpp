@@ -1,6 +1,6 @@
 #include "graphs/dialogs/graph_preview.h"
 
-#include "document/output_rendering.h"
+#include "document/output_copy.h"
 #include "graphs/graf.h"
 
 #include <QPainter>
@@ -31,12 +31,14 @@ void GraphPreview::paintEvent(QPaintEvent*) {
     const double scale =
         std::min({(width() - 2 * Margin) / w, (height() - 2 * Margin) / h, MaxScale});
     if (!std::isfinite(scale) || scale <= 0) return;
-    // The graph is drawn at the preview's scale; its pixel copies come back afterwards.
-    OutputRendering rendering(RenderTarget::Screen, scale, scale, {&graph_});
+    // A copy of the graph is drawn at the preview's scale; the graph itself stays as it is.
+    const RenderContext rc = screenContext(scale, scale);
+    const std::unique_ptr<Tsimple> copy = outputCopy(graph_, rc);
+    if (!copy) return;
     painter.setClipRect(rect().adjusted(1, 1, -1, -1));
     // Centred in the preview.
     const int left = int((width() - w * scale) / 2), top = int((height() - h * scale) / 2);
-    graph_.Draw(painter, left - graph_.PixelX(), top - graph_.PixelY(), nullptr);
+    copy->Draw(painter, rc, left - copy->PixelX(), top - copy->PixelY(), nullptr);
 }
 
 } // namespace papyrin

@@ -172,6 +172,7 @@ void EmfRenderer::ensureConverted() const {
 }
 
 bool EmfRenderer::isValid() const {
+    const std::lock_guard<std::mutex> lock(guard_);
     ensureConverted();
     return svg_ != nullptr;
 }
@@ -192,6 +193,11 @@ QImage EmfRenderer::renderImage(QSize pixelSize) const {
 }
 
 QImage EmfRenderer::image(QSize pixelSize) const {
+    const std::lock_guard<std::mutex> lock(guard_);
+    return cachedImage(pixelSize);
+}
+
+QImage EmfRenderer::cachedImage(QSize pixelSize) const {
     if (pixelSize.isEmpty() || !fitsDecodeLimit(pixelSize.width(), pixelSize.height()))
         return QImage();
     ensureConverted();
@@ -211,6 +217,7 @@ QImage EmfRenderer::image(QSize pixelSize) const {
 
 void EmfRenderer::draw(QPainter& painter, const QRectF& target) const {
     if (target.isEmpty()) return;
+    std::unique_lock<std::mutex> lock(guard_);
     ensureConverted();
     const QRectF device = painter.transform().mapRect(target);
     const QSize pixels(qRound(device.width()), qRound(device.height()));
@@ -225,7 +232,9 @@ void EmfRenderer::draw(QPainter& painter, const QRectF& target) const {
             drawPicturePlaceholder(painter, target);
         return;
     }
-    painter.drawImage(target, image(pixels));
+    const QImage image = cachedImage(pixels);
+    lock.unlock();
+    painter.drawImage(target, image);
 }
 
 } // namespace papyrin

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QPainter;
@@ -29,6 +30,7 @@ void drawPicturePlaceholder(QPainter& painter, const QRectF& target);
 
 // Draws one metafile. The conversion happens once, on first use; rasterised copies are kept
 // for the last few pixel sizes so that repainting the page does not convert or render again.
+// Several threads may draw one metafile; they take turns.
 class EmfRenderer {
   public:
     explicit EmfRenderer(QByteArray emfBytes);
@@ -45,13 +47,16 @@ class EmfRenderer {
     void draw(QPainter& painter, const QRectF& target) const;
 
   private:
+    // Each called with guard_ held.
     void ensureConverted() const;
     QImage renderImage(QSize pixelSize) const;
+    QImage cachedImage(QSize pixelSize) const;
 
     QByteArray bytes_;
     mutable bool converted_ = false;
     mutable std::unique_ptr<QSvgRenderer> svg_;
     mutable std::list<QImage> cache_; // most recently used first
+    mutable std::mutex guard_;
 };
 
 } // namespace papyrin

@@ -138,7 +138,7 @@ void Tschooledit::paintEvent(QPaintEvent*) {
         p.setPen(BorderColor);
         p.drawRect(0, 0, t->PixelWidth(), t->PixelHeight());
     }
-    t->Draw(p, -t->PixelX(), -t->PixelY(), nullptr);
+    t->Draw(p, screenContext(), -t->PixelX(), -t->PixelY(), nullptr);
     if (caretOn_ && !caret_.isEmpty()) p.fillRect(caret_, Qt::black);
 }
 
