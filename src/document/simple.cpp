@@ -133,6 +133,29 @@ bool Tsimple::IsInClip(int32_t dx, int32_t dy, const PixelRect* clip) const {
         .intersects(*clip);
 }
 
+std::array<QPointF, 4> Tsimple::TurnedCorners() const {
+    std::array<QPointF, 4> corners{QPointF(X_, Y_), QPointF(X_ + Width_, Y_),
+                                   QPointF(X_ + Width_, Y_ + Height_), QPointF(X_, Y_ + Height_)};
+    if (Angle == 0) return corners;
+    const double cx = X_ + Width_ / 2, cy = Y_ + Height_ / 2;
+    for (QPointF& c : corners) {
+        double x = c.x(), y = c.y();
+        RotatePoint(x, y, Angle, cx, cy);
+        c = {x, y};
+    }
+    return corners;
+}
+
+QPolygon Tsimple::TurnedCornerPixels(const RenderContext& rc, int32_t dx, int32_t dy) const {
+    QPolygon poly;
+    for (const QPointF& c : TurnedCorners()) {
+        int32_t px, py;
+        if (!tryNearest(c.x() * rc.ScaleX, px) || !tryNearest(c.y() * rc.ScaleY, py)) break;
+        poly << QPoint(px + dx, py + dy);
+    }
+    return poly;
+}
+
 void Tsimple::DrawBoxOutline(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy) {
     canvas.save();
     if (Tracking) {
@@ -145,18 +168,7 @@ void Tsimple::DrawBoxOutline(QPainter& canvas, const RenderContext& rc, int32_t 
         const PixelRect r = PixelBox().translated(dx, dy);
         canvas.drawRect(QRect(r.left, r.top, r.width(), r.height()));
     } else {
-        const double cx = X_ + Width_ / 2, cy = Y_ + Height_ / 2;
-        const double corners[4][2] = {
-            {X_, Y_}, {X_ + Width_, Y_}, {X_ + Width_, Y_ + Height_}, {X_, Y_ + Height_}};
-        QPolygon poly;
-        for (const auto& c : corners) {
-            double x = c[0], y = c[1];
-            RotatePoint(x, y, Angle, cx, cy);
-            int32_t px, py;
-            if (!tryNearest(x * rc.ScaleX, px) || !tryNearest(y * rc.ScaleY, py)) break;
-            poly << QPoint(px + dx, py + dy);
-        }
-        canvas.drawPolygon(poly);
+        canvas.drawPolygon(TurnedCornerPixels(rc, dx, dy));
     }
     canvas.restore();
 }

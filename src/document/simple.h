@@ -7,6 +7,8 @@
 #include "platform/key_flags.h"
 #include "platform/pixel_rect.h"
 
+#include <QPointF>
+#include <QPolygon>
 #include <QString>
 #include <QStringList>
 
@@ -144,6 +146,12 @@ class Tsimple {
 
     // The box as pixels, normalised so that left <= right and top <= bottom.
     PixelRect PixelBox() const;
+    // The corners of the box in cm, turned with the object about its centre: top left, top
+    // right, bottom right, bottom left.
+    std::array<QPointF, 4> TurnedCorners() const;
+    // The same corners as pixels at the context's scales, shifted by dx, dy (a corner whose
+    // pixel would overflow ends the polygon).
+    QPolygon TurnedCornerPixels(const RenderContext& rc, int32_t dx, int32_t dy) const;
 
     // The corner in centimetres and pixels, kept and put back whole around a temporary move.
     struct Corner {

@@ -176,15 +176,12 @@ void TFunktion::ClipToBox(QPainter& canvas, const RenderContext& rc, int32_t dx,
         canvas.setClipRect(QRect(r.left, r.top, r.width() + 1, r.height() + 1), op);
         return;
     }
-    const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
-    const double corners[4][2] = {
-        {X(), Y()}, {X() + Width(), Y()}, {X() + Width(), Y() + Height()}, {X(), Y() + Height()}};
     QPainterPath path;
-    for (int i = 0; i < 4; ++i) {
-        double x = corners[i][0], y = corners[i][1];
-        RotatePoint(x, y, Angle, cx, cy);
+    const std::array<QPointF, 4> corners = TurnedCorners();
+    for (size_t i = 0; i < corners.size(); ++i) {
         // Corners at pixel middles, as the pixels of the edges are drawn.
-        const QPointF p(x * rc.ScaleX + dx + 0.5, y * rc.ScaleY + dy + 0.5);
+        const QPointF p(corners[i].x() * rc.ScaleX + dx + 0.5,
+                        corners[i].y() * rc.ScaleY + dy + 0.5);
         i == 0 ? path.moveTo(p) : path.lineTo(p);
     }
     path.closeSubpath();

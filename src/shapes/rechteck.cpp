@@ -68,21 +68,6 @@ PixelRect TRechteck::BeginTrack(uint8_t zone, uint8_t flags) {
     return TSimpleLine::BeginTrack(zone, flags);
 }
 
-QPolygon TRechteck::RotatedCorners(const RenderContext& rc, int32_t dx, int32_t dy) const {
-    const double cx = X() + Width() / 2, cy = Y() + Height() / 2;
-    const double corners[4][2] = {
-        {X(), Y()}, {X() + Width(), Y()}, {X() + Width(), Y() + Height()}, {X(), Y() + Height()}};
-    QPolygon poly;
-    for (const auto& c : corners) {
-        double x = c[0], y = c[1];
-        RotatePoint(x, y, Angle, cx, cy);
-        int32_t px, py;
-        if (!tryNearest(x * rc.ScaleX, px) || !tryNearest(y * rc.ScaleY, py)) break;
-        poly << QPoint(px + dx, py + dy);
-    }
-    return poly;
-}
-
 void TRechteck::SetFillPainter(QPainter& canvas, const RenderContext& rc) const {
     setShapePen(canvas, *this, DashWidth::OnePixel, rc);
     setShapeFill(canvas, FillColor, FillStyle, BkMode);
@@ -99,7 +84,7 @@ void TRechteck::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int3
     SetFillPainter(canvas, rc);
     const PixelRect r = PixelBox().translated(dx, dy);
     if (Angle != 0) {
-        canvas.drawPolygon(RotatedCorners(rc, dx, dy));
+        canvas.drawPolygon(TurnedCornerPixels(rc, dx, dy));
     } else if (Rounded) {
         int32_t ew = 0, eh = 0;
         tryNearest(PixelWidth() * CornerFactor, ew);

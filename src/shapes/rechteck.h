@@ -40,7 +40,6 @@ class TRechteck : public TSimpleLine {
     // Fill style 1 leaves the inside transparent.
     bool IsTransparent() const { return FillStyle == 1; }
     // The four box corners turned by Angle about the centre, as page pixels at (dx, dy).
-    QPolygon RotatedCorners(const RenderContext& rc, int32_t dx, int32_t dy) const;
     void SetFillPainter(QPainter& canvas, const RenderContext& rc) const;
 };
 

@@ -24,15 +24,8 @@ Tsimple* topmostHit(TKomplex& page, int32_t x, int32_t y, bool pointsOnly) {
 
 bool cornersInside(const Tsimple& c, const PixelRect& r) {
     const ProgramState& st = state();
-    const double cx = c.X() + c.Width() / 2, cy = c.Y() + c.Height() / 2;
-    const double corners[4][2] = {{c.X(), c.Y()},
-                                  {c.X() + c.Width(), c.Y()},
-                                  {c.X() + c.Width(), c.Y() + c.Height()},
-                                  {c.X(), c.Y() + c.Height()}};
-    for (const auto& corner : corners) {
-        double x = corner[0], y = corner[1];
-        if (c.Angle != 0) RotatePoint(x, y, c.Angle, cx, cy);
-        const double px = x * st.ScaleX, py = y * st.ScaleY;
+    for (const QPointF& corner : c.TurnedCorners()) {
+        const double px = corner.x() * st.ScaleX, py = corner.y() * st.ScaleY;
         if (px < r.left || px > r.right || py < r.top || py > r.bottom) return false;
     }
     return true;
