@@ -85,6 +85,15 @@ void TFedit::setCursor(FCell c) {
     Row_ = clampInt(c.row, 1, LastRow);
 }
 
+void TFedit::moveRulerTo(double x, double pageWidth) {
+    x = std::max(std::min(x, pageWidth - CharWidth), 2.0);
+    setRulerColumn(static_cast<int>(std::lround((x - X) / CharWidth)));
+}
+
+QString TFedit::spacingText(int rows) {
+    return QString::number(rows / 2.0, 'f', 1).replace('.', ',');
+}
+
 std::pair<FCell, FCell> TFedit::selection() const {
     auto before = [](FCell a, FCell b) {
         return a.row < b.row || (a.row == b.row && a.column < b.column);
@@ -699,6 +708,12 @@ void TFedit::applyAttributes(uint16_t mask, bool value) {
 }
 
 // ---------------------------------------------------------------- transitions
+
+bool TFedit::canLoad(const TFText& text) const {
+    if (static_cast<int>(text.Rows.size()) > LastRow) return false;
+    return std::all_of(text.Rows.begin(), text.Rows.end(),
+                       [](const TTextLine& line) { return len(line) <= GridColumns; });
+}
 
 void TFedit::load(const TFText& text) {
     clear();

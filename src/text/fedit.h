@@ -76,6 +76,19 @@ class TFedit {
     int halfSpacing() const { return (Spacing_ - 1) / 2; }
     int rulerColumn() const { return Ruler - 1; }
     void setRulerColumn(int column); // clamped to 1..159
+    // The ruler line (cm from the page's left edge) runs along the right edge of the ruler
+    // column. Moved by hand it stays at least 2 cm from the page's left edge and one cell
+    // inside its right edge, and the ruler column follows it.
+    double rulerX() const { return X + rulerColumn() * CharWidth; }
+    void moveRulerTo(double x, double pageWidth);
+    // Shown only while wrapping, and not when it sits on the page's right edge.
+    bool rulerShown(double pageWidth) const { return Wrap && rulerX() < pageWidth - 0.1; }
+
+    // The palette's line spacing: half-line steps between 1 and 5 lines, shown with one
+    // decimal ("1,5" for 3 rows).
+    void spacingUp() { setSpacing(Spacing_ < 10 ? Spacing_ + 1 : Spacing_); }
+    void spacingDown() { setSpacing(Spacing_ > 2 ? Spacing_ - 1 : Spacing_); }
+    static QString spacingText(int rows);
 
     // --- caret and selection
     FCell cursor() const { return {Column_, Row_}; }
@@ -111,6 +124,9 @@ class TFedit {
     bool undo();
 
     // --- transitions between the page and the grid
+    // Whether a formula text fits the grid whole (rows up to the last row in use, columns
+    // up to 160); one that does not would lose its excess when written back.
+    bool canLoad(const TFText& text) const;
     void load(const TFText& text); // replaces the grid; takes lengths and position
     // The grid as a formula text (trailing blanks and empty rows cut); null when empty.
     std::unique_ptr<TFText> toText() const;

@@ -328,6 +328,7 @@ TEST(FormulaEditor, GridToFormulaTextAndBack) {
     text.Rows = {TTextLine{"2", {16}}, TTextLine{"a+b", {0, 0, 1}}};
     TFedit g;
     play(g, "junk");
+    ASSERT_TRUE(g.canLoad(text));
     g.load(text);
     EXPECT_EQ(rows(g, 3), QByteArray("2|a+b|"));
     EXPECT_EQ(g.row(2).Attributes[2], 1);
@@ -337,6 +338,14 @@ TEST(FormulaEditor, GridToFormulaTextAndBack) {
     EXPECT_NEAR(back->CharWidth(), 0.3, 1e-9);
     EXPECT_DOUBLE_EQ(back->X(), 4);
     EXPECT_EQ(back->Rows.size(), 2u);
+
+    // Texts read from a file may be larger than the grid: they are not taken in.
+    TFText tall;
+    tall.Rows.resize(g.LastRow + 1);
+    EXPECT_FALSE(g.canLoad(tall));
+    TFText wide;
+    wide.Rows = {TTextLine{QByteArray(161, 'x'), std::vector<uint16_t>(161, 0)}};
+    EXPECT_FALSE(g.canLoad(wide));
 }
 
 TEST(FormulaEditor, CopyAndPaste) {
@@ -364,4 +373,27 @@ TEST(FormulaEditor, CopyAndPaste) {
     ASSERT_TRUE(f.paste(tall));
     EXPECT_EQ(rows(f, 10), QByteArray("x||p|q|r|s||||y"));
     EXPECT_EQ(f.cursor(), (FCell{2, 6}));
+}
+
+TEST(FormulaEditor, RulerLineAndLineSpacing) {
+    TFedit e;
+    e.X = 1;
+    EXPECT_NEAR(e.rulerX(), 1 + 66 * 0.254, 1e-9);
+    e.moveRulerTo(1 + 40.2 * 0.254, 21);
+    EXPECT_EQ(e.rulerColumn(), 40);
+    e.moveRulerTo(0.5, 21); // kept 2 cm from the left edge
+    EXPECT_EQ(e.rulerColumn(), 4);
+    e.moveRulerTo(30, 21); // and one cell inside the right edge
+    EXPECT_LE(e.rulerX(), 21 - 0.254 + 0.254 / 2);
+    EXPECT_TRUE(e.rulerShown(21));
+    e.Wrap = false;
+    EXPECT_FALSE(e.rulerShown(21));
+
+    EXPECT_EQ(TFedit::spacingText(e.spacing()), QString("1,5"));
+    for (int i = 0; i < 12; ++i)
+        e.spacingUp();
+    EXPECT_EQ(TFedit::spacingText(e.spacing()), QString("5,0"));
+    for (int i = 0; i < 12; ++i)
+        e.spacingDown();
+    EXPECT_EQ(e.spacing(), 2);
 }
