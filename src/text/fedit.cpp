@@ -103,9 +103,12 @@ std::pair<FCell, FCell> TFedit::selection() const {
 }
 
 void TFedit::select(FCell from, FCell to) {
-    SelStart_ = from;
-    SelEnd_ = to;
-    Selected_ = !(from == to);
+    auto onGrid = [this](FCell c) {
+        return FCell{clampInt(c.column, 1, GridColumns), clampInt(c.row, 1, LastRow)};
+    };
+    SelStart_ = onGrid(from);
+    SelEnd_ = onGrid(to);
+    Selected_ = !(SelStart_ == SelEnd_);
 }
 
 int TFedit::baseRowOf(int r) const {
