@@ -107,6 +107,9 @@ class TFedit {
     // --- operations; false with lastError() set when refused (nothing changed then)
     int lastError() const { return LastError_; }
     bool typeChar(uint8_t ch); // with the current attributes and the chosen set
+    // One key down: qtKey a Qt key code (0 for a plain character), ch the Windows-1252
+    // code the key types, 0 for none; with Ctrl, ch is the key's own unshifted character
+    // ('q' for Ctrl+Q), which the AltGr table translates.
     FKeyResult key(int qtKey, bool shift, bool ctrl, uint8_t ch = 0);
     void shiftReleased() { Selecting_ = false; }
     bool insertHalfRow();
