@@ -83,6 +83,7 @@ void TFedit::setRulerColumn(int column) {
 void TFedit::setCursor(FCell c) {
     Column_ = clampInt(c.column, 1, GridColumns);
     Row_ = clampInt(c.row, 1, LastRow);
+    TypingOpen_ = false; // typing elsewhere is a new undo step
 }
 
 void TFedit::moveRulerTo(double x, double pageWidth) {

@@ -296,6 +296,13 @@ TEST(FormulaEditor, UndoHalfRowsTypingAndItsLimit) {
     EXPECT_FALSE(e.canUndo());
     EXPECT_TRUE(e.isEmpty());
 
+    // Typing after the cursor was put elsewhere is a step of its own.
+    play(e, "ab");
+    e.setCursor({1, 7});
+    play(e, "cd");
+    ASSERT_TRUE(e.undo());
+    EXPECT_EQ(rows(e, 7), QByteArray("ab||||||"));
+
     TFedit f;
     for (int i = 0; i < 130; ++i)
         f.fineStep(1, 0);
