@@ -95,6 +95,23 @@ QString TFedit::spacingText(int rows) {
     return QString::number(rows / 2.0, 'f', 1).replace('.', ',');
 }
 
+FCell TFedit::cellAt(double x, double y) const {
+    auto index = [](double p, double origin, double pitch, int upper) {
+        const double v = std::trunc((p - origin) / pitch) + 1;
+        return std::isfinite(v) ? static_cast<int>(std::clamp(v, 1.0, double(upper))) : 1;
+    };
+    return {index(x, X, CharWidth, GridColumns), index(y, Y, RowPitch, LastRow)};
+}
+
+PixelRect TFedit::caretRect(double scaleX, double scaleY) const {
+    const int32_t x = static_cast<int32_t>(std::lround((X + (Column_ - 1) * CharWidth) * scaleX));
+    const int32_t y = static_cast<int32_t>(std::lround((Y + (Row_ - 1) * RowPitch) * scaleY));
+    const int32_t cell = static_cast<int32_t>(std::trunc(CharWidth * scaleX)) + 1;
+    const int32_t font = static_cast<int32_t>(std::lround(RowPitch * 2.4 * scaleY));
+    if (InsertMode) return {x, y, x + 2, y + font};
+    return {x, y + font - 2, x + cell, y + font};
+}
+
 std::pair<FCell, FCell> TFedit::selection() const {
     auto before = [](FCell a, FCell b) {
         return a.row < b.row || (a.row == b.row && a.column < b.column);

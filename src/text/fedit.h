@@ -3,6 +3,7 @@
 // caret, line blocks (rows grouped around a base row so that super- and subscripts travel
 // with their line), wrapping at a ruler column, fine positions and its own undo. It knows
 // no widget: the window routes keys to it, draws the grid and shows the error messages.
+#include "platform/pixel_rect.h"
 #include "text/ftext.h"
 
 #include <QByteArray>
@@ -89,6 +90,13 @@ class TFedit {
     void spacingUp() { setSpacing(Spacing_ < 10 ? Spacing_ + 1 : Spacing_); }
     void spacingDown() { setSpacing(Spacing_ > 2 ? Spacing_ - 1 : Spacing_); }
     static QString spacingText(int rows);
+
+    // --- page geometry (page pixels at the given pixels per cm)
+    // The cell under a page point in cm, clamped to the grid.
+    FCell cellAt(double x, double y) const;
+    // The caret: in insert mode a bar 2 pixels wide and one font height tall at the left of
+    // the cursor cell, in overwrite mode a bar 2 pixels high and one cell wide under it.
+    PixelRect caretRect(double scaleX, double scaleY) const;
 
     // --- caret and selection
     FCell cursor() const { return {Column_, Row_}; }

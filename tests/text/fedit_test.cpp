@@ -459,3 +459,20 @@ TEST(FormulaEditor, RandomEditingKeepsTheGridSound) {
         // would be empty again, which the undo test checks.
     }
 }
+
+TEST(FormulaEditor, CellsAndCaretOnThePage) {
+    TFedit e;
+    e.X = 2;
+    e.Y = 3;
+    EXPECT_EQ(e.cellAt(2.0, 3.0), (FCell{1, 1}));
+    EXPECT_EQ(e.cellAt(2 + 0.254 * 4.5, 3 + 0.177 * 2.5), (FCell{5, 3}));
+    EXPECT_EQ(e.cellAt(0, 0), (FCell{1, 1}));               // clamped above and left
+    EXPECT_EQ(e.cellAt(200, 200), (FCell{160, e.LastRow})); // and below and right
+    EXPECT_EQ(e.cellAt(std::nan(""), 1e300), (FCell{1, e.LastRow}));
+    e.setCursor({3, 2});
+    // 100 pixels per cm: column 3 at round(250.8), row 2 at round(317.7), the font 42 high,
+    // the cell 26 wide.
+    EXPECT_EQ(e.caretRect(100, 100), (PixelRect{251, 318 + 40, 251 + 26, 318 + 42}));
+    e.InsertMode = true;
+    EXPECT_EQ(e.caretRect(100, 100), (PixelRect{251, 318, 253, 318 + 42}));
+}
