@@ -3,6 +3,7 @@
 // grid turned into a formula text. The repaint of the cells is not part of these figures.
 #include "text/fedit.h"
 
+#include <Qt>
 #include <benchmark/benchmark.h>
 
 using namespace papyrin;
