@@ -36,6 +36,19 @@ void BM_FormulaKeyInFullGrid(benchmark::State& s) {
 }
 BENCHMARK(BM_FormulaKeyInFullGrid)->Unit(benchmark::kMicrosecond);
 
+// The first key of an undo step keeps a copy of the grid (and drops the oldest of 100).
+void BM_FormulaFirstKeyOfAStep(benchmark::State& s) {
+    TFedit e;
+    fill(e, e.LastRow);
+    e.InsertMode = true;
+    for (auto _ : s) {
+        e.setCursor({75, 80});
+        e.key(0, false, false, 'x');
+        e.key(Qt::Key_Backspace, false, false);
+    }
+}
+BENCHMARK(BM_FormulaFirstKeyOfAStep)->Unit(benchmark::kMicrosecond);
+
 void BM_FormulaWrapNow150Rows(benchmark::State& s) {
     for (auto _ : s) {
         s.PauseTiming();
