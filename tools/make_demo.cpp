@@ -1,6 +1,7 @@
 // Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
 // a construction, graphs and a page of texts on every ruling, so that `make run` opens
 // something to look at and try.
+#include "build_helpers.h"
 #include "constructions/circle_ab.h"
 #include "constructions/geo_komplex.h"
 #include "constructions/line_ab.h"
@@ -27,11 +28,9 @@ using namespace papyrin;
 
 namespace {
 
-template <typename T> T& add(TKomplex& page, std::unique_ptr<T> object) {
-    T& ref = *object;
-    page.Add(std::move(object));
-    return ref;
-}
+using build::add;
+using build::bisector;
+using build::vertex;
 
 void colours(TRechteck& r, int32_t pen, int32_t fill, uint8_t style) {
     r.PenColor = pen;
@@ -116,30 +115,6 @@ void figures(TSeite& page) {
     curve.FitVerticesFromFirst();
     colours(curve, 0x8000C0, 0, 1);
     curve.PenWidth = 0.8;
-}
-
-// The perpendicular bisector of ab, drawn with the compass: the line through the two
-// intersections of the circles about a through b and about b through a (kept hidden).
-TLineAB& bisector(TGeoKomplex& geo, TPunkt& a, TPunkt& b) {
-    auto& ca = add(geo, std::make_unique<TCircleAB>(a, b));
-    auto& cb = add(geo, std::make_unique<TCircleAB>(b, a));
-    ca.PenStyle = cb.PenStyle = 5;
-    const QPointF mid((a.CentreX() + b.CentreX()) / 2, (a.CentreY() + b.CentreY()) / 2);
-    const QPointF across(b.CentreY() - a.CentreY(), a.CentreX() - b.CentreX());
-    auto& p1 = add(geo, std::make_unique<TPunktAB>(ca, cb, mid + across));
-    auto& p2 = add(geo, std::make_unique<TPunktAB>(ca, cb, mid - across));
-    p1.PenStyle = p2.PenStyle = 5;
-    auto& line = add(geo, std::make_unique<TLineAB>(p1, p2));
-    line.PenStyle = 1;
-    line.PenColor = 0x808080;
-    return line;
-}
-
-TPunkt& vertex(TGeoKomplex& geo, double x, double y, const QByteArray& name) {
-    auto& p = add(geo, std::make_unique<TPunkt>(x, y));
-    p.PenWidth = 0.3;
-    add(geo, std::make_unique<ttextA>(&p, name));
-    return p;
 }
 
 // A triangle with the centre of its circumcircle, an angle and a side measured.

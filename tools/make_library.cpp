@@ -2,6 +2,7 @@
 // the classes 5 to 10, each with its solution) and "Bausteine.pyb" (building blocks to
 // drop into a sheet), with their documents beside them, through the object interface, so
 // that they stay valid files when the objects change.
+#include "build_helpers.h"
 #include "constructions/circle_ab.h"
 #include "constructions/geo_komplex.h"
 #include "constructions/line_ab.h"
@@ -33,14 +34,12 @@ using namespace papyrin;
 
 namespace {
 
+using build::add;
+using build::bisector;
+using build::vertex;
+
 constexpr int32_t Red = 0x0000C0;
 constexpr int32_t Blue = 0x800000;
-
-template <typename T> T& add(TKomplex& page, std::unique_ptr<T> object) {
-    T& ref = *object;
-    page.Add(std::move(object));
-    return ref;
-}
 
 QByteArray latin(const char* utf8) {
     return toWindows1252(QString::fromUtf8(utf8));
@@ -258,29 +257,6 @@ void parabola(TSeite& p, bool solution) {
     text(p, 2, 18.5, 17, "x | -2 | -1 | 0 | 1 | 2", RulingPlain, 13);
     text(p, 2, 19.5, 17, solution ? "y |  4 |  1 | 0 | 1 | 4" : "y |    |    |   |   |",
          RulingPlain, 13, solution ? Red : 0);
-}
-
-TPunkt& vertex(TGeoKomplex& geo, double x, double y, const QByteArray& name) {
-    auto& p = add(geo, std::make_unique<TPunkt>(x, y));
-    p.PenWidth = 0.3;
-    add(geo, std::make_unique<ttextA>(&p, name));
-    return p;
-}
-
-// The perpendicular bisector of ab, drawn with the compass (the circles kept hidden).
-TLineAB& bisector(TGeoKomplex& geo, TPunkt& a, TPunkt& b) {
-    auto& ca = add(geo, std::make_unique<TCircleAB>(a, b));
-    auto& cb = add(geo, std::make_unique<TCircleAB>(b, a));
-    ca.PenStyle = cb.PenStyle = 5;
-    const QPointF mid((a.CentreX() + b.CentreX()) / 2, (a.CentreY() + b.CentreY()) / 2);
-    const QPointF across(b.CentreY() - a.CentreY(), a.CentreX() - b.CentreX());
-    auto& p1 = add(geo, std::make_unique<TPunktAB>(ca, cb, mid + across));
-    auto& p2 = add(geo, std::make_unique<TPunktAB>(ca, cb, mid - across));
-    p1.PenStyle = p2.PenStyle = 5;
-    auto& l = add(geo, std::make_unique<TLineAB>(p1, p2));
-    l.PenStyle = 1;
-    l.PenColor = 0x808080;
-    return l;
 }
 
 void circumcircle(TSeite& p, bool solution) {
