@@ -2,6 +2,7 @@
 // The state the view shares with the model: view scales, grid, the current drawing
 // attributes, preferences and the view hooks (the document is document/document.h). One
 // instance, reached through state(); tests get a fresh one for every test.
+#include "document/attributes.h"
 #include "document/tool_mode.h"
 #include "platform/pixel_rect.h"
 
@@ -22,16 +23,15 @@ class TSeite;
 class ViewCanvas;
 class EmbeddingContainer;
 
-struct LineDefaults {
-    int32_t PenColor = 0x000000;
-    uint8_t PenStyle = 0;
-    double PenWidth = 0.3; // mm
+// The current pen: 0.3 mm black until the user chooses another.
+struct LineDefaults : LineAttributes {
+    LineDefaults() : LineAttributes{0x000000, 0, 0.3} {}
+    LineDefaults(int32_t colour, uint8_t style, double width)
+        : LineAttributes{colour, style, width} {}
+    explicit LineDefaults(const LineAttributes& pen) : LineAttributes(pen) {}
 };
 
-struct FillDefaults {
-    uint8_t FillStyle = 1;        // clear
-    int32_t FillColor = 0xFFFFFF; // white
-    int32_t BkMode = 1;           // transparent
+struct FillDefaults : FillAttributes {
     bool Rounded = false;
     double CornerFactor = 0.1;
 };

@@ -34,17 +34,11 @@ void TSimpleLine::WriteRecord(Stream& s) const {
 }
 
 void TSimpleLine::TakeLineDefaults() {
-    const LineDefaults& d = state().Line;
-    PenColor = d.PenColor;
-    PenStyle = d.PenStyle;
-    PenWidth = d.PenWidth;
+    static_cast<LineAttributes&>(*this) = state().Line;
 }
 
 void TSimpleLine::StoreLineDefaults() {
-    LineDefaults& d = state().Line;
-    d.PenColor = PenColor;
-    d.PenStyle = PenStyle;
-    d.PenWidth = PenWidth;
+    static_cast<LineAttributes&>(state().Line) = *this;
 }
 
 void collectColour(QStringList& list, int32_t colour, bool toFront) {
@@ -91,11 +85,8 @@ void TSimpleLine::ApplyDefault(uint8_t kind) {
 
 void TSimpleLine::Assign(const Tsimple& source) {
     Tsimple::Assign(source);
-    if (const auto* line = dynamic_cast<const TSimpleLine*>(&source)) {
-        PenColor = line->PenColor;
-        PenStyle = line->PenStyle;
-        PenWidth = line->PenWidth;
-    }
+    if (const auto* line = dynamic_cast<const TSimpleLine*>(&source))
+        static_cast<LineAttributes&>(*this) = *line;
 }
 
 int TSimpleLine::PenPixels(const RenderContext& rc) const {

@@ -1,20 +1,17 @@
 #pragma once
-// A page object with an outline pen: colour, style and width. Base of every outlined
-// shape, of text and of function curves.
+// A page object with an outline pen (its LineAttributes: colour, style and width). Base of every
+// outlined shape, of text and of function curves.
+#include "document/attributes.h"
 #include "document/simple.h"
 
 namespace papyrin {
 
-class TSimpleLine : public Tsimple {
+class TSimpleLine : public Tsimple, public LineAttributes {
   public:
     // A new object takes the current line attributes.
     TSimpleLine();
     // Reads the record after the type code in the given layout.
     TSimpleLine(Stream& stream, RecordFormat format);
-
-    int32_t PenColor = 0;
-    uint8_t PenStyle = 0;
-    double PenWidth = 0; // mm
 
     void TakeLineDefaults() override;
     void StoreLineDefaults() override;

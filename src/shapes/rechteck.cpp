@@ -97,17 +97,11 @@ void TRechteck::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int3
 }
 
 void TRechteck::TakeFillDefaults() {
-    const FillDefaults& d = state().Fill;
-    FillColor = d.FillColor;
-    FillStyle = d.FillStyle;
-    BkMode = d.BkMode;
+    static_cast<FillAttributes&>(*this) = state().Fill;
 }
 
 void TRechteck::StoreFillDefaults() {
-    FillDefaults& d = state().Fill;
-    d.FillColor = FillColor;
-    d.FillStyle = FillStyle;
-    d.BkMode = BkMode;
+    static_cast<FillAttributes&>(state().Fill) = *this;
 }
 
 void TRechteck::CollectColours(QStringList& list, bool select) {
@@ -173,10 +167,8 @@ void TRechteck::Transform(uint8_t kind) {
 void TRechteck::Assign(const Tsimple& source) {
     TSimpleLine::Assign(source);
     if (const auto* r = dynamic_cast<const TRechteck*>(&source)) {
+        static_cast<FillAttributes&>(*this) = *r;
         CornerFactor = r->CornerFactor;
-        FillStyle = r->FillStyle;
-        FillColor = r->FillColor;
-        BkMode = r->BkMode;
         Rounded = r->Rounded;
     }
 }

@@ -7,16 +7,13 @@
 
 namespace papyrin {
 
-class TRechteck : public TSimpleLine {
+class TRechteck : public TSimpleLine, public FillAttributes {
   public:
     // A new rectangle takes the current line and fill attributes.
     TRechteck();
     TRechteck(Stream& stream, RecordFormat format);
 
     double CornerFactor = 0.1;
-    uint8_t FillStyle = 1;
-    int32_t FillColor = 0xFFFFFF;
-    int32_t BkMode = 1;
     bool Rounded = false;
 
     PixelRect BeginTrack(uint8_t zone, uint8_t flags) override;
