@@ -9,6 +9,7 @@
 #include "constructions/text_a.h"
 #include "document/komplex.h"
 #include "shapes/punkt.h"
+#include "text/text.h"
 
 #include <QByteArray>
 #include <QPointF>
@@ -21,6 +22,22 @@ template <typename T> T& add(TKomplex& page, std::unique_ptr<T> object) {
     T& ref = *object;
     page.Add(std::move(object));
     return ref;
+}
+
+// Puts a filled-in text at a place of the page, wrapped to a width when one is given,
+// with its box fitted to what it holds.
+inline ttext& place(ttext& t, double x, double y, double width) {
+    t.SetX(x);
+    t.SetY(y);
+    if (width > 0) {
+        t.FixedSize = 0;
+        t.SetWidth(width);
+        t.AutoFit = false;
+        t.Relayout();
+    }
+    t.UpdatePixels();
+    t.FitBox();
+    return t;
 }
 
 // A base point of a construction with its name beside it.

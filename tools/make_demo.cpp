@@ -30,6 +30,7 @@ namespace {
 
 using build::add;
 using build::bisector;
+using build::place;
 using build::vertex;
 
 void colours(TRechteck& r, int32_t pen, int32_t fill, uint8_t style) {
@@ -190,17 +191,7 @@ ttext& text(TKomplex& page, double x, double y, double width, const char* utf8,
     t.Ruling = ruling;
     t.SetSize(size);
     t.SetPlainText(toWindows1252(QString::fromUtf8(utf8)));
-    t.SetX(x);
-    t.SetY(y);
-    if (width > 0) {
-        t.FixedSize = 0;
-        t.SetWidth(width);
-        t.AutoFit = false;
-        t.Relayout();
-    }
-    t.UpdatePixels();
-    t.FitBox();
-    return t;
+    return place(t, x, y, width);
 }
 
 // Gives the characters of the first occurrence of a word a style of their own.

@@ -36,6 +36,7 @@ namespace {
 
 using build::add;
 using build::bisector;
+using build::place;
 using build::vertex;
 
 constexpr int32_t Red = 0x0000C0;
@@ -52,17 +53,7 @@ ttext& text(TKomplex& page, double x, double y, double width, const char* utf8,
     t.PenColor = colour;
     t.SetSize(size);
     t.SetPlainText(latin(utf8));
-    t.SetX(x);
-    t.SetY(y);
-    if (width > 0) {
-        t.FixedSize = 0;
-        t.SetWidth(width);
-        t.AutoFit = false;
-        t.Relayout();
-    }
-    t.UpdatePixels();
-    t.FitBox();
-    return t;
+    return place(t, x, y, width);
 }
 
 void heading(TKomplex& page, const char* title, bool solution) {
