@@ -1,6 +1,6 @@
 #include "app/alignment.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "shapes/hilfslinie.h"

@@ -1,6 +1,6 @@
 #include "app/autosave.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"

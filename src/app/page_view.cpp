@@ -1,6 +1,6 @@
 #include "app/page_view.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/program_state.h"
 #include "document/view_repaint.h"
 #include "platform/numbers.h"

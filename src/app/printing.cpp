@@ -1,6 +1,6 @@
 #include "app/printing.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/output_copy.h"
 #include "document/program_state.h"
 #include "document/simple.h"

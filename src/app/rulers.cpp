@@ -1,6 +1,6 @@
 #include "app/rulers.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/program_state.h"
 #include "platform/numbers.h"
 

@@ -1,6 +1,6 @@
 #include "app/status_line.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "platform/number_format.h"

@@ -1,6 +1,6 @@
 #include "document/komplex.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/geometry.h"
 #include "document/group_caption.h"
 #include "document/object_factory.h"

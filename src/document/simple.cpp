@@ -1,6 +1,6 @@
 #include "document/simple.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/geometry.h"
 #include "document/object_clipboard.h"
 #include "document/object_factory.h"

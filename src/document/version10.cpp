@@ -1,6 +1,6 @@
 #include "document/version10.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/group_caption.h"
 #include "document/komplex.h"
 #include "document/object_factory.h"

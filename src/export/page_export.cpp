@@ -1,6 +1,6 @@
 #include "export/page_export.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/output_copy.h"
 #include "document/program_state.h"

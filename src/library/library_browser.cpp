@@ -1,6 +1,6 @@
 #include "library/library_browser.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/program_state.h"
 #include "export/page_export.h"
 #include "platform/messages.h"

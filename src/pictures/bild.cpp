@@ -1,6 +1,6 @@
 #include "pictures/bild.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/object_clipboard.h"
 #include "document/object_factory.h"

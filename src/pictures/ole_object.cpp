@@ -1,6 +1,6 @@
 #include "pictures/ole_object.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/modal_result.h"
 #include "document/object_factory.h"

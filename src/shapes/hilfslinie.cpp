@@ -1,6 +1,6 @@
 #include "shapes/hilfslinie.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"

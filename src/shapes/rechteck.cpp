@@ -1,6 +1,6 @@
 #include "shapes/rechteck.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/geometry.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"

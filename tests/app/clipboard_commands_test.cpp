@@ -1,8 +1,8 @@
 #include "app/clipboard_commands.h"
-#include "document/document.h"
 
 #include "app/file_commands.h"
 #include "app/scripted_dialogs.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/stream.h"

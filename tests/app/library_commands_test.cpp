@@ -1,10 +1,10 @@
 #include "app/library_commands.h"
-#include "document/document.h"
 
 #include "app/dialogs/blaetter_dialog.h"
 #include "app/dialogs/eingabe_form.h"
 #include "app/print_commands.h"
 #include "app/window_fixture.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/undo_stack.h"

@@ -1,5 +1,4 @@
 #include "app/main_window.h"
-#include "document/document.h"
 
 #include "app/file_commands.h"
 #include "app/menu_definition.h"

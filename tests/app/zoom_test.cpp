@@ -1,6 +1,6 @@
 #include "app/zoom.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/program_state.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/dialogs/header_footer_dialog.h"
-#include "document/document.h"
 
 #include "document/dialogs/dialog_buttons.h"
+#include "document/document.h"
 #include "document/program_state.h"
 #include "platform/windows1252.h"
 

@@ -1,6 +1,6 @@
 #include "document/dialogs/dialog_fields.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/input_check.h"
 #include "document/program_state.h"
 #include "document/simple.h"

@@ -1,10 +1,10 @@
 #include "document/dialogs/komplex_dialog.h"
-#include "document/document.h"
 
 #include "document/dialogs/attribute_dialogs.h"
 #include "document/dialogs/dialog_fields.h"
 #include "document/dialogs/dialog_registration.h"
 #include "document/dialogs/point_input_dialog.h"
+#include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"

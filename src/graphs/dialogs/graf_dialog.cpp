@@ -1,8 +1,8 @@
 #include "graphs/dialogs/graf_dialog.h"
-#include "document/document.h"
 
 #include "document/dialogs/dialog_buttons.h"
 #include "document/dialogs/dialog_fields.h"
+#include "document/document.h"
 #include "document/input_check.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"

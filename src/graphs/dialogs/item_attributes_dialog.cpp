@@ -1,7 +1,7 @@
 #include "graphs/dialogs/item_attributes_dialog.h"
-#include "document/document.h"
 
 #include "document/dialogs/attribute_dialogs.h"
+#include "document/document.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "document/simple.h"

@@ -1,6 +1,6 @@
 #include "text/dialogs/text_dialog.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/input_check.h"
 #include "document/program_state.h"
 #include "document/property_editors.h"

@@ -1,6 +1,6 @@
 #include "text/editor/schooledit.h"
-#include "document/document.h"
 
+#include "document/document.h"
 #include "document/program_state.h"
 #include "platform/key_flags.h"
 #include "text/text.h"

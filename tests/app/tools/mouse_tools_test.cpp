@@ -1,8 +1,8 @@
 #include "app/tools/mouse_tools.h"
-#include "document/document.h"
 
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/undo_stack.h"

@@ -1,7 +1,7 @@
 #include "app/tools/mouse_tools.h"
-#include "document/document.h"
 
 #include "app/tools/tool_modes.h"
+#include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/undo_stack.h"
