@@ -8,7 +8,7 @@ JOBS         ?= $(shell nproc)
 GENERATOR    := -G Ninja
 PREFIX       ?= /usr/local
 
-.PHONY: setup configure build run test install bench fuzz asan demo library format clean
+.PHONY: setup configure build run test install bench fuzz asan demo library fontsets format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -54,6 +54,10 @@ demo: build
 # Rebuilds the shipped libraries and their documents from the object interface.
 library: build
 	./$(BUILD)/src/papyrin_make_library data/library
+
+# Rebuilds the shipped special-character sets from their table.
+fontsets: build
+	./$(BUILD)/src/papyrin_make_font_sets data
 
 format:
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')

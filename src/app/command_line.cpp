@@ -8,8 +8,11 @@
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
+#include "text/font_set.h"
+#include "text/text_macros.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <sys/stat.h>
@@ -58,8 +61,13 @@ int dumpDocument(const QString& fileName) {
     return 0;
 }
 
-// A library (by its extension or its signature) or a document.
+// A library (by its extension or its signature), the text macros and a special-character
+// set (by their names), or a document.
 int dumpFile(const QString& fileName) {
+    const QString base = QFileInfo(fileName).fileName();
+    if (base.compare(QLatin1String("TextMakros.dat"), Qt::CaseInsensitive) == 0)
+        return dumpTextMacros(fileName, stdout);
+    if (base.endsWith(".pyf", Qt::CaseInsensitive)) return dumpFontSet(fileName, stdout);
     if (fileName.endsWith(".pyb", Qt::CaseInsensitive) || looksLikeLibrary(fileName))
         return dumpLibrary(fileName, stdout);
     return dumpDocument(fileName);
@@ -199,11 +207,16 @@ const Option options[] = {
      .synopsis = "FILE",
      .run = dumpCommand,
      .usage = "zeigt Version, Ränder, Ausrichtung und die Objekte jeder Seite; bei einer "
-              "Bibliothek ihre Bereiche und Einträge",
+              "Bibliothek ihre Bereiche und Einträge; bei \"TextMakros.dat\" die Makros mit "
+              "ihren Tastenereignissen; bei einem Zeichensatz (\".pyf\") seine Tasten",
      .readme = "prints the format version, the margins (cm), the orientation and, per page, "
                "one line per object, indented two spaces per group level; for a library "
                "(\".pyb\", any version) its version, then per area its name and one line per "
-               "entry: content, remark, task file and solution file, separated by tabs"},
+               "entry: content, remark, task file and solution file, separated by tabs; for "
+               "\"TextMakros.dat\" the macro count, then per macro its name and record count "
+               "and one line per record: message, key code, key data; for a special-character "
+               "set (\".pyf\") the record count, then per record its key, code and face, "
+               "separated by tabs"},
     {.name = "--convert",
      .values = 2,
      .synopsis = "IN OUT",

@@ -10,6 +10,7 @@
 #include "app/dialogs/preferences_dialog.h"
 #include "app/file_commands.h"
 #include "app/file_dialogs.h"
+#include "app/keyboard_commands.h"
 #include "app/library_commands.h"
 #include "app/menu_definition.h"
 #include "app/open_request_server.h"
@@ -21,6 +22,7 @@
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "app/tools/in_place_text.h"
 #include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
 #include "document/komplex.h"
@@ -40,6 +42,7 @@
 #include "platform/ui/qt_messages.h"
 #include "shapes/dialogs/shape_dialogs.h"
 #include "text/dialogs/text_dialog.h"
+#include "text/editor/schooledit.h"
 #include "text/text.h"
 
 #include <QAction>
@@ -110,6 +113,7 @@ TMain::TMain(QWidget* parent)
     menus_->build(menuBar(), this);
     connectCommands();
     menus_->disableUnconnected();
+    keyboard_->refreshItems();
     editor_->refreshEditState();
     refreshZoomCommands();
     zoom_.onCommandsChanged = [this] { refreshZoomCommands(); };
@@ -191,6 +195,7 @@ void TMain::connectCommands() {
     connectPrintCommands();
     connectAutosave();
     connectLibrary();
+    connectKeyboard();
     menus_->connect("Beenden1Click", [this] { close(); });
 }
 
@@ -326,6 +331,17 @@ void TMain::connectLibrary() {
     panels_->button("sbbib")->setEnabled(true);
     connect(panels_->button("sbbib"), &QToolButton::clicked, this,
             [this] { library_->SbbibClick(LibraryMode::BuildingBlocks); });
+}
+
+// The special-character keyboard and the text macros type into the page view, where the
+// formula editor takes its keys.
+void TMain::connectKeyboard() {
+    keyboard_ = new KeyboardCommands(*menus_, this, page_);
+    keyboard_->textEditor = [this]() -> Tschooledit* {
+        Tschooledit& control = editor_->text().control();
+        return control.Bound() ? &control : nullptr;
+    };
+    keyboard_->view = [this] { return static_cast<QWidget*>(scroller_->viewport()); };
 }
 
 void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {

@@ -20,6 +20,7 @@ namespace papyrin {
 class Autosave;
 class FileCommands;
 class FileDialogs;
+class KeyboardCommands;
 class LibraryCommands;
 class MenuDefinition;
 class OpenRequestServer;
@@ -66,6 +67,7 @@ class TMain : public QMainWindow, private SheetHost {
     PrintCommands& printCommands() { return *print_; }
     Autosave& autosave() { return *autosave_; }
     LibraryCommands& library() { return *library_; }
+    KeyboardCommands& keyboardCommands() { return *keyboard_; }
     // Replaces the dialogs of the file commands (tests script them).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
 
@@ -91,6 +93,7 @@ class TMain : public QMainWindow, private SheetHost {
     void connectPrintCommands();
     void connectAutosave();
     void connectLibrary();
+    void connectKeyboard();
     void refreshZoomCommands();
     void showRulers(bool on);
     void Gitter1Click();
@@ -112,6 +115,7 @@ class TMain : public QMainWindow, private SheetHost {
     ZoomControl zoom_;
     Configuration config_;
     ToolbarPanels* panels_ = nullptr;
+    KeyboardCommands* keyboard_ = nullptr;
     Ruler* hlin_ = nullptr;
     Ruler* vlin_ = nullptr;
     QScrollArea* scroller_ = nullptr;

@@ -3,6 +3,7 @@
 #include "document/stream.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
+#include "platform/windows1252.h"
 
 #include <QFile>
 
@@ -50,6 +51,25 @@ void writeFontSet(Stream& s, const std::vector<FontSetRecord>& records) {
         s.writeInt16(r.Code);
         writeSizedShortString(s, r.Face);
     }
+}
+
+int dumpFontSet(const QString& fileName, std::FILE* out) {
+    std::vector<FontSetRecord> records;
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) throw ReadError(file.errorString());
+        FileStream stream(file);
+        records = readFontSet(stream);
+    } catch (const ReadError& e) {
+        showError(QStringLiteral("%1: kein lesbarer Zeichensatz (%2)")
+                      .arg(fileName, QString::fromUtf8(e.what())));
+        return 1;
+    }
+    std::fprintf(out, "records %zu\n", records.size());
+    for (const FontSetRecord& r : records)
+        std::fprintf(out, "%s\t%d\t%s\n", fromWindows1252(r.Key).toUtf8().constData(), r.Code,
+                     fromWindows1252(r.Face).toUtf8().constData());
+    return 0;
 }
 
 QByteArray keyForCharacter(uint8_t ch) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct FontSetRecord {
 std::vector<FontSetRecord> readFontSet(Stream& stream);
 void writeFontSet(Stream& stream, const std::vector<FontSetRecord>& records);
 
+// Prints a font-set file: per record its key, code and face. Returns the exit status.
+int dumpFontSet(const QString& fileName, std::FILE* out);
+
 // The key that types a character on the German layout: "G" and the unshifted character of
 // its key for capitals and shifted symbols, else "K" and the character itself.
 QByteArray keyForCharacter(uint8_t ch);
@@ -39,6 +43,10 @@ class FontSets {
     void load();
     void load(const QString& directory);
     bool present(int set) const;
+    // The records of a set as read; null for an absent set.
+    const std::vector<FontSetRecord>* records(int set) const {
+        return present(set) ? &*sets_[set] : nullptr;
+    }
     // The face and code of a key in a set; the last matching record wins.
     std::optional<FontSetRecord> lookup(int set, const QByteArray& key) const;
 
