@@ -4,10 +4,10 @@
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/windows1252.h"
+#include "text/key_codes.h"
 
 #include <QFile>
 
-#include <cstring>
 #include <mutex>
 
 namespace papyrin {
@@ -73,16 +73,9 @@ int dumpFontSet(const QString& fileName, std::FILE* out) {
 }
 
 QByteArray keyForCharacter(uint8_t ch) {
-    // Shifted characters of the German layout and the unshifted ones on the same keys.
-    static const char shifted[] =
-        "QWERTZUIOPASDFGHJKLYXCVBNM!\"\xA7$%&/()=?`\xDC*\xD6\xC4>;:_'\xB0";
-    static const char unshifted[] =
-        "qwertzuiopasdfghjklyxcvbnm1234567890\xDF\xB4\xFC+\xF6\xE4<,.-#^";
-    static_assert(sizeof shifted == sizeof unshifted);
-    if (ch != 0) {
-        if (const char* p = static_cast<const char*>(std::memchr(shifted, ch, sizeof shifted - 1)))
-            return QByteArray("G") + unshifted[p - shifted];
-    }
+    // A key whose shifted character differs from its own (the space bar types the same).
+    if (const auto key = keyTyping(ch, true); key && key->plain != ch)
+        return QByteArray("G") + static_cast<char>(key->plain);
     return QByteArray("K") + static_cast<char>(ch);
 }
 

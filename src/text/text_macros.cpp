@@ -16,8 +16,8 @@ namespace {
 constexpr int ElementBytes = 3 * 4;
 constexpr int MacroMinimumBytes = 4 + 4; // name count and element count
 
-bool before(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+int compareNames(const QByteArray& a, const QByteArray& b) {
+    return QString::compare(fromWindows1252(a), fromWindows1252(b), Qt::CaseInsensitive);
 }
 
 TTextMakro readFile(const QString& fileName) {
@@ -31,22 +31,35 @@ TTextMakro readFile(const QString& fileName) {
 
 QStringList TTextMakro::names() const {
     QStringList out;
-    for (const auto& [name, stack] : list_)
-        out << name;
+    for (int i = 0; i < size(); ++i)
+        out << name(i);
     return out;
 }
 
+QString TTextMakro::name(int index) const {
+    return fromWindows1252(rawName(index));
+}
+
 int TTextMakro::indexOf(const QString& name) const {
+    const QByteArray raw = toWindows1252(name);
     for (int i = 0; i < size(); ++i) {
-        if (QString::compare(list_[size_t(i)].first, name, Qt::CaseInsensitive) == 0) return i;
+        if (compareNames(list_[size_t(i)].first, raw) == 0) return i;
     }
     return -1;
 }
 
 void TTextMakro::insert(const QString& name, TMakroStack stack) {
-    if (const int i = indexOf(name); i >= 0) remove(i);
-    const auto at = std::find_if(list_.begin(), list_.end(),
-                                 [&](const auto& entry) { return before(name, entry.first); });
+    insertRaw(toWindows1252(name), std::move(stack));
+}
+
+void TTextMakro::insertRaw(const QByteArray& name, TMakroStack stack) {
+    const auto same = std::find_if(list_.begin(), list_.end(), [&](const auto& entry) {
+        return compareNames(entry.first, name) == 0;
+    });
+    if (same != list_.end()) list_.erase(same);
+    const auto at = std::find_if(list_.begin(), list_.end(), [&](const auto& entry) {
+        return compareNames(name, entry.first) < 0;
+    });
     list_.insert(at, {name, std::move(stack)});
 }
 
@@ -61,7 +74,7 @@ TTextMakro readTextMacros(Stream& s) {
     for (int32_t m = 0; m < count; ++m) {
         const int32_t nameLength = s.readInt32();
         if (nameLength < 0) throw ReadError("negative name length");
-        const QString name = fromWindows1252(s.readBytes(nameLength));
+        const QByteArray name = s.readBytes(nameLength);
         const int32_t elements = s.readInt32();
         s.requireItems(elements, ElementBytes);
         TMakroStack stack;
@@ -73,7 +86,7 @@ TTextMakro readTextMacros(Stream& s) {
             r.Data = s.readInt32();
             stack.push_back(r);
         }
-        macros.insert(name, std::move(stack));
+        macros.insertRaw(name, std::move(stack));
     }
     return macros;
 }
@@ -81,7 +94,7 @@ TTextMakro readTextMacros(Stream& s) {
 void writeTextMacros(Stream& s, const TTextMakro& macros) {
     s.writeInt32(macros.size());
     for (int i = 0; i < macros.size(); ++i) {
-        const QByteArray name = toWindows1252(macros.name(i));
+        const QByteArray& name = macros.rawName(i);
         s.writeInt32(static_cast<int32_t>(name.size()));
         s.writeBytes(name);
         s.writeInt32(static_cast<int32_t>(macros.stack(i).size()));

@@ -37,21 +37,24 @@ struct TMakrostackelement {
 using TMakroStack = std::vector<TMakrostackelement>;
 
 // The macros by name, sorted without regard to case; names are unique in the same sense.
+// Names are kept as the file's Windows-1252 bytes, so that a file is written back as read.
 class TTextMakro {
   public:
     int size() const { return static_cast<int>(list_.size()); }
     bool empty() const { return list_.empty(); }
     QStringList names() const;
-    const QString& name(int index) const { return list_.at(size_t(index)).first; }
+    QString name(int index) const;
+    const QByteArray& rawName(int index) const { return list_.at(size_t(index)).first; }
     const TMakroStack& stack(int index) const { return list_.at(size_t(index)).second; }
     // -1 when no macro has that name.
     int indexOf(const QString& name) const;
     // Adds the macro, replacing one of the same name.
     void insert(const QString& name, TMakroStack stack);
+    void insertRaw(const QByteArray& name, TMakroStack stack);
     void remove(int index);
 
   private:
-    std::vector<std::pair<QString, TMakroStack>> list_;
+    std::vector<std::pair<QByteArray, TMakroStack>> list_;
 };
 
 // The file's contents; reading throws ReadError on a malformed or hostile file (negative

@@ -26,8 +26,10 @@ TEST(FontSet, KeysOfTheGermanLayout) {
     const struct {
         uint8_t ch;
         const char* key;
-    } cases[] = {{'a', "Ka"},  {'A', "Ga"}, {'!', "G1"}, {'/', "G7"}, {'*', "G+"}, {0xC4, "G\xE4"},
-                 {0xA7, "G3"}, {'1', "K1"}, {'+', "K+"}, {'_', "G-"}, {' ', "K "}};
+    } cases[] = {{'a', "Ka"}, {'A', "Ga"},     {'!', "G1"},  {'/', "G7"},
+                 {'*', "G+"}, {0xC4, "G\xE4"}, {0xA7, "G3"}, {'1', "K1"},
+                 {'+', "K+"}, {'_', "G-"},     {' ', "K "},  {0xB0, "G^"},
+                 {'^', "K^"}, {'\'', "G#"},    {'>', "G<"},  {'`', "G\xB4"}};
     for (const auto& c : cases)
         EXPECT_EQ(keyForCharacter(c.ch), QByteArray(c.key)) << int(c.ch);
 }
