@@ -130,8 +130,14 @@ TEST_F(MainWindowTest, EveryConnectedCommandIsEnabledWhenItHasSomethingToActOn) 
         child->SetSelected(true);
     w->editor().refreshEditState();
     const QStringList wantOne{"sbgrupperClick", "Zerlegen1Click", "sbvorneClick", "sbhintenClick"};
+    // The special characters and text macros act in formula mode only (their own test).
+    const QStringList wantFormulaMode{"ZeichensatzF2Click",   "ZeichensatzF3Click",
+                                      "ZeichensatzF2Click_2", "ZeichensatzF3Click_2",
+                                      "MakroAufnehmen1Click", "MakroWiedergeben1Click",
+                                      "MakroLoeschen1Click"};
     for (const QAction* a : m.all()) {
-        if (wantOne.contains(a->objectName())) continue;
+        if (wantOne.contains(a->objectName()) || wantFormulaMode.contains(a->objectName()))
+            continue;
         EXPECT_TRUE(!m.isConnected(a) || a->isEnabled()) << a->objectName().toStdString();
     }
 }
