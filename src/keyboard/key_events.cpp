@@ -53,9 +53,15 @@ int32_t virtualKeyOf(const QKeyEvent& event) {
     return virtualKeyFor(event.key(), keypad);
 }
 
+// A dead key types nothing itself; the character it composes arrives with the next key.
+bool isDeadKey(int key) {
+    return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
+}
+
 } // namespace
 
 std::vector<TMakrostackelement> messagesForKey(const QKeyEvent& event) {
+    if (isDeadKey(event.key()) && event.text().isEmpty()) return {};
     const bool down = event.type() == QEvent::KeyPress;
     if (const int32_t vk = virtualKeyOf(event))
         return {{down ? MacroMessage::KeyDown : MacroMessage::KeyUp, vk, keyData(event)}};

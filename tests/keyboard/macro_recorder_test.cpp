@@ -75,9 +75,13 @@ TEST_F(MacroRecorderTest, ShiftIsRecordedAndPlaysCapitalsAgain) {
 }
 
 TEST_F(MacroRecorderTest, CharactersWithoutAKeyAreRecordedAsCharacters) {
-    // A dead-key or input-method character, and keys of other layouts.
+    // A dead key followed by the key it composes with, an input method's character, and
+    // keys of other layouts.
+    send(QEvent::KeyPress, Qt::Key_Dead_Acute, Qt::NoModifier, {});
+    send(QEvent::KeyRelease, Qt::Key_Dead_Acute, Qt::NoModifier, {});
+    send(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
     QInputMethodEvent composed;
-    composed.setCommitString(QString::fromUtf8("\xC3\xA9"));
+    composed.setCommitString(QString::fromUtf8("\xC3\xB1"));
     QCoreApplication::sendEvent(&view, &composed);
     send(QEvent::KeyPress, Qt::Key_At, Qt::NoModifier, "@");
     send(QEvent::KeyRelease, Qt::Key_At, Qt::NoModifier, "@");
@@ -86,7 +90,7 @@ TEST_F(MacroRecorderTest, CharactersWithoutAKeyAreRecordedAsCharacters) {
     // A character the Windows-1252 code page lacks is left out.
     send(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x2603)));
     const TMakroStack macro = recorder.stop();
-    const TMakroStack expected{{258, 0xE9, 1}, {258, '@', 1}, {256, '7', 1}};
+    const TMakroStack expected{{258, 0xE9, 1}, {258, 0xF1, 1}, {258, '@', 1}, {256, '7', 1}};
     ASSERT_EQ(macro.size(), expected.size());
     for (size_t i = 0; i < macro.size(); ++i) {
         EXPECT_EQ(macro[i].Message, expected[i].Message) << i;
