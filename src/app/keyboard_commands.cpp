@@ -41,7 +41,7 @@ KeyboardCommands::KeyboardCommands(MenuDefinition& menus, QWidget* window, QWidg
     keyboard_->setTarget(target);
     connect(keyboard_, &TTastatur::closed, this, [this] { keyboardVisible_ = false; });
     recorder_->formulaModeActive = [this] { return formulaMode(); };
-    if (target) target->installEventFilter(recorder_);
+    if (target) recorder_->watch(target);
     file_->load();
 
     menus.connect("ZeichensatzF2Click", [this] { showKeyboard(2); });

@@ -333,10 +333,10 @@ void TMain::connectLibrary() {
             [this] { library_->SbbibClick(LibraryMode::BuildingBlocks); });
 }
 
-// The special-character keyboard and the text macros type into the page view, where the
-// formula editor takes its keys.
+// The special-character keyboard and the text macros type into the page's scroll box,
+// which has the focus and hands the page's keys on (see eventFilter).
 void TMain::connectKeyboard() {
-    keyboard_ = new KeyboardCommands(*menus_, this, page_);
+    keyboard_ = new KeyboardCommands(*menus_, this, scroller_);
     keyboard_->textEditor = [this]() -> Tschooledit* {
         Tschooledit& control = editor_->text().control();
         return control.Bound() ? &control : nullptr;

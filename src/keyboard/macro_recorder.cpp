@@ -10,6 +10,11 @@ namespace papyrin {
 
 TMacroRecorder::TMacroRecorder(QObject* parent) : QObject(parent) {}
 
+void TMacroRecorder::watch(QObject* target) {
+    watched_ = target;
+    target->installEventFilter(this);
+}
+
 void TMacroRecorder::start() {
     stack_.clear();
     recording_ = true;
@@ -34,22 +39,25 @@ void TMacroRecorder::play(const TMakroStack& macro, QWidget* target) {
 }
 
 bool TMacroRecorder::eventFilter(QObject* watched, QEvent* event) {
-    if (!recording_ || playing_ || !formulaModeActive())
-        return QObject::eventFilter(watched, event);
+    if (watched == watched_) observe(*event);
+    return QObject::eventFilter(watched, event);
+}
+
+void TMacroRecorder::observe(const QEvent& event) {
+    if (!recording_ || playing_ || !formulaModeActive()) return;
     std::vector<TMakrostackelement> messages;
-    switch (event->type()) {
+    switch (event.type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        messages = messagesForKey(*static_cast<QKeyEvent*>(event));
+        messages = messagesForKey(static_cast<const QKeyEvent&>(event));
         break;
     case QEvent::InputMethod:
-        messages = messagesForInput(*static_cast<QInputMethodEvent*>(event));
+        messages = messagesForInput(static_cast<const QInputMethodEvent&>(event));
         break;
     default:
         break;
     }
     stack_.insert(stack_.end(), messages.begin(), messages.end());
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace papyrin

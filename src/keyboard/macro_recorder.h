@@ -1,7 +1,9 @@
 #pragma once
 // Records the keystrokes that reach the formula editor as text-macro messages and plays
-// macros back as key events. Install the recorder as an event filter on the widget that
-// receives the formula editor's keys (the page view); it only watches, never consumes.
+// macros back as key events. It watches the widget that receives the formula editor's keys
+// as its event filter and never consumes one. A filter of the application that takes a key
+// before the widget sees it hands the key to observe() first. (Application filters see
+// one key event several times on its way; the widget's own filters see it once.)
 #include "text/text_macros.h"
 
 #include <QObject>
@@ -20,6 +22,11 @@ class TMacroRecorder : public QObject {
     // Whether keys go to the formula editor now; only those are recorded.
     std::function<bool()> formulaModeActive = [] { return true; };
 
+    // Watches the keys that go to the target.
+    void watch(QObject* target);
+    // Records a key or input-method event while recording in formula mode.
+    void observe(const QEvent& event);
+
     void start();
     // Ends recording and hands over what was recorded.
     TMakroStack stop();
@@ -34,6 +41,7 @@ class TMacroRecorder : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QObject* watched_ = nullptr;
     TMakroStack stack_;
     bool recording_ = false;
     bool playing_ = false;

@@ -13,11 +13,13 @@
 #include "text/font_set.h"
 #include "text/text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 using namespace papyrin;
@@ -48,8 +50,8 @@ struct KeyboardCommandsTest : test::WindowFixture {
     }
     void TearDown() override { reloadFontSets(); }
     void openFormatMenu() { emit window->menus().menu("Format1Click")->aboutToShow(); }
-    // Keys as they reach the page view in formula mode.
-    void type(const QString& keys) { QTest::keyClicks(window->pageView(), keys); }
+    // Keys as they reach the page in formula mode: its scroll box has the focus.
+    void type(const QString& keys) { QTest::keyClicks(window->scroller(), keys); }
     QStringList macrosInFile() const {
         TextMacroFile file;
         file.load();
@@ -62,11 +64,14 @@ struct KeyboardCommandsTest : test::WindowFixture {
     QStringList captions, listed;
 };
 
-// Catches the key presses that reach a widget.
+// Catches the key presses sent to a widget, before the window's own filter takes them.
 struct PressedText : QObject {
+    explicit PressedText(QObject* target) : target(target) { qApp->installEventFilter(this); }
+    QObject* target;
     QString text;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) text += static_cast<QKeyEvent*>(e)->text();
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == target && e->type() == QEvent::KeyPress)
+            text += static_cast<QKeyEvent*>(e)->text();
         return false;
     }
 };
@@ -98,9 +103,8 @@ TEST_F(KeyboardCommandsTest, TheSetItemsShowTheKeyboardWithTheirSet) {
     EXPECT_EQ(keyboard.windowTitle(), "Zeichensatz F2");
     EXPECT_EQ(keyboard.label("A")->text(), "a"); // alpha in the Symbol face
     EXPECT_TRUE(test::shownMessages().shown.empty());
-    // A click types into the page view, where the formula editor takes its keys.
-    PressedText pressed;
-    window->pageView()->installEventFilter(&pressed);
+    // A click types into the page, where the formula editor takes its keys.
+    PressedText pressed(window->scroller());
     QTest::mouseClick(keyboard.label("B"), Qt::LeftButton);
     EXPECT_EQ(pressed.text, "b");
     keyboard.popupMenu()->actions().back()->trigger();
@@ -119,8 +123,7 @@ TEST_F(KeyboardCommandsTest, RecordNamePlayAndDeleteThroughTheMenu) {
     EXPECT_EQ(record->text(), "Makro auf&nehmen");
     EXPECT_EQ(macrosInFile(), QStringList{"Bruch"});
 
-    PressedText pressed;
-    window->pageView()->installEventFilter(&pressed);
+    PressedText pressed(window->scroller());
     choice = "Bruch";
     trigger("MakroWiedergeben1Click");
     EXPECT_EQ(pressed.text, "ab");

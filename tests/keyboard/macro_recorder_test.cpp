@@ -15,7 +15,7 @@ namespace {
 
 struct MacroRecorderTest : ::testing::Test {
     void SetUp() override {
-        view.installEventFilter(&recorder);
+        recorder.watch(&view);
         recorder.start();
     }
     // Shift held around a letter key, reported as the keyboard does: the letter's text in
