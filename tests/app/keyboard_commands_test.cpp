@@ -97,6 +97,10 @@ TEST_F(KeyboardCommandsTest, TheSetItemsShowTheKeyboardWithTheirSet) {
     EXPECT_TRUE(commands->keyboardVisible());
     EXPECT_EQ(keyboard.windowTitle(), "Zeichensatz F3");
     EXPECT_EQ(keyboard.currentSet(), 3);
+    // First shown in the bottom right corner of the page's view.
+    const QWidget* viewport = window->scroller()->viewport();
+    EXPECT_EQ(keyboard.frameGeometry().bottomRight(),
+              viewport->mapToGlobal(viewport->rect().bottomRight()));
     // The shipped F3 puts "less or equal" (Symbol 0xA3) on the less-than key.
     EXPECT_EQ(keyboard.label("Kleiner")->text(), QString(QChar(0xA3)));
     trigger("ZeichensatzF2Click_2"); // the formula pop-up menu's item
