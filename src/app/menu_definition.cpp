@@ -305,6 +305,7 @@ void MenuDefinition::connectAction(QAction* action, const QString& handler,
     QObject::connect(action, &QAction::triggered, action, [this, command, handler] {
         if (beforeCommand) beforeCommand(handler);
         command();
+        if (afterCommand) afterCommand(handler);
     });
     connected_.push_back(action);
 }

@@ -130,8 +130,13 @@ TEST_F(MainWindowTest, EveryConnectedCommandIsEnabledWhenItHasSomethingToActOn) 
         child->SetSelected(true);
     w->editor().refreshEditState();
     const QStringList wantOne{"sbgrupperClick", "Zerlegen1Click", "sbvorneClick", "sbhintenClick"};
+    // The formula editor's items act only in formula mode (its end-to-end test runs them).
+    const QStringList wantFormula{
+        "Klein1Click",     "HalbzeileEinfuegen1Click", "HalbzeileLoeschen1Click",
+        "Umbrechen1Click", "JetztUmbrechen1Click",     "LinealEinstellen1Click"};
     for (const QAction* a : m.all()) {
         if (wantOne.contains(a->objectName())) continue;
+        if (wantFormula.contains(a->property("handler").toString())) continue;
         EXPECT_TRUE(!m.isConnected(a) || a->isEnabled()) << a->objectName().toStdString();
     }
 }
