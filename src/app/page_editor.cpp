@@ -24,6 +24,7 @@
 #include "platform/clipboard.h"
 #include "platform/key_flags.h"
 #include "platform/messages.h"
+#include "text/dialogs/ftext_tool_dialog.h"
 #include "text/dialogs/text_tool_dialog.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"
@@ -98,7 +99,8 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
       properties_(std::make_unique<PropertyCommands>(undo_)),
       text_(std::make_unique<InPlaceText>(parts.page, parts.scroller)),
       palette_(new TTextTooldlg(window)),
-      formula_(new FormulaEditing(parts.page, parts.scroller, undo_, this)) {
+      formula_(new FormulaEditing(parts.page, parts.scroller, undo_, this)),
+      formulaPalette_(new TFTextTooldlg(window)) {
     ProgramState& st = state();
     st.RefreshToolbar = [this] {
         attributes_->RefreshToolbar();
@@ -146,6 +148,7 @@ void PageEditor::chooseTool(uint8_t mode) {
     if (mode != TextTool) LeaveTextEditing();
     if (mode != FormulaTool) formula_->leave();
     palette_->setVisible(mode == TextTool);
+    formulaPalette_->setVisible(mode == FormulaTool);
     endKeyboardMove();
     ProgramState& st = state();
     if (mode != ArrowTool) currentPage().DeselectAll();
@@ -511,8 +514,13 @@ void PageEditor::connectFormulaTool() {
     });
     m.connect("LinealEinstellen1Click", [&f] { f.askRuler(); });
     m.connect("Klein1Click", [&f] { f.toggleSmall(); });
+    formulaPalette_->run = [this](const std::function<bool(TFedit&)>& op) {
+        formula_->run(op);
+        refreshEditState();
+    };
     connect(&f, &FormulaEditing::stateChanged, this, [this] {
         showFormulaAttributes();
+        formulaPalette_->showEditor(formula_->editor());
         refreshEditState();
     });
 }

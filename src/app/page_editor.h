@@ -28,6 +28,7 @@ class TAusrichtendlg;
 class PageView;
 class StatusLine;
 class InPlaceText;
+class TFTextTooldlg;
 class TTextTooldlg;
 class THinweisdlg;
 class ToolbarPanels;
@@ -127,6 +128,7 @@ class PageEditor : public QObject, private ToolHost {
     std::unique_ptr<InPlaceText> text_;
     TTextTooldlg* palette_;
     FormulaEditing* formula_;
+    TFTextTooldlg* formulaPalette_;
     bool keyboardMoving_ = false;
     QByteArray formulaFace_ = "Courier New"; // the face last accepted in formula mode
     bool reenterFormula_ = false;            // a command left formula mode and takes it up again

@@ -17,10 +17,13 @@
 #include "text/ftext.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace papyrin {
@@ -270,6 +273,41 @@ TEST_F(FormulaEndToEnd, PopupItemsDriveTheEditor) {
     trigger("Umbrechen1Click");
     EXPECT_NE(grid().Wrap, wrap);
     EXPECT_FALSE(window->menus().action("JetztUmbrechen1Click")->isEnabled());
+}
+
+TEST_F(FormulaEndToEnd, ThePaletteSetsSpacingFinePositionAndSize) {
+    start();
+    auto* palette = window->findChild<QDialog*>("TFTextTooldlg");
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->isVisible());
+    auto click = [palette](const char* name) {
+        auto* b = palette->findChild<QToolButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    };
+    auto* spacing = palette->findChild<QLineEdit*>("Zeilenabstand");
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_EQ(spacing->text(), "1,5");
+    click("ZeilenabstandAuf");
+    EXPECT_EQ(spacing->text(), "2,0");
+    EXPECT_EQ(grid().spacing(), 4);
+    click("ZeilenabstandAb");
+    click("ZeilenabstandAb");
+    EXPECT_EQ(spacing->text(), "1,0");
+
+    QTest::keyClicks(keys(), "x");
+    QTest::keyClick(keys(), Qt::Key_Left);
+    click("PositionHoch");
+    click("PositionRechts");
+    EXPECT_EQ(FormulaAttr::fineY(grid().row(1).Attributes[0]), -1);
+    EXPECT_EQ(FormulaAttr::fineX(grid().row(1).Attributes[0]), 1);
+    click("NormalePosition");
+    EXPECT_EQ(grid().row(1).Attributes[0], 0);
+    click("SchriftVerkleinern");
+    EXPECT_TRUE(grid().CurrentAttributes & FormulaAttr::Small);
+    EXPECT_TRUE(window->menus().action("Klein1Click")->isChecked());
+    press("sbpfeil");
+    EXPECT_FALSE(palette->isVisible());
 }
 
 } // namespace
