@@ -86,6 +86,18 @@ QToolButton* TFTextTooldlg::button(const char* name, const QString& text, const 
     return b;
 }
 
+// The first time it comes up at the window's right edge, below the tool bar, so that it
+// does not cover the middle of the page where the formula is written.
+void TFTextTooldlg::showEvent(QShowEvent* event) {
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        adjustSize();
+        const QRect owner = parentWidget()->window()->geometry();
+        move(owner.right() - width() - 40, owner.top() + 140);
+    }
+    QDialog::showEvent(event);
+}
+
 void TFTextTooldlg::showEditor(const TFedit& editor) {
     spacing_->setText(TFedit::spacingText(editor.spacing()));
     const bool small = editor.CurrentAttributes & FormulaAttr::Small;

@@ -24,6 +24,9 @@ class TFTextTooldlg : public QDialog {
     // Runs an operation on the formula editor (the window repaints and reports refusals).
     std::function<void(const std::function<bool(TFedit&)>&)> run;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QToolButton* button(const char* name, const QString& text, const QString& hint,
                         std::function<bool(TFedit&)> operation);
@@ -31,6 +34,7 @@ class TFTextTooldlg : public QDialog {
     QLineEdit* spacing_;
     QToolButton* larger_;
     QToolButton* smaller_;
+    bool placed_ = false;
 };
 
 } // namespace papyrin
