@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -273,6 +274,41 @@ TEST_F(FormulaEndToEnd, PopupItemsDriveTheEditor) {
     trigger("Umbrechen1Click");
     EXPECT_NE(grid().Wrap, wrap);
     EXPECT_FALSE(window->menus().action("JetztUmbrechen1Click")->isEnabled());
+}
+
+// Keys repaint only the cells they changed; the image must still be what a full redraw
+// paints, in formula mode and after leaving it (when the text on the page takes over).
+TEST_F(FormulaEndToEnd, RepaintingChangedCellsMatchesAFullRedraw) {
+    PageView& view = *window->pageView();
+    auto shown = [&view] {
+        view.completeDrawing();
+        view.canvas().endPainting();
+        return view.canvas().image().copy();
+    };
+    auto redrawn = [this, &view, &shown] {
+        window->RedrawPage();
+        return shown();
+    };
+    start();
+    QTest::keyClick(keys(), Qt::Key_Down);
+    QTest::keyClicks(keys(), "x+y=z");
+    QTest::keyClick(keys(), Qt::Key_Up);
+    QTest::keyClick(keys(), Qt::Key_Left);
+    QTest::keyClicks(keys(), "2");
+    QTest::keyClick(keys(), Qt::Key_Home);
+    QTest::keyClick(keys(), Qt::Key_Insert);
+    QTest::keyClicks(keys(), "ab");
+    QTest::keyClick(keys(), Qt::Key_Down);
+    QTest::keyClick(keys(), Qt::Key_Backspace);
+    QTest::keyClick(keys(), Qt::Key_N, Qt::ControlModifier);
+    const QImage afterKeys = shown();
+    EXPECT_TRUE(afterKeys == redrawn()) << "keys left stale or missing cells";
+    press("sbpfeil");
+    const QImage afterLeaving = shown();
+    EXPECT_TRUE(afterLeaving == redrawn()) << "leaving changed what the page shows";
+    EXPECT_TRUE(afterLeaving == afterKeys);
+    start();
+    EXPECT_TRUE(shown() == afterKeys) << "entering changed what the page shows";
 }
 
 TEST_F(FormulaEndToEnd, ThePaletteSetsSpacingFinePositionAndSize) {

@@ -176,7 +176,11 @@ void FormulaEditing::leave() {
         row = {};
     for (QWidget* w : {static_cast<QWidget*>(&page_), static_cast<QWidget*>(&scroller_)})
         w->setAttribute(Qt::WA_InputMethodEnabled, false);
-    page_.redrawPage();
+    // The text on the page draws the very pixels the grid drew: only the caret, the
+    // selection and the ruler line go.
+    page_.update(selectionShown_ + caretShown_ + ruler_.pixelRect().adjusted(-1, 0, 1, 0));
+    selectionShown_ = {};
+    caretShown_ = {};
     emit stateChanged();
 }
 
