@@ -261,7 +261,14 @@ void PageEditor::editTextAt(QPoint pixel) {
 
 void PageEditor::editPropertiesAt(QPoint pixel) {
     // The first click has selected the object; the second opens its properties.
-    properties_->editAt(pixel.x(), pixel.y());
+    if (properties_->editAt(pixel.x(), pixel.y())) return;
+    // A formula text is never hit by a click; a double click on it edits it in formula
+    // mode instead.
+    if (formula_->formulaTextAt(pixel)) {
+        chooseTool(FormulaTool);
+        formula_->doubleClick(pixel);
+        refreshEditState();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

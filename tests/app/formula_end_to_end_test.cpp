@@ -12,15 +12,18 @@
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "document/undo_stack.h"
+#include "platform/messages.h"
 #include "support/fresh_state.h"
 #include "text/fedit.h"
 #include "text/ftext.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -309,6 +312,73 @@ TEST_F(FormulaEndToEnd, RepaintingChangedCellsMatchesAFullRedraw) {
     EXPECT_TRUE(afterLeaving == afterKeys);
     start();
     EXPECT_TRUE(shown() == afterKeys) << "entering changed what the page shows";
+}
+
+TEST_F(FormulaEndToEnd, ADoubleClickEditsAFormulaTextWhereverItStands) {
+    // A formula text moved away from the margins, beside the one at the margins.
+    start();
+    QTest::keyClicks(keys(), "oben");
+    press("sbpfeil");
+    auto moved = std::make_unique<TFText>();
+    TFText& away = *moved;
+    TTextLine row;
+    row.Text = "weg";
+    row.Attributes = {0, 0, 0};
+    away.Rows.push_back(row);
+    away.SetX(5);
+    away.SetY(12);
+    away.FitToRows();
+    currentPage().Add(std::move(moved));
+    const QPoint onIt(int(5.1 * state().ScaleX), int(12.05 * state().ScaleY));
+    QTest::mouseDClick(window->pageView(), Qt::LeftButton, {}, onIt);
+    ASSERT_TRUE(formula().active());
+    EXPECT_EQ(grid().rowText(1), "weg");
+    EXPECT_DOUBLE_EQ(grid().X, 5);
+    QTest::keyClick(keys(), Qt::Key_End);
+    QTest::keyClicks(keys(), "!");
+    press("sbpfeil");
+    QByteArray texts;
+    for (TFText* f : formulas())
+        texts += rowsOf(*f);
+    EXPECT_EQ(texts, "oben|weg!|");
+}
+
+TEST_F(FormulaEndToEnd, TheRulerLineIsDraggedAndKeptInsideThePage) {
+    start();
+    TLinealLine& ruler = formula().rulerLine();
+    ASSERT_TRUE(ruler.shown());
+    const QRect line = ruler.pixelRect();
+    auto mouse = [this](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, window->pageView()->mapToGlobal(at), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(window->pageView(), &e);
+    };
+    const QPoint grab(line.x(), line.y() + 200);
+    mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    const int column = grid().rulerColumn();
+    const QPoint left(grab.x() - int(10 * grid().CharWidth * state().ScaleX), grab.y());
+    mouse(QEvent::MouseMove, left, Qt::LeftButton);
+    EXPECT_EQ(grid().rulerColumn(), column - 10);
+    // Never nearer the page's left edge than 2 cm.
+    mouse(QEvent::MouseMove, QPoint(3, grab.y()), Qt::LeftButton);
+    EXPECT_NEAR(grid().rulerX(), 2.0, grid().CharWidth);
+    mouse(QEvent::MouseButtonRelease, QPoint(3, grab.y()), Qt::NoButton);
+    EXPECT_TRUE(grid().isEmpty()) << "dragging the ruler types nothing";
+}
+
+TEST_F(FormulaEndToEnd, AProportionalFaceIsTakenOnlyAfterTheWarning) {
+    start();
+    auto* font = window->findChild<QComboBox*>("sbfontname");
+    ASSERT_NE(font, nullptr);
+    test::shownMessages().answers.push_back(MsgAnswer::No);
+    font->textActivated("Arial");
+    ASSERT_FALSE(test::shownMessages().texts().isEmpty());
+    EXPECT_TRUE(test::shownMessages().texts().last().startsWith("Diese Schrift ist eine "
+                                                                "Proportionalschrift"));
+    EXPECT_EQ(state().Text.FontName, "Courier New");
+    test::shownMessages().answers.push_back(MsgAnswer::Yes);
+    font->textActivated("Arial");
+    EXPECT_EQ(state().Text.FontName, "Arial");
 }
 
 TEST_F(FormulaEndToEnd, ThePaletteSetsSpacingFinePositionAndSize) {

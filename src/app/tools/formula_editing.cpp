@@ -434,15 +434,20 @@ void FormulaEditing::release() {
 
 void FormulaEditing::doubleClick(QPoint pixel) {
     if (!active_) return;
+    TFText* other = formulaTextAt(pixel);
+    if (!other) return;
+    leave();
+    enter(other);
+}
+
+TFText* FormulaEditing::formulaTextAt(QPoint pixel) {
     const ProgramState& st = state();
     const QPointF cm(pixel.x() / st.ScaleX, pixel.y() / st.ScaleY);
     for (const auto& child : currentPage().Children) {
         auto* f = dynamic_cast<TFText*>(child.get());
-        if (!f || !QRectF(f->X(), f->Y(), f->Width(), f->Height()).contains(cm)) continue;
-        leave();
-        enter(f);
-        return;
+        if (f && QRectF(f->X(), f->Y(), f->Width(), f->Height()).contains(cm)) return f;
     }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

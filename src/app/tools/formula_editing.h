@@ -86,6 +86,8 @@ class FormulaEditing : public QObject {
     // The caret's page pixels; empty outside formula mode.
     QRect caretRect() const;
 
+    // The formula text of the current page whose box holds the page pixel; null for none.
+    static TFText* formulaTextAt(QPoint pixel);
     // The page's formula text that entering takes up: the one at the margins.
     static TFText* formulaAtMargins(TKomplex& page);
 
