@@ -56,6 +56,7 @@ FormulaEditing& fullGrid(TMain& w) {
         return true;
     });
     w.RedrawPage();
+    w.pageView()->completeDrawing();
     QApplication::processEvents();
     return f;
 }
