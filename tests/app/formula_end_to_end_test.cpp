@@ -185,6 +185,14 @@ TEST_F(FormulaEndToEnd, KeysSentToThePageViewAreTypedAndReportSetAndShift) {
     ASSERT_EQ(sets.count(), 1) << "the set lasts for one key";
     EXPECT_EQ(sets.takeFirst().at(0).toInt(), 0);
 
+    // F5 is the window's "Neu zeichnen" elsewhere; here it chooses the fourth set.
+    QTest::keyClick(keys(), Qt::Key_F5);
+    ASSERT_EQ(sets.count(), 1);
+    EXPECT_EQ(sets.takeFirst().at(0).toInt(), 5);
+    send(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, {});
+    ASSERT_EQ(sets.count(), 1) << "any other key drops the set";
+    EXPECT_EQ(sets.takeFirst().at(0).toInt(), 0);
+
     send(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, {});
     send(QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier, "B");
     send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, {});

@@ -194,6 +194,9 @@ void FormulaEditing::whileLeft(const std::function<void()>& command) {
 void FormulaEditing::scalesChanged() {
     const ProgramState& st = state();
     shown_.UpdatePixelsAt(st.ScaleX, st.ScaleY);
+    // The page is drawn anew at the new scale; the caret and the block follow it.
+    caretShown_ = caretRect();
+    selectionShown_ = selectionRegion();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -203,7 +206,8 @@ bool FormulaEditing::takesBeforeShortcut(const QKeyEvent& event) const {
     if (!active_) return false;
     const int k = event.key();
     const Qt::KeyboardModifiers m = event.modifiers();
-    if (k == Qt::Key_F1 || k == Qt::Key_F5 || (k >= Qt::Key_F9 && k <= Qt::Key_F35)) return false;
+    // F2 to F8 choose sets, F5 among them; help and the page keys stay the window's.
+    if (k == Qt::Key_F1 || (k >= Qt::Key_F9 && k <= Qt::Key_F35)) return false;
     if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier)) return false;
     if (!ctrlHeld(m) || isEditorKey(k)) return true;
     if (k == Qt::Key_N || k == Qt::Key_Y || k == Qt::Key_S) return true;
