@@ -255,6 +255,35 @@ TEST_F(FormulaEndToEnd, UndoClipboardAndSelectAllGoToTheEditor) {
     EXPECT_EQ(currentPage().Children.size(), 1u) << "select all marks the grid, not the page";
 }
 
+// Two line blocks copied with Ctrl+Insert and pasted with Shift+Insert arrive as blocks.
+TEST_F(FormulaEndToEnd, SeveralBlocksArePastedAsBlocks) {
+    start();
+    QTest::keyClick(keys(), Qt::Key_Down);
+    QTest::keyClicks(keys(), "eins");
+    QTest::keyClick(keys(), Qt::Key_Return);
+    QTest::keyClicks(keys(), "zwei");
+    grid().select({1, 2}, {5, 5});
+    QTest::keyClick(keys(), Qt::Key_Insert, Qt::ControlModifier);
+    // Moving on drops the block.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(keys(), Qt::Key_Down);
+    QTest::keyClick(keys(), Qt::Key_Home);
+    ASSERT_EQ(grid().cursor(), (FCell{1, 10}));
+    QTest::keyClick(keys(), Qt::Key_Insert, Qt::ShiftModifier);
+    // The originals stay; the copy arrives below the cursor with the rows as far apart.
+    std::vector<int> eins, zwei;
+    for (int r = 1; r <= 40; ++r) {
+        if (grid().rowText(r) == "eins") eins.push_back(r);
+        if (grid().rowText(r) == "zwei") zwei.push_back(r);
+    }
+    ASSERT_EQ(eins.size(), 2u);
+    ASSERT_EQ(zwei.size(), 2u);
+    EXPECT_EQ(eins[0], 2);
+    EXPECT_EQ(zwei[0], 4);
+    EXPECT_GE(eins[1], 10);
+    EXPECT_EQ(zwei[1] - eins[1], 2);
+}
+
 TEST_F(FormulaEndToEnd, PageCommandsAndSavingWriteTheGridBackAndReenter) {
     start();
     QTest::keyClicks(keys(), "p1");
