@@ -271,34 +271,35 @@ std::unique_ptr<TSeite> formulaPage() {
     FormulaTyping f;
     f.editor.X = document().MarginLeft;
     f.editor.Y = document().MarginTop;
-    f.at(1, 2, "Formeln auf halben Zeilen");
+    // Each line a block of three half rows around its base row (rows 1, 4, 7, ...).
+    f.at(1, 1, "Formeln auf halben Zeilen");
     // A fraction: the numerator underlined on the row above, the denominator below.
     f.editor.CurrentAttributes = FormulaAttr::Underline;
-    f.at(1, 7, "a + b");
+    f.at(1, 6, "a + b");
     f.editor.CurrentAttributes = 0;
-    f.at(1, 9, "c - d");
-    f.at(7, 8, "= x");
+    f.at(1, 8, "c - d");
+    f.at(7, 7, "= x");
     // Powers and indices in the rows above and below their line.
-    f.at(1, 14, "x  + y  = r");
+    f.at(1, 13, "x  + y  = r");
     for (int column : {2, 7, 12})
-        f.at(column, 13, "2");
-    f.at(1, 20, "a  + a  = s");
+        f.at(column, 12, "2");
+    f.at(1, 19, "a  + a  = s");
     for (const auto& [column, digit] : {std::pair{2, "1"}, std::pair{7, "2"}})
-        f.at(column, 21, digit);
+        f.at(column, 20, digit);
     // A root: its bar two half rows above the radicand.
-    f.at(2, 24, "___");
-    f.at(1, 26, "V169 = 13");
+    f.at(2, 23, "___");
+    f.at(1, 25, "V169 = 13");
     // Greek letters: alpha, beta and gamma of the triangle's angles.
-    f.fromSet(2, 1, 32, 'a');
-    f.at(2, 32, " + ");
-    f.fromSet(2, 5, 32, 'b');
-    f.at(6, 32, " + ");
-    f.fromSet(2, 9, 32, 'g');
-    f.at(10, 32, " = 180");
+    f.fromSet(2, 1, 31, 'a');
+    f.at(2, 31, " + ");
+    f.fromSet(2, 5, 31, 'b');
+    f.at(6, 31, " + ");
+    f.fromSet(2, 9, 31, 'g');
+    f.at(10, 31, " = 180");
     // A relation of the F3 set between two terms.
-    f.at(1, 38, "3x ");
-    f.fromSet(3, 4, 38, '<');
-    f.at(5, 38, " 12");
+    f.at(1, 37, "3x ");
+    f.fromSet(3, 4, 37, '<');
+    f.at(5, 37, " 12");
     auto page = std::make_unique<TSeite>();
     page->Add(f.editor.toText());
     return page;
