@@ -17,16 +17,19 @@
 #include "text/fedit.h"
 #include "text/ftext.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -401,6 +404,28 @@ TEST_F(FormulaEndToEnd, TheRulerLineIsDraggedAndKeptInsideThePage) {
     EXPECT_NEAR(grid().rulerX(), 2.0, grid().CharWidth);
     mouse(QEvent::MouseButtonRelease, QPoint(3, grab.y()), Qt::NoButton);
     EXPECT_TRUE(grid().isEmpty()) << "dragging the ruler types nothing";
+}
+
+// "Lineal einstellen" asks for the column; the line stays inside the page whatever is typed.
+TEST_F(FormulaEndToEnd, TheRulerIsSetByNumberAndKeptOnThePage) {
+    start();
+    auto answer = [](int value) {
+        QTimer::singleShot(0, [value] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Lineal einstellen");
+            EXPECT_EQ(box->labelText(), "Geben Sie die Position ein:");
+            box->setIntValue(value);
+            box->accept();
+        });
+    };
+    answer(40);
+    trigger("LinealEinstellen1Click");
+    EXPECT_EQ(grid().rulerColumn(), 40);
+    answer(150);
+    trigger("LinealEinstellen1Click");
+    EXPECT_LE(grid().rulerX(), document().PageWidthCm - grid().CharWidth + 1e-9);
+    EXPECT_LT(grid().rulerColumn(), 150);
 }
 
 TEST_F(FormulaEndToEnd, AProportionalFaceIsTakenOnlyAfterTheWarning) {
