@@ -1,6 +1,6 @@
 // Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
-// a construction, graphs and a page of texts on every ruling, so that `make run` opens
-// something to look at and try.
+// a construction, graphs, a page of texts on every ruling and a page of formula text, so that `make
+// run` opens something to look at and try.
 #include "build_helpers.h"
 #include "constructions/circle_ab.h"
 #include "constructions/geo_komplex.h"
@@ -18,6 +18,8 @@
 #include "shapes/hilfslinie.h"
 #include "shapes/line.h"
 #include "shapes/punkt.h"
+#include "text/fedit.h"
+#include "text/ftext.h"
 #include "text/text.h"
 
 #include <QGuiApplication>
@@ -246,6 +248,63 @@ std::unique_ptr<TSeite> textPage() {
     return page;
 }
 
+// Formula text written through the formula editor's own keys, as a teacher types it.
+struct FormulaTyping {
+    TFedit editor;
+    // Types the characters from that cell on.
+    void at(int column, int row, const char* keys) {
+        editor.setCursor({column, row});
+        for (const char* k = keys; *k; ++k)
+            editor.key(0, false, false, uint8_t(*k));
+    }
+    // A key of a special set: the function key first, then the key itself.
+    void fromSet(int fkey, int column, int row, char key) {
+        editor.setCursor({column, row});
+        editor.key(Qt::Key_F2 + (fkey - 2), false, false);
+        editor.key(0, false, false, uint8_t(key));
+    }
+};
+
+// A page of formulas on half-line rows: a fraction, powers, indices, a root, Greek letters
+// of the F2 set and a relation of the F3 set.
+std::unique_ptr<TSeite> formulaPage() {
+    FormulaTyping f;
+    f.editor.X = document().MarginLeft;
+    f.editor.Y = document().MarginTop;
+    // Each line a block of three half rows around its base row (rows 1, 4, 7, ...).
+    f.at(1, 1, "Formeln auf halben Zeilen");
+    // A fraction: the numerator underlined on the row above, the denominator below.
+    f.editor.CurrentAttributes = FormulaAttr::Underline;
+    f.at(1, 6, "a + b");
+    f.editor.CurrentAttributes = 0;
+    f.at(1, 8, "c - d");
+    f.at(7, 7, "= x");
+    // Powers and indices in the rows above and below their line.
+    f.at(1, 13, "x  + y  = r");
+    for (int column : {2, 7, 12})
+        f.at(column, 12, "2");
+    f.at(1, 19, "a  + a  = s");
+    for (const auto& [column, digit] : {std::pair{2, "1"}, std::pair{7, "2"}})
+        f.at(column, 20, digit);
+    // A root: its bar two half rows above the radicand.
+    f.at(2, 23, "___");
+    f.at(1, 25, "V169 = 13");
+    // Greek letters: alpha, beta and gamma of the triangle's angles.
+    f.fromSet(2, 1, 31, 'a');
+    f.at(2, 31, " + ");
+    f.fromSet(2, 5, 31, 'b');
+    f.at(6, 31, " + ");
+    f.fromSet(2, 9, 31, 'g');
+    f.at(10, 31, " = 180");
+    // A relation of the F3 set between two terms.
+    f.at(1, 37, "3x ");
+    f.fromSet(3, 4, 37, '<');
+    f.at(5, 37, " 12");
+    auto page = std::make_unique<TSeite>();
+    page->Add(f.editor.toText());
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -264,5 +323,6 @@ int main(int argc, char* argv[]) {
     document().PageList.push_back(construction());
     document().PageList.push_back(graphPage());
     document().PageList.push_back(textPage());
+    document().PageList.push_back(formulaPage());
     return SaveDocument(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

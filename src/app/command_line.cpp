@@ -8,7 +8,9 @@
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
+#include "platform/windows1252.h"
 #include "text/font_set.h"
+#include "text/ftext.h"
 #include "text/text_macros.h"
 
 #include <QDir>
@@ -36,6 +38,13 @@ QString argument(const char* text) {
 void printObject(const Tsimple& object, int level) {
     const QByteArray line = QByteArray(2 * level, ' ') + object.Describe().toUtf8();
     std::printf("%s\n", line.constData());
+    // A formula text shows its rows, so that what was typed can be read off.
+    if (const auto* formula = dynamic_cast<const TFText*>(&object)) {
+        const QByteArray indent(2 * level + 2, ' ');
+        for (const TTextLine& row : formula->Rows)
+            std::printf("%s|%s\n", indent.constData(),
+                        fromWindows1252(row.Text).toUtf8().constData());
+    }
     if (const auto* group = dynamic_cast<const TKomplex*>(&object)) {
         for (const auto& child : group->Children)
             printObject(*child, level + 1);

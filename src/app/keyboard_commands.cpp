@@ -41,7 +41,6 @@ KeyboardCommands::KeyboardCommands(MenuDefinition& menus, QWidget* window, QWidg
     keyboard_->setTarget(target);
     connect(keyboard_, &TTastatur::closed, this, [this] { keyboardVisible_ = false; });
     recorder_->formulaModeActive = [this] { return formulaMode(); };
-    if (target) recorder_->watch(target);
     file_->load();
 
     menus.connect("ZeichensatzF2Click", [this] { showKeyboard(2); });
@@ -49,6 +48,7 @@ KeyboardCommands::KeyboardCommands(MenuDefinition& menus, QWidget* window, QWidg
     menus.connect("MakroAufnehmen1Click", [this] { toggleRecording(); });
     menus.connect("MakroWiedergeben1Click", [this] { playMacro(); });
     menus.connect("MakroLoeschen1Click", [this] { deleteMacro(); });
+    menus.connect("Zeichentabelle1Click", [this] { showCharacterTable(); });
     menus.onOpen("Format1Click", [this] { refreshItems(); });
     menus.onOpen("PopupMenu3", [this] { refreshItems(); });
 }
@@ -74,6 +74,12 @@ void KeyboardCommands::showKeyboard(int set) {
     }
     keyboard_->raise();
     keyboardVisible_ = true;
+}
+
+void KeyboardCommands::showCharacterTable() {
+    TSonderzeichendlg& table = characterTable();
+    table.show();
+    table.raise();
 }
 
 void KeyboardCommands::toggleRecording() {
@@ -115,6 +121,7 @@ void KeyboardCommands::refreshItems() {
             if (a->property("handler").toString() == QLatin1String(name)) a->setEnabled(on);
         }
     }
+    menus_.action("Zeichentabelle1Click")->setEnabled(textEditor() != nullptr);
 }
 
 } // namespace papyrin

@@ -2,7 +2,8 @@
 // The main window's special-character and text-macro commands: the on-screen keyboard for
 // sets F2 and F3, recording, playing back and deleting text macros, and the character
 // table for the text being edited. Keys the keyboard and playback type go to the target
-// (the widget that takes the formula editor's keys).
+// (the widget that takes the formula editor's keys); the window hands every key it routes
+// there to recorder().observe() before the formula editor may take it.
 #include "text/text_macros.h"
 
 #include <QObject>
@@ -46,6 +47,7 @@ class KeyboardCommands : public QObject {
 
     // The menu items' commands.
     void showKeyboard(int set);
+    void showCharacterTable();
     void toggleRecording();
     void playMacro();
     void deleteMacro();

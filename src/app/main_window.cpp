@@ -22,6 +22,7 @@
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "app/tools/formula_editing.h"
 #include "app/tools/in_place_text.h"
 #include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
@@ -31,6 +32,8 @@
 #include "document/undo_stack.h"
 #include "export/page_frame.h"
 #include "graphs/dialogs/graph_dialogs.h"
+#include "keyboard/macro_recorder.h"
+#include "keyboard/tastatur.h"
 #include "pictures/dialogs/bild_dialog.h"
 #include "pictures/embedding_container.h"
 #include "pictures/ole_object.h"
@@ -43,6 +46,7 @@
 #include "shapes/dialogs/shape_dialogs.h"
 #include "text/dialogs/text_dialog.h"
 #include "text/editor/schooledit.h"
+#include "text/font_set.h"
 #include "text/text.h"
 
 #include <QAction>
@@ -51,6 +55,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -227,8 +232,10 @@ void TMain::connectFileCommands() {
     }
     // Ctrl+S belongs to "K&lein", which works only in formula mode; elsewhere it saves.
     m.action("Speichern1Click")->setShortcut(QKeySequence("Ctrl+S"));
-    connect(panels_->button("sbload"), &QToolButton::clicked, this, [&f] { f.Oeffnen(); });
-    connect(panels_->button("sbsave"), &QToolButton::clicked, this, [&f] { f.Speichern(); });
+    connect(panels_->button("sbload"), &QToolButton::clicked, this,
+            [this, &f] { editor_->formula().whileLeft([&f] { f.Oeffnen(); }); });
+    connect(panels_->button("sbsave"), &QToolButton::clicked, this,
+            [this, &f] { editor_->formula().whileLeft([&f] { f.Speichern(); }); });
 }
 
 void TMain::connectViewCommands() {
@@ -290,7 +297,7 @@ void TMain::connectPrintCommands() {
     });
     auto print = [this] {
         editor_->finishFigure();
-        print_->sbprintClick();
+        editor_->formula().whileLeft([this] { print_->sbprintClick(); });
     };
     m.connect("sbprintClick", print);
     m.connect("Druckerinstallation1Click", [this] {
@@ -310,7 +317,7 @@ void TMain::connectAutosave() {
         const bool inPlace =
             focus && focus != scroller_ && focus != page_ && scroller_->isAncestorOf(focus);
         return QApplication::activeModalWidget() || QApplication::mouseButtons() != Qt::NoButton ||
-               inPlace;
+               inPlace || editor_->formula().active();
     };
     autosave_->changeCount = [this] { return editor_->undo().undoStack().Count(); };
 }
@@ -320,8 +327,10 @@ void TMain::connectLibrary() {
     library_->endEditing = [this] {
         editor_->finishFigure();
         editor_->LeaveTextEditing();
+        editor_->formula().leave();
     };
     library_->pageChanged = [this] {
+        if (state().ToolMode == FormulaTool) editor_->formula().enter();
         RedrawPage();
         editor_->refreshEditState();
     };
@@ -342,6 +351,16 @@ void TMain::connectKeyboard() {
         return control.Bound() ? &control : nullptr;
     };
     keyboard_->view = [this] { return static_cast<QWidget*>(scroller_->viewport()); };
+    FormulaEditing& formula = editor_->formula();
+    formula.editor().SetAvailable = [](int fkey) { return fontSets().present(fkey); };
+    // The keyboard shows the set chosen for the next character and blanks again after it.
+    connect(&formula, &FormulaEditing::formulaSetChosen, this,
+            [this](int fkey) { keyboard_->keyboard().showSet(fkey); });
+    connect(&formula, &FormulaEditing::formulaShiftChanged, this, [this](bool down) {
+        if (!keyboard_->keyboardVisible()) return;
+        keyboard_->keyboard().setShift(down);
+        keyboard_->keyboard().raise();
+    });
 }
 
 void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
@@ -427,10 +446,12 @@ void TMain::showDocument() {
 }
 
 void TMain::openRequested(const QString& path) {
-    if (QFileInfo(path).suffix().compare("pyb", Qt::CaseInsensitive) == 0)
-        openArgument(path);
-    else
-        files_->openFile(path);
+    editor_->formula().whileLeft([this, &path] {
+        if (QFileInfo(path).suffix().compare("pyb", Qt::CaseInsensitive) == 0)
+            openArgument(path);
+        else
+            files_->openFile(path);
+    });
     showNormal();
     raise();
     activateWindow();
@@ -514,6 +535,7 @@ void TMain::scalesChanged() {
     st.CurrentPage->SetWidth(document().PageWidthCm);
     st.CurrentPage->SetHeight(document().PageHeightCm);
     st.CurrentPage->UpdatePixels();
+    editor_->formula().scalesChanged();
     hlin_->update();
     vlin_->update();
 }
@@ -591,23 +613,59 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     const bool inWindow =
         watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
     if (!inWindow || !editor_) return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        shortcutKey(*static_cast<QKeyEvent*>(event));
-    } else if (event->type() == QEvent::KeyPress) {
+    const bool onPage = watched == scroller_ || watched == page_;
+    FormulaEditing& formula = editor_->formula();
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // In formula mode the editor's keys come before the shortcuts that share them.
+        if (onPage && formula.takesBeforeShortcut(*key)) {
+            key->accept();
+            return true;
+        }
+        shortcutKey(*key);
+        break;
+    }
+    case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
+        // A macro records the keys before the formula editor takes them.
+        if (watched == scroller_) keyboard_->recorder().observe(*event);
         editor_->attributes().noteKeyDown(key, false);
+        if (onPage && formula.keyPress(key)) return true;
         if (watched == scroller_ && pageKey(key)) return true;
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (watched == scroller_) keyboard_->recorder().observe(*event);
+        if (onPage && formula.keyRelease(*static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::InputMethod:
+        if (watched == scroller_) keyboard_->recorder().observe(*event);
+        if (onPage && formula.active()) {
+            formula.inputMethod(*static_cast<QInputMethodEvent*>(event));
+            return true;
+        }
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-    if (writeConfiguration_ && !library_->confirmClose()) {
+    // The grid under editing belongs to the document that the question below is about.
+    const bool formula = editor_->formula().active();
+    editor_->formula().leave();
+    auto stay = [this, formula, event] {
         event->ignore();
+        if (formula) editor_->formula().enter();
+    };
+    if (writeConfiguration_ && !library_->confirmClose()) {
+        stay();
         return;
     }
     if (writeConfiguration_ && !document().isSaved() && !files_->NewDocument()) {
-        event->ignore();
+        stay();
         return;
     }
     if (writeConfiguration_) SaveConfigurationFile(ConfigurationPath(), config_);

@@ -127,6 +127,8 @@ const MenuItem menuBar[] = {
     {I, "Zeichensatz F2", "ZeichensatzF2Click"},
     {I, "Zeichensatz F3", "ZeichensatzF3Click"},
     {E, nullptr, nullptr},
+    // The character table inserts into the text being edited.
+    {I, "Zeichent&abelle...", "Zeichentabelle1Click"},
     {S, nullptr, nullptr},
     {I, "Makro auf&nehmen", "MakroAufnehmen1Click"},
     {I, "Makro &wiedergeben", "MakroWiedergeben1Click"},
@@ -305,6 +307,7 @@ void MenuDefinition::connectAction(QAction* action, const QString& handler,
     QObject::connect(action, &QAction::triggered, action, [this, command, handler] {
         if (beforeCommand) beforeCommand(handler);
         command();
+        if (afterCommand) afterCommand(handler);
     });
     connected_.push_back(action);
 }

@@ -38,6 +38,8 @@ class MenuDefinition {
     // Runs before every connected command, items connected one by one included, with
     // its handler name.
     std::function<void(const QString&)> beforeCommand;
+    // Runs after every such command, with its handler name.
+    std::function<void(const QString&)> afterCommand;
 
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }

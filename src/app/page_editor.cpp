@@ -12,6 +12,7 @@
 #include "app/property_commands.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "app/tools/formula_editing.h"
 #include "app/tools/in_place_text.h"
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
@@ -23,6 +24,7 @@
 #include "platform/clipboard.h"
 #include "platform/key_flags.h"
 #include "platform/messages.h"
+#include "text/dialogs/ftext_tool_dialog.h"
 #include "text/dialogs/text_tool_dialog.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"
@@ -30,6 +32,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -58,6 +62,33 @@ bool keepsTextEditing(const QString& handler) {
                        [&](const auto& item) { return handler == item.first; });
 }
 
+// Commands that formula mode serves itself, or that leave the page alone: the grid stays
+// under editing. Every other command first writes the grid back to the page.
+bool keepsFormulaEditing(const QString& handler) {
+    static const QStringList kept{"HalbzeileEinfuegen1Click",
+                                  "HalbzeileLoeschen1Click",
+                                  "Umbrechen1Click",
+                                  "JetztUmbrechen1Click",
+                                  "LinealEinstellen1Click",
+                                  "Klein1Click",
+                                  "Vergroessern1Click",
+                                  "Verkleinern1Click",
+                                  "Seitenansicht1Click",
+                                  "Normalgroesse1Click",
+                                  "Neuzeichnen1Click",
+                                  "Lineale1Click",
+                                  "Kontextsensitiv1Click",
+                                  "Index1Click",
+                                  "Info1Click",
+                                  "Sonderzeichen1Click",
+                                  "ZeichensatzF2Click",
+                                  "ZeichensatzF3Click",
+                                  "MakroAufnehmen1Click",
+                                  "MakroWiedergeben1Click",
+                                  "MakroLoeschen1Click"};
+    return kept.contains(handler) || keepsTextEditing(handler);
+}
+
 } // namespace
 
 PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
@@ -67,7 +98,9 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
       hint_(new THinweisdlg(window)), objects_(std::make_unique<ObjectCommands>(undo_, window)),
       properties_(std::make_unique<PropertyCommands>(undo_)),
       text_(std::make_unique<InPlaceText>(parts.page, parts.scroller)),
-      palette_(new TTextTooldlg(window)) {
+      palette_(new TTextTooldlg(window)),
+      formula_(new FormulaEditing(parts.page, parts.scroller, undo_, this)),
+      formulaPalette_(new TFTextTooldlg(window)) {
     ProgramState& st = state();
     st.RefreshToolbar = [this] {
         attributes_->RefreshToolbar();
@@ -81,6 +114,7 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
     connectObjectCommands(window);
     connectPropertyCommands();
     connectTextTool();
+    connectFormulaTool();
 }
 
 PageEditor::~PageEditor() {
@@ -112,7 +146,9 @@ void PageEditor::chooseTool(uint8_t mode) {
     if (!tool) return;
     finishFigure();
     if (mode != TextTool) LeaveTextEditing();
+    if (mode != FormulaTool) formula_->leave();
     palette_->setVisible(mode == TextTool);
+    formulaPalette_->setVisible(mode == FormulaTool);
     endKeyboardMove();
     ProgramState& st = state();
     if (mode != ArrowTool) currentPage().DeselectAll();
@@ -124,6 +160,7 @@ void PageEditor::chooseTool(uint8_t mode) {
     applyToolControls(mode);
     attributes_->RefreshToolbar();
     parts_.status.ShowStatus(3, 0, 0, tools_.statusText());
+    if (mode == FormulaTool) formula_->enter();
     refreshEditState();
 }
 
@@ -224,7 +261,14 @@ void PageEditor::editTextAt(QPoint pixel) {
 
 void PageEditor::editPropertiesAt(QPoint pixel) {
     // The first click has selected the object; the second opens its properties.
-    properties_->editAt(pixel.x(), pixel.y());
+    if (properties_->editAt(pixel.x(), pixel.y())) return;
+    // A formula text is never hit by a click; a double click on it edits it in formula
+    // mode instead.
+    if (formula_->formulaTextAt(pixel)) {
+        chooseTool(FormulaTool);
+        formula_->doubleClick(pixel);
+        refreshEditState();
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -241,32 +285,46 @@ void PageEditor::onCommand(const char* handler, const char* button, std::functio
 }
 
 void PageEditor::editCommand(const char* handler, const char* button,
-                             std::function<void(TextEditing&)> onText,
-                             std::function<void()> onPage) {
-    onCommand(handler, button, [this, onText, onPage] {
-        if (!text_->whileEditing(onText)) onPage();
+                             std::function<void(TextEditing&)> onText, std::function<void()> onPage,
+                             std::function<void()> onFormula) {
+    onCommand(handler, button, [this, onText, onPage, onFormula] {
+        if (formula_->active())
+            onFormula();
+        else if (!text_->whileEditing(onText))
+            onPage();
     });
 }
 
 void PageEditor::connectEditCommands() {
     ClipboardCommands& c = *clipboard_;
+    FormulaEditing& f = *formula_;
     editCommand(
         "Rueckgaengig1Click", "sbrueckgaengig", [](TextEditing& e) { e.Undo(); },
-        [this] { undoOrRedo(true); });
-    onCommand("Widerrufen1Click", nullptr, [this] { undoOrRedo(false); });
+        [this] { undoOrRedo(true); }, [&f] { f.undo(); });
+    onCommand("Widerrufen1Click", nullptr, [this] {
+        if (!formula_->active()) undoOrRedo(false);
+    });
     editCommand(
-        "sbcutClick", "sbcut", [](TextEditing& e) { e.Cut(); }, [&c] { c.cut(); });
+        "sbcutClick", "sbcut", [](TextEditing& e) { e.Cut(); }, [&c] { c.cut(); },
+        [&f] { f.cut(); });
     editCommand(
-        "sbcopyClick", "sbcopy", [](TextEditing& e) { e.Copy(); }, [&c] { c.copy(); });
+        "sbcopyClick", "sbcopy", [](TextEditing& e) { e.Copy(); }, [&c] { c.copy(); },
+        [&f] { f.copy(); });
     onCommand("sbpasteClick", "sbpaste", [this, &c] {
-        if (!text_->paste()) c.paste();
+        if (formula_->active())
+            formula_->paste();
+        else if (!text_->paste())
+            c.paste();
     });
     onCommand("Inhalteeinfgen1Click", nullptr, [this, &c] {
-        if (!text_->paste()) c.pasteSpecial();
+        if (formula_->active())
+            formula_->paste();
+        else if (!text_->paste())
+            c.pasteSpecial();
     });
     editCommand(
         "Loeschen1Click", nullptr, [](TextEditing& e) { e.DeleteAtCaret(); },
-        [&c] { c.deleteSelection(); });
+        [&c] { c.deleteSelection(); }, [&f] { f.deleteBlock(); });
     onCommand("Verschieben1Click", nullptr, [this] { startKeyboardMove(); });
     parts_.menus.onOpen("Bearbeiten1Click", [this] {
         finishFigure();
@@ -283,6 +341,10 @@ void PageEditor::connectObjectCommands(QWidget* window) {
     onCommand("sbhintenClick", "sbhinten", [&o] { o.sendToBack(); });
     // Select all goes to the text being edited, when there is one.
     o.editorSelectAll = [this] {
+        if (formula_->active()) {
+            formula_->selectAll();
+            return true;
+        }
         return text_->whileEditing([](TextEditing& e) { e.SelectAll(); });
     };
     onCommand("Allesmarkieren1Click", nullptr, [&o] { o.selectAll(); });
@@ -341,8 +403,14 @@ void PageEditor::undoOrRedo(bool back) {
 void PageEditor::refreshEditState() {
     EditState s = currentEditState(currentPage(), clipboardHasPastable());
     s.toolMode = state().ToolMode;
-    const bool editingText = text_ && text_->editing();
-    if (editingText) {
+    const bool editingFormula = formula_ && formula_->active();
+    const bool editingText = (text_ && text_->editing()) || editingFormula;
+    if (editingFormula) {
+        s.textEditing = true;
+        s.textBlock = formula_->editor().hasSelection();
+        s.caretBeforeEnd = true;
+        s.pastable = clipboardHasRecord();
+    } else if (editingText) {
         const TextEditing& e = text_->control().editing();
         s.textEditing = true;
         s.textBlock = e.HasSelection();
@@ -351,6 +419,14 @@ void PageEditor::refreshEditState() {
     }
     refreshEditMenu(parts_.menus, s, undo_);
     if (editingText) parts_.menus.action("Rueckgaengig1Click")->setEnabled(true);
+    if (editingFormula) {
+        for (QAction* a : parts_.menus.all()) {
+            const QString handler = a->property("handler").toString();
+            if (handler == "Rueckgaengig1Click") a->setEnabled(formula_->editor().canUndo());
+            if (handler == "Widerrufen1Click") a->setEnabled(false);
+        }
+    }
+    refreshFormulaItems();
     const QStringList on = enabledEditCommands(s);
     const bool clipboardTools = enabledControls(s.toolMode).contains("sbcut");
     parts_.panels.button("sbcut")->setEnabled(clipboardTools && on.contains("sbcutClick"));
@@ -361,7 +437,9 @@ void PageEditor::refreshEditState() {
         parts_.panels.button(button)->setEnabled(
             objectTools && on.contains(QString::fromLatin1(button) + "Click"));
     parts_.panels.button("sbrueckgaengig")
-        ->setEnabled(editingText ? text_->control().editing().CanUndo() : undo_.canUndo());
+        ->setEnabled(editingFormula ? formula_->editor().canUndo()
+                     : editingText  ? text_->control().editing().CanUndo()
+                                    : undo_.canUndo());
 }
 
 void PageEditor::connectFormatMenu() {
@@ -388,14 +466,126 @@ void PageEditor::connectTextTool() {
     text_->onStateChanged = [this] { refreshEditState(); };
     palette_->onChanged = [this] { attributes_->apply(ApplyMargins); };
     attributes_->applyToEditor = [this](uint8_t kind) {
+        if (formula_->active()) return applyToFormula(kind);
         return text_->whileEditing([kind](TextEditing& e) { e.ApplyAttribute(kind); });
     };
     parts_.menus.beforeCommand = [this](const QString& handler) {
         if (!keepsTextEditing(handler)) LeaveTextEditing();
+        if (formula_->active() && !keepsFormulaEditing(handler)) {
+            formula_->leave();
+            reenterFormula_ = true;
+        }
+    };
+    parts_.menus.afterCommand = [this](const QString&) {
+        if (!std::exchange(reenterFormula_, false)) return;
+        if (state().ToolMode == FormulaTool) formula_->enter();
+        refreshEditState();
     };
     for (const char* name : {"sbload", "sbsave", "sbseitenasicht"})
         connect(parts_.panels.button(name), &QToolButton::pressed, this,
                 [this] { LeaveTextEditing(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// The formula tool
+
+void PageEditor::connectFormulaTool() {
+    FormulaEditing& f = *formula_;
+    // Ctrl with a letter of a menu shortcut acts as that shortcut; the editor keeps Ctrl+N,
+    // Ctrl+Y and Ctrl+S for itself.
+    QByteArray letters;
+    for (QAction* a : parts_.menus.all()) {
+        const QKeySequence key = a->shortcut();
+        if (key.isEmpty()) continue;
+        const QKeyCombination combination = key[0];
+        const int k = combination.key();
+        if (combination.keyboardModifiers() == Qt::ControlModifier && k >= Qt::Key_A &&
+            k <= Qt::Key_Z && !QByteArray("NYS").contains(char(k)) &&
+            !letters.contains(char('a' + k - Qt::Key_A)))
+            letters += char('a' + k - Qt::Key_A);
+    }
+    f.editor().ShortcutLetters = letters;
+    MenuDefinition& m = parts_.menus;
+    auto operation = [this, &m](const char* handler, std::function<bool(TFedit&)> op) {
+        m.connect(handler, [this, op] {
+            formula_->run(op);
+            refreshEditState();
+        });
+    };
+    operation("HalbzeileEinfuegen1Click", [](TFedit& e) { return e.insertHalfRow(); });
+    operation("HalbzeileLoeschen1Click", [](TFedit& e) { return e.deleteHalfRow(); });
+    operation("JetztUmbrechen1Click", [](TFedit& e) { return e.wrapNow(); });
+    operation("Umbrechen1Click", [](TFedit& e) {
+        e.Wrap = !e.Wrap;
+        return true;
+    });
+    m.connect("LinealEinstellen1Click", [&f] { f.askRuler(); });
+    m.connect("Klein1Click", [&f] { f.toggleSmall(); });
+    formulaPalette_->run = [this](const std::function<bool(TFedit&)>& op) {
+        formula_->run(op);
+        refreshEditState();
+    };
+    connect(&f, &FormulaEditing::stateChanged, this, [this] {
+        showFormulaAttributes();
+        formulaPalette_->showEditor(formula_->editor());
+        refreshEditState();
+    });
+}
+
+void PageEditor::refreshFormulaItems() {
+    const bool on = formula_->active();
+    const TFedit& e = formula_->editor();
+    for (QAction* a : parts_.menus.all()) {
+        const QString h = a->property("handler").toString();
+        if (h == "HalbzeileEinfuegen1Click" || h == "HalbzeileLoeschen1Click" ||
+            h == "LinealEinstellen1Click" || h == "Umbrechen1Click" || h == "Klein1Click")
+            a->setEnabled(on);
+        else if (h == "JetztUmbrechen1Click")
+            a->setEnabled(on && e.hasSelection());
+        if (h == "Umbrechen1Click") a->setChecked(e.Wrap);
+        if (h == "Klein1Click") a->setChecked(on && (e.CurrentAttributes & FormulaAttr::Small));
+    }
+}
+
+// In formula mode the text buttons show the editor's attributes, not the text defaults.
+void PageEditor::showFormulaAttributes() {
+    if (!formula_->active()) return;
+    const uint16_t a = formula_->editor().CurrentAttributes;
+    parts_.panels.button("SbFett")->setChecked(a & FormulaAttr::Bold);
+    parts_.panels.button("SbKursiv")->setChecked(a & FormulaAttr::Italic);
+    parts_.panels.button("sbUnterstrichen")->setChecked(a & FormulaAttr::Underline);
+    parts_.panels.button("sbvektor")->setChecked(a & FormulaAttr::VectorArrow);
+}
+
+bool PageEditor::applyToFormula(uint8_t kind) {
+    if (kind == ApplyFace) {
+        // The grid is a typewriter's: a face whose letters differ in width breaks its
+        // columns, so the user is asked first.
+        const QByteArray chosen = state().Text.FontName;
+        if (!QFontInfo(QFont(QString::fromLatin1(chosen))).fixedPitch() &&
+            messages().ask("Diese Schrift ist eine Proportionalschrift und für Formeltext "
+                           "ungeeignet. Trotzdem verwenden?",
+                           MsgIcon::Warning, MsgButtons::YesNo) != MsgAnswer::Yes) {
+            state().Text.FontName = formulaFace_;
+            attributes_->RefreshToolbar();
+        }
+        formulaFace_ = state().Text.FontName;
+        parts_.page.redrawPage();
+        return true;
+    }
+    if (kind != ApplyTextStyle) return true;
+    const std::pair<const char*, uint16_t> buttons[] = {{"SbFett", FormulaAttr::Bold},
+                                                        {"SbKursiv", FormulaAttr::Italic},
+                                                        {"sbUnterstrichen", FormulaAttr::Underline},
+                                                        {"sbvektor", FormulaAttr::VectorArrow}};
+    formula_->run([&](TFedit& e) {
+        for (const auto& [name, mask] : buttons) {
+            const bool down = parts_.panels.button(name)->isChecked();
+            if (bool(e.CurrentAttributes & mask) != down) e.applyAttributes(mask, down);
+        }
+        return true;
+    });
+    return true;
 }
 
 void PageEditor::LeaveTextEditing() {

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace papyrin {
 
+class FormulaEditing;
 class TextEditing;
 
 class AttributeToolbar;
@@ -27,6 +28,7 @@ class TAusrichtendlg;
 class PageView;
 class StatusLine;
 class InPlaceText;
+class TFTextTooldlg;
 class TTextTooldlg;
 class THinweisdlg;
 class ToolbarPanels;
@@ -76,6 +78,7 @@ class PageEditor : public QObject, private ToolHost {
     PropertyCommands& properties() { return *properties_; }
     TAusrichtendlg& alignWindow() { return *align_; }
     InPlaceText& text() { return *text_; }
+    FormulaEditing& formula() { return *formula_; }
     // Ends in-place text editing before a command that needs the page.
     void LeaveTextEditing();
 
@@ -91,6 +94,7 @@ class PageEditor : public QObject, private ToolHost {
     void describe(const Tsimple* object) override;
     void editTextAt(QPoint pixel) override;
     void editPropertiesAt(QPoint pixel) override;
+    FormulaEditing* formulaEditing() override { return formula_; }
 
     void connectToolButtons();
     void connectEditCommands();
@@ -103,9 +107,14 @@ class PageEditor : public QObject, private ToolHost {
     void showPopup(const char* menu, QPoint global);
     void editDefaultObject(uint8_t mode);
     void connectTextTool();
+    void connectFormulaTool();
+    void refreshFormulaItems();
+    void showFormulaAttributes();
+    bool applyToFormula(uint8_t kind);
     // Runs an edit command on the text being edited, else on the page.
     void editCommand(const char* handler, const char* button,
-                     std::function<void(TextEditing&)> onText, std::function<void()> onPage);
+                     std::function<void(TextEditing&)> onText, std::function<void()> onPage,
+                     std::function<void()> onFormula);
 
     EditorParts parts_;
     UndoHistory& undo_; // the document's
@@ -118,7 +127,11 @@ class PageEditor : public QObject, private ToolHost {
     TAusrichtendlg* align_ = nullptr;
     std::unique_ptr<InPlaceText> text_;
     TTextTooldlg* palette_;
+    FormulaEditing* formula_;
+    TFTextTooldlg* formulaPalette_;
     bool keyboardMoving_ = false;
+    QByteArray formulaFace_ = "Courier New"; // the face last accepted in formula mode
+    bool reenterFormula_ = false;            // a command left formula mode and takes it up again
 };
 
 } // namespace papyrin

@@ -97,6 +97,21 @@ void PageView::completeDrawing() {
 void PageView::drawArea(const QRect& area) {
     const PixelRect r{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     repaintView(&r);
+    if (!overlay) return;
+    QPainter* p = canvas_.painter();
+    if (!p) return;
+    p->save();
+    p->setClipRect(area);
+    overlay(*p, area);
+    p->restore();
+}
+
+void PageView::repaintArea(const QRect& area) {
+    const QRect inside = area.intersected(canvas_.image().rect());
+    if (inside.isEmpty()) return;
+    pending_ -= inside;
+    drawArea(inside);
+    update(inside);
 }
 
 void PageView::drawPendingIn(const QRegion& region) {
@@ -131,6 +146,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     const QRegion beside = QRegion(event->rect()).subtracted(canvas_.image().rect());
     for (const QRect& r : beside)
         p.fillRect(r, palette().color(QPalette::Dark));
+    if (decorate) decorate(p, event->rect());
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event) {

@@ -50,6 +50,14 @@ class PageView : public QWidget {
     std::function<void(QPoint)> onPointer;
     // Told every press, move and release of the pointer on the page.
     std::function<void(QMouseEvent*)> onMouse;
+    // Paints over the page image after the objects of an area were drawn (the formula
+    // grid); the painter is clipped to the area.
+    std::function<void(QPainter&, const QRect&)> overlay;
+    // Paints over the shown image without entering it (caret, selection, ruler line), so
+    // that blinking and dragging them never redraws objects.
+    std::function<void(QPainter&, const QRect&)> decorate;
+    // Draws that area of the page image again now and shows it.
+    void repaintArea(const QRect& area);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

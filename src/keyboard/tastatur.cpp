@@ -20,9 +20,10 @@ namespace {
 
 constexpr int Rows = 4;
 constexpr int Columns = 12;
-constexpr int Pitch = 33;     // from one key to the next in a row
-constexpr int RowPitch = 32;  // from one row to the next
-constexpr int LabelSize = 24; // the glyph area on a key
+constexpr int Pitch = 33;             // from one key to the next in a row
+constexpr int RowPitch = 32;          // from one row to the next
+constexpr int FunctionKeyBase = 0x6F; // Windows key code of F1 is 0x70
+constexpr int LabelSize = 24;         // the glyph area on a key
 constexpr int RowOffset[Rows] = {6, 20, 29, 18};
 
 // The keys row by row: the character the key types unshifted and its label's name.
@@ -234,6 +235,9 @@ void TTastatur::click(const QLabel* label) {
     TMakrostackelement down = keyDownForCharacter(key);
     if (down.Key == 0) return;
     KeySender sender(target_);
+    // The key types the glyph it shows: the shown set is chosen for it first, as its
+    // function key would (the editor drops the set again after the character).
+    if (set_ != 0) sender.send({256, FunctionKeyBase + set_, 0});
     if (shifted()) sender.setModifiers(Qt::ShiftModifier);
     sender.send(down);
 }

@@ -87,8 +87,12 @@ void TFedit::setCursor(FCell c) {
 }
 
 void TFedit::moveRulerTo(double x, double pageWidth) {
-    x = std::max(std::min(x, pageWidth - CharWidth), 2.0);
-    setRulerColumn(static_cast<int>(std::lround((x - X) / CharWidth)));
+    const double right = pageWidth - CharWidth;
+    x = std::max(std::min(x, right), 2.0);
+    int column = static_cast<int>(std::lround((x - X) / CharWidth));
+    // The nearest column may lie up to half a cell beyond the right limit.
+    if (X + column * CharWidth > right + 1e-9 && column > 1) --column;
+    setRulerColumn(column);
 }
 
 QString TFedit::spacingText(int rows) {

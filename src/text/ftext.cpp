@@ -236,14 +236,23 @@ void TFText::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t
         canvas.rotate(-double(Angle) / 10.0); // any stored angle, INT_MIN too
         canvas.translate(-centre);
     }
+    DrawCells(canvas, rc, {int16_t(first), int16_t(last), 1, TTextLine::MaxLength}, dx, dy);
+    canvas.restore();
+}
+
+void TFText::DrawCells(QPainter& canvas, const RenderContext& rc, const Cells& cells, int32_t dx,
+                       int32_t dy) {
+    const int rows = static_cast<int>(Rows.size());
     try {
-        for (int r = first; r <= last; ++r) {
-            for (int c = 1; c <= static_cast<int>(Rows[r - 1].Text.size()); ++c)
+        for (int r = std::max<int>(cells.firstRow, 1); r <= std::min<int>(cells.lastRow, rows);
+             ++r) {
+            const int length = static_cast<int>(Rows[r - 1].Text.size());
+            for (int c = std::max<int>(cells.firstColumn, 1);
+                 c <= std::min<int>(cells.lastColumn, length); ++c)
                 DrawCharacter(canvas, rc, r, c, dx, dy);
         }
     } catch (const ArithmeticError&) {
     }
-    canvas.restore();
 }
 
 void TFText::DrawCharacter(QPainter& canvas, const RenderContext& rc, int row, int column,

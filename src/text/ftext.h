@@ -83,6 +83,11 @@ class TFText : public Tsimple {
     Cells CellsIn(const PixelRect& clip, double scaleX, double scaleY, int32_t dx,
                   int32_t dy) const;
 
+    // Draws the characters of those rows and columns (clamped to the rows and their
+    // lengths) without setting up the painter; the formula editor repaints changed cells so.
+    void DrawCells(QPainter& canvas, const RenderContext& rc, const Cells& cells, int32_t dx,
+                   int32_t dy);
+
     // A formula text from the editor's rows: trailing blanks and trailing empty rows are cut.
     static std::unique_ptr<TFText> FromRows(const std::vector<TTextLine>& rows, double charWidth,
                                             double rowPitch, double x, double y);

@@ -1,5 +1,7 @@
 #include "app/keyboard_commands.h"
+#include "app/page_editor.h"
 #include "app/page_view.h"
+#include "app/tools/formula_editing.h"
 #include "app/window_fixture.h"
 #include "document/program_state.h"
 #include "document/tool_mode.h"
@@ -10,7 +12,9 @@
 #include "platform/fonts.h"
 #include "support/fresh_state.h"
 #include "text/editor/schooledit.h"
+#include "text/fedit.h"
 #include "text/font_set.h"
+#include "text/ftext.h"
 #include "text/text.h"
 
 #include <QApplication>
@@ -177,7 +181,11 @@ TEST_F(KeyboardCommandsTest, TheCharacterTableInsertsInItsFaceAtTheCaret) {
     edit.editing().KeyPress('x');
     edit.editing().KeyPress('y');
     edit.editing().PointerDown(1);
+    QAction* item = window->menus().action("Zeichentabelle1Click");
+    EXPECT_FALSE(item->isEnabled()) << "no text is being edited yet";
     commands->textEditor = [&edit] { return &edit; };
+    openFormatMenu();
+    EXPECT_TRUE(item->isEnabled());
     const QByteArray face = state().Text.FontName;
     table.characters()->itemClicked(table.characters()->item('a' - 32));
     EXPECT_EQ(text->PlainText(false), "xay");
@@ -187,4 +195,47 @@ TEST_F(KeyboardCommandsTest, TheCharacterTableInsertsInItsFaceAtTheCaret) {
     EXPECT_FALSE(edit.editing().HasSelection());
     EXPECT_EQ(state().Text.FontName, face); // the default face is back
     edit.EndEditing();
+}
+
+// The keyboard and the macros working with the formula editor of the window: the set
+// chosen with a function key shows on the keyboard and marks the next character only; a
+// click on the keyboard types into the grid; a macro recorded while typing plays back the
+// same characters, capitals included.
+TEST_F(KeyboardCommandsTest, KeyboardAndMacrosTypeIntoTheFormulaEditor) {
+    state().ToolMode = ArrowTool;
+    press("sbedit");
+    FormulaEditing& formula = window->editor().formula();
+    ASSERT_TRUE(formula.active());
+    TFedit& grid = formula.editor();
+    trigger("ZeichensatzF3Click");
+    TTastatur& keyboard = commands->keyboard();
+
+    QTest::keyClick(window->scroller(), Qt::Key_F2);
+    EXPECT_EQ(keyboard.windowTitle(), "Zeichensatz F2");
+    EXPECT_EQ(keyboard.currentSet(), 2);
+    QTest::mouseClick(keyboard.label("A"), Qt::LeftButton);
+    EXPECT_EQ(keyboard.currentSet(), 0) << "the set lasts for one character";
+    QTest::mouseClick(keyboard.label("B"), Qt::LeftButton);
+    // A key of the keyboard showing a set types in that set.
+    trigger("ZeichensatzF3Click");
+    QTest::mouseClick(keyboard.label("C"), Qt::LeftButton);
+    const TTextLine& row = grid.row(grid.cursor().row);
+    ASSERT_EQ(row.Text, "abc");
+    EXPECT_EQ(FormulaAttr::fontSet(row.Attributes[0]), 1);
+    EXPECT_EQ(FormulaAttr::fontSet(row.Attributes[1]), 0);
+    EXPECT_EQ(FormulaAttr::fontSet(row.Attributes[2]), 2);
+
+    QTest::keyClick(window->scroller(), Qt::Key_Return);
+    trigger("MakroAufnehmen1Click");
+    QTest::keyClicks(window->scroller(), "x");
+    QTest::keyClick(window->scroller(), 'Y', Qt::ShiftModifier); // with Shift down and up
+    names << "xy";
+    trigger("MakroAufnehmen1Click");
+    const int recorded = grid.cursor().row;
+    EXPECT_EQ(grid.rowText(recorded), "xY");
+    choice = "xy";
+    trigger("MakroWiedergeben1Click");
+    EXPECT_EQ(grid.rowText(recorded), "xYxY");
+    EXPECT_EQ(macrosInFile(), QStringList{"xy"});
+    EXPECT_TRUE(test::shownMessages().shown.empty());
 }

@@ -130,14 +130,23 @@ TEST_F(MainWindowTest, EveryConnectedCommandIsEnabledWhenItHasSomethingToActOn) 
         child->SetSelected(true);
     w->editor().refreshEditState();
     const QStringList wantOne{"sbgrupperClick", "Zerlegen1Click", "sbvorneClick", "sbhintenClick"};
-    // The special characters and text macros act in formula mode only (their own test).
-    const QStringList wantFormulaMode{"ZeichensatzF2Click",   "ZeichensatzF3Click",
-                                      "ZeichensatzF2Click_2", "ZeichensatzF3Click_2",
-                                      "MakroAufnehmen1Click", "MakroWiedergeben1Click",
+    // The formula editor's items, the special characters and the text macros act in
+    // formula mode only (their own tests run them).
+    const QStringList wantFormulaMode{"Klein1Click",
+                                      "HalbzeileEinfuegen1Click",
+                                      "HalbzeileLoeschen1Click",
+                                      "Umbrechen1Click",
+                                      "JetztUmbrechen1Click",
+                                      "LinealEinstellen1Click",
+                                      "ZeichensatzF2Click",
+                                      "ZeichensatzF3Click",
+                                      "MakroAufnehmen1Click",
+                                      "MakroWiedergeben1Click",
                                       "MakroLoeschen1Click"};
     for (const QAction* a : m.all()) {
-        if (wantOne.contains(a->objectName()) || wantFormulaMode.contains(a->objectName()))
-            continue;
+        if (wantOne.contains(a->objectName())) continue;
+        if (a->objectName() == "Zeichentabelle1Click") continue; // a text being edited
+        if (wantFormulaMode.contains(a->property("handler").toString())) continue;
         EXPECT_TRUE(!m.isConnected(a) || a->isEnabled()) << a->objectName().toStdString();
     }
 }

@@ -27,7 +27,7 @@ run --export-png "$work/s.png" --dpi 50 --page 1 "$work/demo.pyn"
 
 run --export-pdf "$work/d.pdf" "$work/demo.pyn"; check "pdf export" $?
 pdfinfo "$work/d.pdf" | grep -Eq 'Page size: *595(\.[0-9]+)? x 839(\.[0-9]+)? pts'; check "pdf page of 21.0 x 29.6 cm" $?
-[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "4" ]; check "one pdf page per page" $?
+[ "$(pdfinfo "$work/d.pdf" | awk '/^Pages:/ {print $2}')" = "5" ]; check "one pdf page per page" $?
 # The third page holds the graphs: axes and curves leave ink on it.
 run --export-png "$work/g.png" --dpi 50 --page 3 "$work/demo.pyn"
 [ "$(convert "$work/g.png" -colorspace gray -format '%[fx:minima]' info:)" = "0" ]; check "graph page drawn" $?
@@ -36,8 +36,13 @@ run --export-png "$work/g.png" --dpi 50 --page 3 "$work/demo.pyn"
 run --export-png "$work/t.png" --dpi 50 --page 4 "$work/demo.pyn"
 [ "$(convert "$work/t.png" -colorspace gray -format '%[fx:minima]' info:)" = "0" ]; check "text page drawn" $?
 
-err=$(run --export-png "$work/x.png" --page 5 "$work/demo.pyn" 2>&1); rc=$?
-[ $rc -eq 1 ] && [[ "$err" == *"Die Seite 5 gibt es"* ]]; check "missing page: status 1 and message" $?
+# The fifth page holds formula text typed through the formula editor.
+run --export-png "$work/f.png" --dpi 50 --page 5 "$work/demo.pyn"
+[ "$(convert "$work/f.png" -colorspace gray -format '%[fx:minima]' info:)" = "0" ]; check "formula page drawn" $?
+[[ "$dump" == *$'\n    |x  + y  = r\n'* ]]; check "--dump shows the formula's rows" $?
+
+err=$(run --export-png "$work/x.png" --page 6 "$work/demo.pyn" 2>&1); rc=$?
+[ $rc -eq 1 ] && [[ "$err" == *"Die Seite 6 gibt es"* ]]; check "missing page: status 1 and message" $?
 run --export-pdf "$work/y.pdf" "$work/missing.pyn" 2>/dev/null; [ $? -eq 1 ]; check "missing file: status 1" $?
 err=$(run --export-png "$work/no/dir/z.png" "$work/demo.pyn" 2>&1); rc=$?
 [ $rc -eq 1 ] && [[ "$err" == *"kann nicht geschrieben werden"* ]]; check "unwritable picture: status 1" $?

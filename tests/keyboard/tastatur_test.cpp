@@ -90,6 +90,7 @@ TEST_F(TastaturTest, AClickTypesTheKeyIntoTheTarget) {
         {"Raute", true, Qt::Key_NumberSign, "'"},
         {"Minus", false, Qt::Key_Minus, "-"},
     };
+    keyboard->showSet(0); // blank keys type the plain key
     for (const auto& c : cases) {
         target.keys.clear();
         keyboard->setShift(c.shift);
@@ -101,6 +102,15 @@ TEST_F(TastaturTest, AClickTypesTheKeyIntoTheTarget) {
         EXPECT_EQ(k.text, QString::fromUtf8(c.text)) << c.label;
         EXPECT_EQ(k.modifiers, c.shift ? Qt::ShiftModifier : Qt::NoModifier) << c.label;
     }
+}
+
+TEST_F(TastaturTest, AClickOnAShownSetChoosesThatSetForTheKey) {
+    keyboard->showSet(3);
+    QTest::mouseClick(keyboard->label("A"), Qt::LeftButton);
+    ASSERT_EQ(target.keys.size(), 2u);
+    EXPECT_EQ(target.keys[0].key, Qt::Key_F3);
+    EXPECT_EQ(target.keys[0].modifiers, Qt::NoModifier);
+    EXPECT_EQ(target.keys[1].key, Qt::Key_A);
 }
 
 TEST_F(TastaturTest, ASetShowsItsGlyphsAndShiftSwitchesThem) {

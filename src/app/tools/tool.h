@@ -17,6 +17,7 @@ class QCursor;
 
 namespace papyrin {
 
+class FormulaEditing;
 class Tsimple;
 class TKomplex;
 class ViewCanvas;
@@ -40,6 +41,8 @@ class ToolHost {
     virtual void editTextAt(QPoint pixel) = 0;
     // Opens the properties of the object at the page pixel.
     virtual void editPropertiesAt(QPoint pixel) = 0;
+    // The window's formula editor; null where there is none.
+    virtual FormulaEditing* formulaEditing() { return nullptr; }
 };
 
 // A pointer event on the page: the page pixel, the position in cm (on the grid when the grid

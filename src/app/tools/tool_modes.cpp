@@ -1,6 +1,7 @@
 #include "app/tools/tool_modes.h"
 
 #include "app/tools/figure_tools.h"
+#include "app/tools/formula_tool.h"
 #include "app/tools/point_tool.h"
 #include "app/tools/selection_tool.h"
 #include "app/tools/shape_tools.h"
@@ -86,9 +87,8 @@ const ToolInfo tools[] = {
      make<PolylineFigureTool>},
     {CurveTool, "sbkurve", "Kurve", FigureHint, DefCurve, AreaControls, ObjectsPopup,
      make<CurveFigureTool>},
-    // Arrives with the formula editor.
     {FormulaTool, "sbedit", "Formeltext schreiben", "F2 oder F3 für Sonderzeichen", -1,
-     TextStyle | VectorOnly | Clipboard, nullptr, nullptr},
+     TextStyle | VectorOnly | Clipboard, "PopupMenu3", make<FormulaWritingTool>},
 };
 
 QStringList namesOf(unsigned wanted) {
