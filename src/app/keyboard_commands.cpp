@@ -7,6 +7,7 @@
 #include "keyboard/macro_selection_dialog.h"
 #include "keyboard/sonderzeichen_dialog.h"
 #include "keyboard/tastatur.h"
+#include "platform/ui/caps_lock.h"
 #include "text/font_set.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ TSonderzeichendlg& KeyboardCommands::characterTable() {
 }
 
 void KeyboardCommands::showKeyboard(int set) {
+    keyboard_->setShift(capsLockOn());
     keyboard_->showSet(set);
     if (!keyboard_->isVisible()) {
         keyboard_->show();
@@ -74,6 +76,12 @@ void KeyboardCommands::showKeyboard(int set) {
     }
     keyboard_->raise();
     keyboardVisible_ = true;
+}
+
+void KeyboardCommands::followShift(bool shiftDown) {
+    if (!keyboardVisible_) return;
+    keyboard_->setShift(shiftDown || capsLockOn());
+    keyboard_->raise();
 }
 
 void KeyboardCommands::showCharacterTable() {

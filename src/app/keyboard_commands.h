@@ -48,6 +48,8 @@ class KeyboardCommands : public QObject {
     // The menu items' commands.
     void showKeyboard(int set);
     void showCharacterTable();
+    // Shift pressed or released, or Caps Lock switched: the shown glyphs follow.
+    void followShift(bool shiftDown);
     void toggleRecording();
     void playMacro();
     void deleteMacro();

@@ -356,11 +356,8 @@ void TMain::connectKeyboard() {
     // The keyboard shows the set chosen for the next character and blanks again after it.
     connect(&formula, &FormulaEditing::formulaSetChosen, this,
             [this](int fkey) { keyboard_->keyboard().showSet(fkey); });
-    connect(&formula, &FormulaEditing::formulaShiftChanged, this, [this](bool down) {
-        if (!keyboard_->keyboardVisible()) return;
-        keyboard_->keyboard().setShift(down);
-        keyboard_->keyboard().raise();
-    });
+    connect(&formula, &FormulaEditing::formulaShiftChanged, keyboard_,
+            &KeyboardCommands::followShift);
 }
 
 void TMain::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
@@ -637,6 +634,8 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease:
         if (watched == scroller_) keyboard_->recorder().observe(*event);
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_CapsLock)
+            keyboard_->followShift(false);
         if (onPage && formula.keyRelease(*static_cast<QKeyEvent*>(event))) return true;
         break;
     case QEvent::InputMethod:

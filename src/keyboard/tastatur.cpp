@@ -97,7 +97,9 @@ QString labelNameOf(uint8_t key) {
 } // namespace
 
 TTastatur::TTastatur(const FontSets& sets, QWidget* parent)
-    : QWidget(parent, Qt::Tool), sets_(sets), shown_(FontSets::Last + 1) {
+    // It never takes the keyboard: keys typed after a click still go to the page.
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus), sets_(sets),
+      shown_(FontSets::Last + 1) {
     setObjectName("TTastatur");
     setWindowTitle("Tastatur");
     setToolTip("Use Shift-Key");
@@ -240,6 +242,7 @@ void TTastatur::click(const QLabel* label) {
     if (set_ != 0) sender.send({256, FunctionKeyBase + set_, 0});
     if (shifted()) sender.setModifiers(Qt::ShiftModifier);
     sender.send(down);
+    target_->window()->activateWindow();
 }
 
 void TTastatur::paintEvent(QPaintEvent*) {

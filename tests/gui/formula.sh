@@ -59,12 +59,21 @@ wait_for shows '^Zeichensatz F2$' || fail "the keyboard did not show the set F2"
 kbd=$(window_named '^Zeichensatz F2$')
 eval "$(xdotool getwindowgeometry --shell "$kbd")"
 # Key B: fourth row (offset 18), sixth key, labels 33 pixels apart, 24 pixels square.
-click_at $((X + 18 + 5 * 33 + 3 + 12)) $((Y + 3 * 32 + 3 + 12))
+key_b=($((X + 18 + 5 * 33 + 3 + 12)) $((Y + 3 * 32 + 3 + 12)))
+click_at "${key_b[@]}"
+# With Caps Lock on, the keyboard shows the capitals of the set: F2 typed on the page and
+# a click on B gives capital beta.
+xdotool key Caps_Lock
+xdotool mousemove --sync 300 600
+xdotool key F2
+wait_for shows '^Zeichensatz F2$' || fail "F2 did not show the set on the keyboard"
+click_at "${key_b[@]}"
+xdotool key Caps_Lock
 import -window root "$out/typing.png" 2>/dev/null || true
 click_until "${arrow_tool[@]}" closed '^Formel-Text$' || fail "formula mode was not left"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+s
-wait_for dumped "|a+b=c gb" || fail "the saved sheet holds no formula text: $(QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet")"
+wait_for dumped "|a+b=c gbB" || fail "the saved sheet holds no formula text: $(QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet")"
 dumped "|     2" || fail "the superscript row is missing: $(QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet")"
 QT_QPA_PLATFORM=offscreen "$exe" --export-png "$out/after.png" "$sheet" || fail "export failed"
 # The formula's ink: pixels that differ from the page as it was before.
