@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # The document batch commands from the outside: --dump of an older file, --convert to the
 # current version, and the failures that must end with status 1 and a message.
-set -uo pipefail
 exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0; failed=0
-check() { # name, condition result
-  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
-run() { "$exe" --home "$work/home" "$@"; }
+source "$(dirname "$0")/common.sh"
 
 # A version-20 document: margins 2.5 cm (Real48), landscape, one page holding a record
 # of a kind this program does not know (kept as a group).
@@ -55,5 +48,4 @@ err=$(run --dump "$work/kaputt.pyn" 2>&1 >/dev/null); rc=$?
 err=$(run --convert "$work/alt.pyn" "$work/nirgends/neu.pyn" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] && [[ "$err" == *"kann nicht gespeichert werden"* ]]; check "unwritable target" $?
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

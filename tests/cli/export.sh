@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # Page export from the command line: a true-size picture of one page and a PDF of every
 # page, both without guide lines; and the demo worksheet the tool builds.
-set -uo pipefail
 exe=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0; failed=0
-check() { if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi; }
-run() { "$exe" --home "$work/home" "$@"; }
+source "$(dirname "$0")/common.sh"
 
 "$(dirname "$exe")/papyrin_make_demo" "$work/demo.pyn"
 cmp -s "$work/demo.pyn" "$root/data/demo.pyn"; check "data/demo.pyn is what the tool builds" $?
@@ -54,5 +49,4 @@ err=$( (trap '' XFSZ; ulimit -f 1; run --export-pdf "$work/d.pdf" "$work/demo.py
 [ $rc -eq 1 ] && [[ "$err" == *"kann nicht geschrieben werden"* ]]; check "full disk: status 1 and message ($rc)" $?
 cmp -s "$work/d.pdf" "$work/older.pdf"; check "full disk: the older pdf is kept" $?
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # --dump of the text-macro file and of special-character sets, known by their names; a
 # broken file ends with status 1 and a message.
-set -uo pipefail
 exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0; failed=0
-check() { # name, condition result
-  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
-run() { "$exe" --home "$work/home" "$@"; }
+source "$(dirname "$0")/common.sh"
 
 # One macro "a": Shift down, A down (key data 0x001e0001), then a character message.
 {
@@ -46,5 +39,4 @@ err=$(run --dump "$work/F6.pyf" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] && echo "$err" | grep -F "kein lesbarer Zeichensatz" >/dev/null
 check "a broken character set is refused" $?
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,15 +1,8 @@
 #!/usr/bin/env bash
 # --dump of libraries from the outside: every version prints the same way, and a file that
 # is no library ends with status 1 and the program's message.
-set -uo pipefail
 exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0; failed=0
-check() { # name, condition result
-  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
-run() { "$exe" --home "$work/home" "$@"; }
+source "$(dirname "$0")/common.sh"
 record() { # one version-1 record: four 51-byte short strings
   for s in "$@"; do printf "\\x$(printf %02x ${#s})%s" "$s"; head -c $((50 - ${#s})) /dev/zero; done
 }
@@ -40,5 +33,4 @@ printf 'PAPYBIB30\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00A\x00\x00\x00\x00' > "$
 out=$(run --dump "$work/lib.dat"); rc=$?
 [ $rc -eq 0 ] && [ "$out" = "$(printf 'version 3\narea A')" ]; check "dump of version 3 by signature" $?
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
