@@ -8,6 +8,7 @@
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
+#include "text/text.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,8 +31,19 @@ QString argument(const char* text) {
     return QString::fromLocal8Bit(text);
 }
 
+// The marks of the solution after an object's own line: the object's and its gaps'.
+QString solutionMarks(const Tsimple& object) {
+    QString marks;
+    if (object.IsSolution) marks += " [Lösung]";
+    if (const auto* text = dynamic_cast<const ttext*>(&object))
+        for (const QString& gap : text->GapTexts())
+            marks += " [Lücke \"" + gap + "\"]";
+    return marks;
+}
+
 void printObject(const Tsimple& object, int level) {
-    const QByteArray line = QByteArray(2 * level, ' ') + object.Describe().toUtf8();
+    const QByteArray line =
+        QByteArray(2 * level, ' ') + (object.Describe() + solutionMarks(object)).toUtf8();
     std::printf("%s\n", line.constData());
     if (const auto* group = dynamic_cast<const TKomplex*>(&object)) {
         for (const auto& child : group->Children)
@@ -102,6 +114,11 @@ struct Arguments {
     }
 };
 
+// The task sheet, or the solution sheet when asked for.
+SheetKind sheetOf(const Arguments& a) {
+    return a.has("--solutions") ? SheetKind::SolutionSheet : SheetKind::TaskSheet;
+}
+
 // One page as a picture file, true to size at the given resolution, or bounded by --size.
 int exportPng(const Arguments& a) {
     const QString out = a.value("--export-png");
@@ -124,7 +141,7 @@ int exportPng(const Arguments& a) {
         if (!fit) return fail("Die Größe " + sizeText + " liegt nicht zwischen 1 und 4096 Pixeln.");
         dpi = *fit;
     }
-    const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi);
+    const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi, sheetOf(a));
     if (!saveImageFile(image, out, "PNG"))
         return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
@@ -139,7 +156,8 @@ int exportPdfFile(const Arguments& a) {
     std::vector<Tsimple*> list;
     for (auto& p : pages)
         list.push_back(p.get());
-    if (!exportPdf(list, out)) return fail("Die Datei " + out + " kann nicht geschrieben werden.");
+    if (!exportPdf(list, out, {sheetOf(a)}))
+        return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
 }
 
@@ -212,20 +230,22 @@ const Option options[] = {
      .readme = "reads a document of any version (30, 20, 1.0) and writes it as version 30"},
     {.name = "--export-png",
      .values = 1,
-     .synopsis = "OUT.png [--page N] [--dpi D | --size N] FILE",
+     .synopsis = "OUT.png [--page N] [--dpi D | --size N] [--solutions] FILE",
      .files = 1,
      .run = exportPng,
      .usage = "eine Seite als Bild in wahrer Größe",
      .readme = "one page (default 1) as a true-size picture at D dpi (default 150, 10 to "
-               "1200), or fitted into N × N pixels (the thumbnailer's form)"},
+               "1200), or fitted into N × N pixels (the thumbnailer's form); the task sheet, "
+               "or with --solutions the solution sheet"},
     {.name = "--export-pdf",
      .values = 1,
-     .synopsis = "OUT.pdf FILE",
+     .synopsis = "OUT.pdf [--solutions] FILE",
      .files = 1,
      .run = exportPdfFile,
      .usage = "alle Seiten als PDF, wie gedruckt",
      .readme = "every page into one PDF of the paper size, as vectors, exactly as printed "
-               "(header and footer included)"},
+               "(header and footer included); the task sheet, or with --solutions the solution "
+               "sheet"},
     {.name = "--page",
      .values = 1,
      .kind = Kind::Modifier,
@@ -244,6 +264,10 @@ const Option options[] = {
      .synopsis = "N",
      .with = "--export-png",
      .usage = "in N × N Pixel eingepasst"},
+    {.name = "--solutions",
+     .kind = Kind::Modifier,
+     .with = "--export-png --export-pdf",
+     .usage = "das Lösungsblatt statt des Aufgabenblatts"},
     {.name = "--home",
      .values = 1,
      .kind = Kind::Setting,
