@@ -497,7 +497,8 @@ QString TextEditing::SetSelUnicode(const QString& text) {
 QString TextEditing::Paste() {
     if (!object_ || ReadOnly) return {};
     const QByteArray record = clipboardRecord();
-    if (!record.isEmpty() && uint8_t(record[0]) == ttext::Code) {
+    // A text copied as an object may carry its solution mark in the code's top bit.
+    if (!record.isEmpty() && (uint8_t(record[0]) & ~SolutionCodeBit) == ttext::Code) {
         try {
             MemoryStream s(record);
             const uint8_t code = s.readByte();
