@@ -5,6 +5,7 @@
 #include "app/menu_definition.h"
 #include "app/page_view.h"
 #include "app/printing.h"
+#include "app/solution_commands.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -60,8 +61,15 @@ void BM_ToggleShowSolutions(benchmark::State& s) {
     PageView& view = *w->pageView();
     view.completeDrawing();
     QAction* toggle = w->menus().action("LoesungenAnzeigen1Click");
+    if (s.range(0) == 3) state().ShowSolutions = false;
     for (auto _ : s) {
-        toggle->trigger();
+        if (s.range(0) >= 2)
+            w->RedrawPage(); // the yardstick: the same page repainted without a toggle
+        else if (s.range(0) == 1) {
+            showSolutions(state().CurrentPage, !state().ShowSolutions);
+            w->RedrawPage();
+        } else
+            toggle->trigger();
         view.repaint();
         s.PauseTiming();
         view.completeDrawing();
@@ -70,7 +78,9 @@ void BM_ToggleShowSolutions(benchmark::State& s) {
     }
     document().setSaved();
 }
-BENCHMARK(BM_ToggleShowSolutions)->Unit(benchmark::kMillisecond);
+// Range 0: the menu item (with the remembered choice written), 1: the command alone,
+// 2: a repaint of the same page without toggling, for comparison.
+BENCHMARK(BM_ToggleShowSolutions)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Twenty pages of 100 objects; range 0: the task sheet, 1: task and solution sheets.
 void BM_PrintSheets(benchmark::State& s) {

@@ -32,7 +32,9 @@ LibraryCommands::LibraryCommands(QWidget* window, Configuration& config, FileCom
     b.openDocument = [this](const QString& file) {
         files_.openFile(file);
         // Opened for its solution, the document shows it (for this session).
-        if (browser_->browser().solution()) showSolutions(state().CurrentPage, true);
+        if (!browser_->browser().solution()) return;
+        showSolutions(state().CurrentPage, true);
+        if (pageChanged) pageChanged();
     };
     b.libraryChosen = [this](const QString& file) {
         remembered(browser_->browser().mode()) = QFile::encodeName(file);

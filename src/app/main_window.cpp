@@ -253,6 +253,7 @@ void TMain::connectViewCommands() {
     m.connect("LoesungenAnzeigen1Click", [this, shown] {
         const bool on = !state().ShowSolutions;
         showSolutions(state().CurrentPage, on);
+        RedrawPage();
         writeShowSolutions(ProgramDirectory(), on);
         shown->setChecked(on);
         editor_->refreshEditState();

@@ -51,9 +51,7 @@ bool toggleSolutionMarks(TKomplex& page, UndoHistory& undo) {
 
 void showSolutions(TKomplex* page, bool on) {
     state().ShowSolutions = on;
-    if (!page) return;
-    deselectHidden(*page);
-    redraw(*page);
+    if (page) deselectHidden(*page);
 }
 
 bool readShowSolutions(const QString& directory) {

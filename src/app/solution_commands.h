@@ -15,7 +15,8 @@ class UndoHistory;
 // deselected. False when nothing was selected.
 bool toggleSolutionMarks(TKomplex& page, UndoHistory& undo);
 
-// Shows or hides the solutions on the screen; hidden ones leave the selection.
+// Shows or hides the solutions on the screen; hidden ones leave the selection. The caller
+// repaints the page (the window draws its visible part first).
 void showSolutions(TKomplex* page, bool on);
 
 // The remembered choice in the directory (shown when nothing was remembered) and writing

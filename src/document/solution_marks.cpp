@@ -4,7 +4,7 @@
 #include "document/simple.h"
 
 #include <QPainter>
-#include <QPolygon>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -18,13 +18,17 @@ constexpr double HiddenOpacity = 0.25;
 void drawCornerMark(const Tsimple& object, QPainter& canvas, int32_t dx, int32_t dy) {
     const PixelRect box = object.PixelBox().translated(dx, dy);
     const int32_t side = std::max(6, std::min(12, int32_t(std::min(box.width(), box.height()))));
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(solutionTint());
-    canvas.drawPolygon(QPolygon({QPoint(box.left, box.top), QPoint(box.left + side, box.top),
-                                 QPoint(box.left, box.top + side)}));
-    canvas.restore();
+    // Filled directly: a page shows hundreds of these, and saving the painter's state
+    // for each costs more than the triangle.
+    const bool smooth = canvas.testRenderHint(QPainter::Antialiasing);
+    if (smooth) canvas.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath corner;
+    corner.moveTo(box.left, box.top);
+    corner.lineTo(box.left + side, box.top);
+    corner.lineTo(box.left, box.top + side);
+    corner.closeSubpath();
+    canvas.fillPath(corner, solutionTint());
+    if (smooth) canvas.setRenderHint(QPainter::Antialiasing, true);
 }
 
 } // namespace
