@@ -6,9 +6,12 @@
 #include "app/page_editor.h"
 #include "app/page_view.h"
 #include "app/solution_commands.h"
+#include "app/tools/in_place_text.h"
 #include "app/window_fixture.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "text/editor/schooledit.h"
+#include "text/text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +111,27 @@ TEST_F(Solutions, HiddenSolutionsCannotBeSelectedButMoveWithTheirGroup) {
     drag(at(8, 4), at(10, 4)); // by the group's centre mark
     EXPECT_NEAR(group.Children[1]->X() + group.X(), before + 2, 0.1);
     EXPECT_TRUE(group.Children[1]->IsSolution);
+}
+
+// The text tool writes into a hidden solution text no more than the arrow selects it:
+// a click there starts a text of its own.
+TEST_F(Solutions, TheTextToolPassesHiddenSolutionTextsBy) {
+    auto answer = std::make_unique<ttext>();
+    answer->SetBounds(3, 8, 6, 1);
+    answer->SetPlainText("Antwort");
+    answer->IsSolution = true;
+    ttext* hidden = answer.get();
+    page().Add(std::move(answer));
+    page().UpdatePixels();
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        if (state().ShowSolutions != shown) trigger("LoesungenAnzeigen1Click");
+        press("sbtext");
+        click(at(4, 8.5));
+        ASSERT_TRUE(window->editor().text().editing());
+        EXPECT_EQ(window->editor().text().control().Bound() == hidden, shown);
+        press("sbpfeil");
+    }
 }
 
 TEST_F(Solutions, TheChoiceToShowIsRememberedOutsideTheConfiguration) {
