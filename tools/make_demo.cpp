@@ -1,6 +1,7 @@
 // Builds the demo worksheet data/demo.pyn through the object interface: one of every shape,
-// a construction, graphs, a page of texts on every ruling and a page of formula text, so that `make
-// run` opens something to look at and try.
+// a construction, graphs, a page of texts on every ruling with fractions whose answers
+// belong to the solution sheet and a page of formula text, so that `make run` opens
+// something to look at and try.
 #include "build_helpers.h"
 #include "constructions/circle_ab.h"
 #include "constructions/geo_komplex.h"
@@ -203,10 +204,40 @@ void styleWord(ttext& t, const QByteArray& word, uint8_t style) {
         t.Chars[size_t(i)].CharFont = TextCharFont{t.PenColor, style, t.FontName};
 }
 
+// Makes the characters of the first occurrence of a word after `from` a gap: a writing
+// line on the task sheet, the word itself on the solution sheet.
+void gapWord(ttext& t, const QByteArray& word, int from = 0) {
+    QByteArray typed; // paragraph breaks included, one character each
+    for (const TcharWithAttr& c : t.Chars)
+        typed.append(static_cast<char>(c.Ch));
+    const int at = int(typed.indexOf(word, from));
+    for (int i = at; at >= 0 && i < at + int(word.size()); ++i)
+        t.Chars[size_t(i)].Gap = true;
+}
+
 // Raises (up) or lowers a character by the text's superscript or subscript shift.
 void shiftChar(ttext& t, int index, bool up) {
     TcharWithAttr& c = t.Chars[size_t(index)];
     c.Shift = c.Size * 0.035 * (up ? t.SuperShift : t.SubShift);
+}
+
+// Fractions to work out, each answer in red beside its task and marked as solution, and a
+// sentence whose number is a gap.
+void fractionTasks(TSeite& page) {
+    const struct {
+        double y;
+        const char* task;
+        const char* answer;
+    } rows[] = {{23, "1/2 + 1/4 =", "3/4"}, {24.2, "2/3 von 9 =", "6"}};
+    for (const auto& row : rows) {
+        text(page, 2, row.y, 0, row.task, RulingPlain, 16);
+        auto& answer = text(page, 6, row.y, 0, row.answer, RulingPlain, 16);
+        answer.PenColor = 0x0000FF; // red
+        answer.IsSolution = true;
+    }
+    auto& sentence =
+        text(page, 2, 25.6, 17, "Ein Viertel von 20 ist 5.", RulingSchoolLowerBand, 18, "Norda DS");
+    gapWord(sentence, "5", 20);
 }
 
 // A page of texts: a heading, a paragraph with bold and underlined words, one text on
@@ -232,7 +263,10 @@ std::unique_ptr<TSeite> textPage() {
     text(*page, 2, 9.5, 17, "Nur das untere Band", RulingSchoolLowerBandDotted, 18, "Norda DS")
         .SetHeight(1.9);
     text(*page, 2, 12, 10, "Karos: Notizen im Rechenheft", RulingCells);
-    text(*page, 2, 14.5, 10, "12 + 34 = 46\r7 * 8 = 56", RulingDigitCells);
+    // The results are gaps: the task sheet leaves their cells empty.
+    auto& sums = text(*page, 2, 14.5, 10, "12 + 34 = 46\r7 * 8 = 56", RulingDigitCells);
+    gapWord(sums, "46");
+    gapWord(sums, "56");
     text(*page, 2, 17.5, 10, "Alles in Karos: Hallo, Welt!", RulingAllCells);
     // x² + y² = r², a₁ + a₂ and three quarters as a raised 3 over a lowered 4.
     auto& formula =
@@ -245,6 +279,7 @@ std::unique_ptr<TSeite> textPage() {
     shiftChar(formula, 33, false);
     formula.ClearCaches();
     formula.FitBox();
+    fractionTasks(*page);
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/windows1252.h"
 #include "text/font_set.h"
 #include "text/ftext.h"
+#include "text/text.h"
 #include "text/text_macros.h"
 
 #include <QDir>
@@ -35,8 +36,19 @@ QString argument(const char* text) {
     return QString::fromLocal8Bit(text);
 }
 
+// The marks of the solution after an object's own line: the object's and its gaps'.
+QString solutionMarks(const Tsimple& object) {
+    QString marks;
+    if (object.IsSolution) marks += " [Lösung]";
+    if (const auto* text = dynamic_cast<const ttext*>(&object))
+        for (const QString& gap : text->GapTexts())
+            marks += " [Lücke \"" + gap + "\"]";
+    return marks;
+}
+
 void printObject(const Tsimple& object, int level) {
-    const QByteArray line = QByteArray(2 * level, ' ') + object.Describe().toUtf8();
+    const QByteArray line =
+        QByteArray(2 * level, ' ') + (object.Describe() + solutionMarks(object)).toUtf8();
     std::printf("%s\n", line.constData());
     // A formula text shows its rows, so that what was typed can be read off.
     if (const auto* formula = dynamic_cast<const TFText*>(&object)) {
@@ -119,6 +131,11 @@ struct Arguments {
     }
 };
 
+// The task sheet, or the solution sheet when asked for.
+SheetKind sheetOf(const Arguments& a) {
+    return a.has("--solutions") ? SheetKind::SolutionSheet : SheetKind::TaskSheet;
+}
+
 // One page as a picture file, true to size at the given resolution, or bounded by --size.
 int exportPng(const Arguments& a) {
     const QString out = a.value("--export-png");
@@ -141,7 +158,7 @@ int exportPng(const Arguments& a) {
         if (!fit) return fail("Die Größe " + sizeText + " liegt nicht zwischen 1 und 4096 Pixeln.");
         dpi = *fit;
     }
-    const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi);
+    const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi, sheetOf(a));
     if (!saveImageFile(image, out, "PNG"))
         return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
@@ -156,7 +173,8 @@ int exportPdfFile(const Arguments& a) {
     std::vector<Tsimple*> list;
     for (auto& p : pages)
         list.push_back(p.get());
-    if (!exportPdf(list, out)) return fail("Die Datei " + out + " kann nicht geschrieben werden.");
+    if (!exportPdf(list, out, {sheetOf(a)}))
+        return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
 }
 
@@ -234,20 +252,22 @@ const Option options[] = {
      .readme = "reads a document of any version (30, 20, 1.0) and writes it as version 30"},
     {.name = "--export-png",
      .values = 1,
-     .synopsis = "OUT.png [--page N] [--dpi D | --size N] FILE",
+     .synopsis = "OUT.png [--page N] [--dpi D | --size N] [--solutions] FILE",
      .files = 1,
      .run = exportPng,
      .usage = "eine Seite als Bild in wahrer Größe",
      .readme = "one page (default 1) as a true-size picture at D dpi (default 150, 10 to "
-               "1200), or fitted into N × N pixels (the thumbnailer's form)"},
+               "1200), or fitted into N × N pixels (the thumbnailer's form); the task sheet, "
+               "or with --solutions the solution sheet"},
     {.name = "--export-pdf",
      .values = 1,
-     .synopsis = "OUT.pdf FILE",
+     .synopsis = "OUT.pdf [--solutions] FILE",
      .files = 1,
      .run = exportPdfFile,
      .usage = "alle Seiten als PDF, wie gedruckt",
      .readme = "every page into one PDF of the paper size, as vectors, exactly as printed "
-               "(header and footer included)"},
+               "(header and footer included); the task sheet, or with --solutions the solution "
+               "sheet"},
     {.name = "--page",
      .values = 1,
      .kind = Kind::Modifier,
@@ -266,6 +286,10 @@ const Option options[] = {
      .synopsis = "N",
      .with = "--export-png",
      .usage = "in N × N Pixel eingepasst"},
+    {.name = "--solutions",
+     .kind = Kind::Modifier,
+     .with = "--export-png --export-pdf",
+     .usage = "das Lösungsblatt statt des Aufgabenblatts"},
     {.name = "--home",
      .values = 1,
      .kind = Kind::Setting,

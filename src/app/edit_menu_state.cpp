@@ -7,17 +7,20 @@
 
 #include <QAction>
 
+#include <algorithm>
+
 namespace papyrin {
 namespace {
 
 constexpr uint8_t EmbeddedCode = 42;
 
 // Only commands that exist are decided here; the others keep waiting disabled.
-const char* const decided[] = {"sbcutClick",           "sbcopyClick",    "sbpasteClick",
-                               "Inhalteeinfgen1Click", "Loeschen1Click", "Allesmarkieren1Click",
-                               "Verschieben1Click",    "sbgruppeClick",  "sbgrupperClick",
-                               "Zerlegen1Click",       "sbvorneClick",   "sbhintenClick",
-                               "Duplizieren1Click",    "Drehen1Click"};
+const char* const decided[] = {
+    "sbcutClick",           "sbcopyClick",    "sbpasteClick",
+    "Inhalteeinfgen1Click", "Loeschen1Click", "Allesmarkieren1Click",
+    "Verschieben1Click",    "sbgruppeClick",  "sbgrupperClick",
+    "Zerlegen1Click",       "sbvorneClick",   "sbhintenClick",
+    "Duplizieren1Click",    "Drehen1Click",   "AlsLoesungMarkieren1Click"};
 
 } // namespace
 
@@ -30,6 +33,9 @@ EditState currentEditState(const TKomplex& page, bool pastable) {
         s.singleIsGroup = dynamic_cast<const TKomplex*>(count.last) != nullptr;
         s.singleIsEmbedded = count.last->TypeTag == EmbeddedCode;
     }
+    s.allSolutions =
+        count.any() && std::all_of(page.Children.begin(), page.Children.end(),
+                                   [](const auto& c) { return !c->IsSelected || c->IsSolution; });
     return s;
 }
 
@@ -50,7 +56,8 @@ QStringList enabledEditCommands(const EditState& s) {
            << "Loeschen1Click"
            << "Verschieben1Click"
            << "Drehen1Click"
-           << "Duplizieren1Click";
+           << "Duplizieren1Click"
+           << "AlsLoesungMarkieren1Click";
     if (s.selected == 1)
         on << "sbvorneClick"
            << "sbhintenClick";
@@ -78,6 +85,9 @@ void refreshEditMenu(MenuDefinition& menus, const EditState& state, const UndoHi
         const QString handler = a->property("handler").toString();
         if (editCommands().contains(handler)) a->setEnabled(on.contains(handler));
     }
+    for (QAction* a : menus.all())
+        if (a->property("handler").toString() == "AlsLoesungMarkieren1Click")
+            a->setChecked(state.allSolutions);
     menus.action("Rueckgaengig1Click")->setText(undo.undoCaption());
     menus.action("Widerrufen1Click")->setText(undo.redoCaption());
     for (QAction* a : menus.all()) {

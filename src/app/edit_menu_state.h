@@ -19,7 +19,8 @@ struct EditState {
     int selected = 0;
     bool singleIsGroup = false;
     bool singleIsEmbedded = false;
-    bool pastable = false; // the clipboard holds something paste can take
+    bool allSolutions = false; // every selected object is marked as solution
+    bool pastable = false;     // the clipboard holds something paste can take
     // A text is edited in place: its block and whether the caret is before the end.
     bool textEditing = false;
     bool textBlock = false;

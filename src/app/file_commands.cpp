@@ -191,8 +191,8 @@ bool FileCommands::SpeichernUnter() {
     if (choice.kind == SaveCancelled || choice.name.isEmpty()) return false;
     QString name = choice.name;
     if (QFileInfo(name).suffix().isEmpty()) name += QString(".") + extensionOf(choice.kind);
-    if (choice.kind == SavePdf) return savePdf(name);
-    if (choice.kind != SaveDocumentKind) return SavePageAsPicture(name, choice.kind);
+    if (choice.kind == SavePdf) return savePdf(name, choice.sheet);
+    if (choice.kind != SaveDocumentKind) return SavePageAsPicture(name, choice.kind, choice.sheet);
     ProgramState& st = state();
     const QByteArray before = document().DocumentName;
     // The document takes the new name only once it is stored under it.
@@ -208,7 +208,7 @@ bool FileCommands::SpeichernUnter() {
     return saved;
 }
 
-bool FileCommands::SavePageAsPicture(QString name, int kind) {
+bool FileCommands::SavePageAsPicture(QString name, int kind, SheetChoice sheet) {
     const QString extension = extensionOf(kind);
     if (name.endsWith(".pyn", Qt::CaseInsensitive)) {
         const MsgAnswer answer = messages().ask("Dateierweiterung ändern in ." + extension,
@@ -228,8 +228,9 @@ bool FileCommands::SavePageAsPicture(QString name, int kind) {
     settings.setArea(area.width(), area.height());
     if (!dialogs_->exportSettings(settings)) return false;
     WaitCursor wait;
-    const QImage image =
-        renderPageArea(page, area, QSize(settings.pixelWidth, settings.pixelHeight));
+    // A picture is one sheet; "beides" is for PDF files and printing.
+    const QImage image = renderPageArea(
+        page, area, QSize(settings.pixelWidth, settings.pixelHeight), sheetsOf(sheet).front());
     if (image.isNull() || !writeFileAtomically(name, encodePicture(image, settings, kind))) {
         showError(image.isNull() ? "Speicher reicht für die Grafik nicht aus, verkleinern Sie "
                                    "Breite oder Höhe!"
@@ -239,13 +240,13 @@ bool FileCommands::SavePageAsPicture(QString name, int kind) {
     return true;
 }
 
-bool FileCommands::savePdf(const QString& name) {
+bool FileCommands::savePdf(const QString& name, SheetChoice sheet) {
     std::vector<Tsimple*> pages;
     for (auto& page : document().PageList)
         pages.push_back(page.get());
     WaitCursor wait;
     // A failure leaves an older file whole.
-    if (!exportPdf(pages, name)) {
+    if (!exportPdf(pages, name, sheetsOf(sheet))) {
         showError(cannotWrite(name));
         return false;
     }

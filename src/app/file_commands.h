@@ -3,6 +3,8 @@
 // save under a name (also as a picture or PDF), insert a document, a picture or an
 // embedded object, and the question about unsaved changes. The dialogs are reached
 // through an interface so that the commands run without widgets in tests.
+#include "export/page_export.h"
+
 #include <QRectF>
 #include <QString>
 
@@ -20,6 +22,8 @@ enum SaveKind { SaveCancelled = 0, SaveDocumentKind, SaveBmp, SaveJpeg, SavePdf,
 struct SaveChoice {
     QString name;
     int kind = SaveCancelled;
+    // For pictures and PDF files: "Aufgabenblatt", "Lösungsblatt" or (PDF only) "beides".
+    SheetChoice sheet = SheetChoice::Task;
 };
 
 class FileDialogs {
@@ -57,8 +61,8 @@ class FileCommands {
     bool openFile(const QString& name);
     bool Speichern();
     bool SpeichernUnter();
-    bool SavePageAsPicture(QString name, int kind);
-    bool savePdf(const QString& name);
+    bool SavePageAsPicture(QString name, int kind, SheetChoice sheet = SheetChoice::Task);
+    bool savePdf(const QString& name, SheetChoice sheet = SheetChoice::Task);
     // Insert "Datei..." (picture false) and "Grafik..." (picture true).
     bool insertFile(bool picture);
     bool insertObject();

@@ -4,8 +4,12 @@
 #include "document/dialogs/point_input_dialog.h"
 #include "document/program_state.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QImageReader>
+#include <QLabel>
+#include <QStandardItemModel>
 
 namespace papyrin {
 namespace {
@@ -30,6 +34,27 @@ QFileDialog* makeDialog(QWidget* parent, const QString& title, QFileDialog::Acce
     dialog->setLabelText(QFileDialog::FileType, "Dateityp:");
     dialog->setLabelText(QFileDialog::LookIn, "Suchen in:");
     return dialog;
+}
+
+// The sheet to save, below the file type; "beides" only while the type is PDF.
+QComboBox* addSheetChoice(QFileDialog& dialog, const QStringList& filters) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    auto* box = new QComboBox(&dialog);
+    box->setObjectName("cbBlatt");
+    box->addItems({"Aufgabenblatt", "Lösungsblatt", "beides"});
+    if (!grid) return box;
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel("Blatt:", &dialog), row, 0);
+    grid->addWidget(box, row, 1);
+    auto allowBoth = [box, filters](const QString& filter) {
+        const bool pdf = filters.indexOf(filter) + 1 == SavePdf;
+        if (auto* model = qobject_cast<QStandardItemModel*>(box->model()))
+            model->item(2)->setEnabled(pdf);
+        if (!pdf && box->currentIndex() == 2) box->setCurrentIndex(0);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, box, allowBoth);
+    allowBoth(filters.first());
+    return box;
 }
 
 } // namespace
@@ -65,9 +90,10 @@ SaveChoice QtFileDialogs::saveFile(const QString& title, const QString& name) {
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.first());
     dialog->selectFile(name);
+    QComboBox* sheet = addSheetChoice(*dialog, filters);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return {dialog->selectedFiles().first(),
-            int(filters.indexOf(dialog->selectedNameFilter())) + 1};
+    return {dialog->selectedFiles().first(), int(filters.indexOf(dialog->selectedNameFilter())) + 1,
+            SheetChoice(sheet->currentIndex())};
 }
 
 bool QtFileDialogs::exportSettings(PictureExportSettings& settings) {

@@ -4,6 +4,7 @@
 #include "app/dialogs/blaetter_dialog.h"
 #include "app/file_commands.h"
 #include "app/print_commands.h"
+#include "app/solution_commands.h"
 #include "document/document.h"
 #include "document/program_state.h"
 #include "platform/directories.h"
@@ -28,7 +29,13 @@ LibraryCommands::LibraryCommands(QWidget* window, Configuration& config, FileCom
     b.userFolder = [] { return ProgramDirectory(); };
     b.insertObject = [this](std::unique_ptr<Tsimple> object) { insert(std::move(object)); };
     b.printDocument = [this](EntryDocument& document) { print(document); };
-    b.openDocument = [this](const QString& file) { files_.openFile(file); };
+    b.openDocument = [this](const QString& file) {
+        files_.openFile(file);
+        // Opened for its solution, the document shows it (for this session).
+        if (!browser_->browser().solution()) return;
+        showSolutions(state().CurrentPage, true);
+        if (pageChanged) pageChanged();
+    };
     b.libraryChosen = [this](const QString& file) {
         remembered(browser_->browser().mode()) = QFile::encodeName(file);
     };
@@ -96,6 +103,8 @@ bool LibraryCommands::print(EntryDocument& document) {
     std::vector<Tsimple*> pages;
     for (auto& page : document.pages)
         pages.push_back(page.get());
+    // The print dialog offers the sheet the browser shows.
+    print_.sheetChoice = browser_->browser().solution() ? SheetChoice::Solution : SheetChoice::Task;
     const bool printed =
         print_.printPages(pages, QFileInfo(browser_->browser().entryDocument()).fileName(), false);
     kept.restore();

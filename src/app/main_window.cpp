@@ -20,6 +20,7 @@
 #include "app/page_view.h"
 #include "app/print_commands.h"
 #include "app/rulers.h"
+#include "app/solution_commands.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
 #include "app/tools/formula_editing.h"
@@ -257,7 +258,22 @@ void TMain::connectViewCommands() {
     m.connect("NaechsteSeite1Click", [this] { pageCommand(NextPage); });
     m.connect("Seiteeinfuegen1Click", [this] { pageCommand(InsertPage); });
     m.connect("Seiteloeschen1Click", [this] { pageCommand(DeletePage); });
-    m.onOpen("Seite1Click", [this] { menus_->action("Gitter1Click")->setEnabled(true); });
+    // Shown or hidden as the teacher left them last time.
+    state().ShowSolutions = readShowSolutions(ProgramDirectory());
+    QAction* shown = m.action("LoesungenAnzeigen1Click");
+    shown->setChecked(state().ShowSolutions);
+    m.connect("LoesungenAnzeigen1Click", [this, shown] {
+        const bool on = !state().ShowSolutions;
+        showSolutions(state().CurrentPage, on);
+        RedrawPage();
+        writeShowSolutions(ProgramDirectory(), on);
+        shown->setChecked(on);
+        editor_->refreshEditState();
+    });
+    m.onOpen("Seite1Click", [this, shown] {
+        menus_->action("Gitter1Click")->setEnabled(true);
+        shown->setChecked(state().ShowSolutions); // a library entry may have shown them
+    });
 }
 
 void TMain::connectHelp() {

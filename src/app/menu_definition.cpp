@@ -59,6 +59,7 @@ const MenuItem menuBar[] = {
     {S, nullptr, nullptr},
     {I, "Alles &markieren", "Allesmarkieren1Click", "Ctrl+A"},
     {I, "&Objekt...", "Pfeil1Click"},
+    {C, "Als Lösu&ng markieren", "AlsLoesungMarkieren1Click", "Ctrl+L"},
     {S, nullptr, nullptr},
     {I, "&Gruppe", "sbgruppeClick"},
     {I, "Gr&uppe rückgängig", "sbgrupperClick"},
@@ -79,6 +80,7 @@ const MenuItem menuBar[] = {
     {C, "&Lineale", "Lineale1Click"},
     {I, "&Gitter...", "Gitter1Click"},
     {C, "Aus&richten", "Ausrichten1Click"},
+    {C, "Lös&ungen anzeigen", "LoesungenAnzeigen1Click"},
     {S, nullptr, nullptr},
     {I, "Neu &zeichnen", "Neuzeichnen1Click", "F5"},
     {S, nullptr, nullptr},
@@ -115,6 +117,7 @@ const MenuItem menuBar[] = {
     {C, "&Pfeil", "Vektorpfeil1Click", "Ctrl+R"},
     {C, "&Hochstellen", "Hochstellen1Click", "Ctrl+H"},
     {C, "&Tiefstellen", "Tiefstellen1Click", "Ctrl+T"},
+    {C, "Lü&cke", "Luecke1Click", "Ctrl+G"},
     // Its shortcut acts only in formula mode; elsewhere Ctrl+S saves (see the window).
     {C, "K&lein", "Klein1Click", "Ctrl+S"},
     {S, nullptr, nullptr},
@@ -186,6 +189,7 @@ const MenuItem popupObjects[] = {
     {I, "Verschieben", "Verschieben1Click"},
     {I, "Öffnen", "ffnen1Click"},
     {I, "Eigenschaften", "Eigenschaften1Click"},
+    {C, "Als Lösung markieren", "AlsLoesungMarkieren1Click"},
 };
 
 // The context menu of a text being edited in place.

@@ -10,6 +10,7 @@
 #include "app/object_commands.h"
 #include "app/page_view.h"
 #include "app/property_commands.h"
+#include "app/solution_commands.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
 #include "app/tools/formula_editing.h"
@@ -50,7 +51,8 @@ const std::pair<const char*, const char*> formatItems[] = {
     {"Unterstrichen1Click", "sbUnterstrichen"},
     {"Vektorpfeil1Click", "sbvektor"},
     {"Hochstellen1Click", "sbsuper"},
-    {"Tiefstellen1Click", "sbsub"}};
+    {"Tiefstellen1Click", "sbsub"},
+    {"Luecke1Click", "sbluecke"}};
 
 // Commands that act on the text being edited instead of ending its editing.
 bool keepsTextEditing(const QString& handler) {
@@ -349,6 +351,8 @@ void PageEditor::connectObjectCommands(QWidget* window) {
     };
     onCommand("Allesmarkieren1Click", nullptr, [&o] { o.selectAll(); });
     onCommand("Duplizieren1Click", nullptr, [&o] { o.duplicate(); });
+    onCommand("AlsLoesungMarkieren1Click", nullptr,
+              [this] { toggleSolutionMarks(currentPage(), undo_); });
     onCommand("Drehen1Click", nullptr, [&o] { o.rotate(); });
     align_ = new TAusrichtendlg(window);
     align_->onButton = [this](int n) {
@@ -450,12 +454,20 @@ void PageEditor::connectFormatMenu() {
 
 void PageEditor::refreshFormatMenu() {
     finishFigure();
+    showGapState();
     for (const auto& [item, button] : formatItems) {
         const QToolButton* b = parts_.panels.button(button);
         QAction* a = parts_.menus.action(item);
         a->setEnabled(b->isEnabled());
         a->setChecked(b->isChecked());
     }
+}
+
+// The gap button is down while the selected characters are all a gap.
+void PageEditor::showGapState() {
+    bool gap = false;
+    text_->whileEditing([&gap](TextEditing& e) { gap = e.SelectionIsGap(); });
+    parts_.panels.button("sbluecke")->setChecked(gap);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -465,6 +477,10 @@ void PageEditor::connectTextTool() {
     text_->showStatus = [this](const QString& text) { parts_.status.ShowStatus(3, 0, 0, text); };
     text_->onStateChanged = [this] { refreshEditState(); };
     palette_->onChanged = [this] { attributes_->apply(ApplyMargins); };
+    connect(parts_.panels.button("sbluecke"), &QToolButton::clicked, this, [this] {
+        text_->whileEditing([](TextEditing& e) { e.ToggleGap(); });
+        showGapState();
+    });
     attributes_->applyToEditor = [this](uint8_t kind) {
         if (formula_->active()) return applyToFormula(kind);
         return text_->whileEditing([kind](TextEditing& e) { e.ApplyAttribute(kind); });

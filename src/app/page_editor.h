@@ -66,6 +66,7 @@ class PageEditor : public QObject, private ToolHost {
     // The enabled state and captions of the edit commands; the "Forma&t" items.
     void refreshEditState();
     void refreshFormatMenu();
+    void showGapState();
     // Before a command that needs the page: a figure in progress is finished.
     void finishFigure();
 

@@ -9,7 +9,9 @@
 #include "document/view_feedback.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,13 +21,32 @@
 namespace papyrin {
 namespace {
 
-bool qtPrintDialog(QPrinter& printer, bool selection, int pageCount, QWidget* parent) {
+// The page of the print dialog that chooses the sheets.
+QWidget* sheetTab(SheetChoice choice, QComboBox*& box) {
+    auto* tab = new QWidget;
+    tab->setObjectName("tsBlatt");
+    tab->setWindowTitle("Blatt");
+    auto* form = new QFormLayout(tab);
+    box = new QComboBox(tab);
+    box->setObjectName("cbBlatt");
+    box->addItems({"Aufgabenblatt", "Lösungsblatt", "beides"});
+    box->setCurrentIndex(int(choice));
+    form->addRow("Drucken:", box);
+    return tab;
+}
+
+bool qtPrintDialog(QPrinter& printer, bool selection, int pageCount, SheetChoice& choice,
+                   QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, pageCount);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    return dialog.exec() == QDialog::Accepted;
+    QComboBox* box = nullptr;
+    dialog.setOptionTabs({sheetTab(choice, box)});
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = SheetChoice(box->currentIndex());
+    return true;
 }
 
 bool qtSetupDialog(QPrinter& printer, QWidget* parent) {
@@ -49,7 +70,7 @@ std::unique_ptr<TSeite> selectionPage() {
 // The sheets of the chosen range (the selection counts as one page) in the order of the
 // copies; the printer keeps the copy count it still has to make itself.
 std::vector<PrintSheet> chosenSheets(QPrinter& printer, const std::vector<Tsimple*>& pages,
-                                     Tsimple* selection) {
+                                     Tsimple* selection, SheetChoice choice) {
     const int count = int(pages.size());
     int from = 1, to = count;
     if (selection) {
@@ -61,9 +82,11 @@ std::vector<PrintSheet> chosenSheets(QPrinter& printer, const std::vector<Tsimpl
     const PrintPlan plan = planPrint(from, to, printer.copyCount(), printer.collateCopies());
     printer.setCopyCount(plan.printerCopies);
     std::vector<PrintSheet> sheets;
-    for (int page : plan.order) {
-        Tsimple* object = selection ? selection : pages[size_t(page - 1)];
-        sheets.push_back({object, page});
+    for (const SheetKind sheet : sheetsOf(choice)) {
+        for (int page : plan.order) {
+            Tsimple* object = selection ? selection : pages[size_t(page - 1)];
+            sheets.push_back({object, page, sheet});
+        }
     }
     return sheets;
 }
@@ -73,7 +96,7 @@ std::vector<PrintSheet> chosenSheets(QPrinter& printer, const std::vector<Tsimpl
 PrintCommands::PrintCommands(QWidget* window)
     : window_(window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     printDialog = [this](QPrinter& p, bool selection) {
-        return qtPrintDialog(p, selection, pageCount_, window_);
+        return qtPrintDialog(p, selection, pageCount_, sheetChoice, window_);
     };
     setupDialog = [this](QPrinter& p) { return qtSetupDialog(p, window_); };
     processEvents = [] { QApplication::processEvents(); };
@@ -101,7 +124,7 @@ bool PrintCommands::printPages(const std::vector<Tsimple*>& pages, const QString
     if (!printDialog(p, selected)) return false;
     std::unique_ptr<TSeite> selection;
     if (p.printRange() == QPrinter::Selection && selected) selection = selectionPage();
-    const std::vector<PrintSheet> sheets = chosenSheets(p, pages, selection.get());
+    const std::vector<PrintSheet> sheets = chosenSheets(p, pages, selection.get(), sheetChoice);
     TAbortdlg abort(title, window_);
     abort.setWindowModality(Qt::ApplicationModal);
     abort.show();

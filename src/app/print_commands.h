@@ -2,6 +2,8 @@
 // "Drucken..." and "Drucker einrichten...": the print dialog (range, selection, copies,
 // collation), the abort window while the job prints, and the printer setup whose
 // orientation the document follows. The dialogs are replaceable, so that tests choose.
+#include "export/page_export.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,8 +23,10 @@ class PrintCommands {
     ~PrintCommands();
 
     // The print dialog on the prepared printer: true for OK. selection: whether objects
-    // are selected, so that the selection may be chosen.
+    // are selected, so that the selection may be chosen. It shows and sets sheetChoice.
     std::function<bool(QPrinter& printer, bool selection)> printDialog;
+    // The sheets to print, kept from one print to the next.
+    SheetChoice sheetChoice = SheetChoice::Task;
     // The printer setup dialog: true for OK.
     std::function<bool(QPrinter& printer)> setupDialog;
     // Told after each sheet so that the window stays responsive (the abort button).

@@ -75,7 +75,7 @@ bool printSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets, const
     const double scaleY = printer.logicalDpiY() / 2.54;
     const QPointF offset = printableOffsetCm(printer.pageLayout());
     const QPoint shift(nearest(offset.x() * scaleX), nearest(offset.y() * scaleY));
-    const RenderContext rc = outputContext(RenderTarget::Printer, scaleX, scaleY);
+    RenderContext rc = outputContext(RenderTarget::Printer, scaleX, scaleY);
     // Every page is copied before the first sheet: events run between sheets, and an edit
     // there must neither show on paper nor pull a page from under the job.
     std::map<const Tsimple*, std::unique_ptr<Tsimple>> copies;
@@ -94,6 +94,7 @@ bool printSheets(QPrinter& printer, const std::vector<PrintSheet>& sheets, const
             return false;
         }
         if (i > 0 && !printer.newPage()) return false;
+        rc.Sheet = sheets[i].sheet;
         drawSheet(painter, rc, *copies[sheets[i].object], sheets[i].pageNumber, shift);
     }
     rememberResolution(printer, scaleX, scaleY);

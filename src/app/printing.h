@@ -3,6 +3,8 @@
 // printer as in a PDF file. The whole range goes out as one job, one page per sheet:
 // a job per page would give a PDF file per page (each replacing the last) or dozens of
 // spooler jobs.
+#include "document/render_context.h"
+
 #include <QPointF>
 
 #include <functional>
@@ -20,6 +22,7 @@ class Tsimple;
 struct PrintSheet {
     Tsimple* object = nullptr;
     int pageNumber = 1;
+    SheetKind sheet = SheetKind::TaskSheet; // task or solution sheet
 };
 
 // The order of the pages of a range (indexes from..to) for the copies asked for, and the

@@ -229,6 +229,12 @@ const QHash<QString, Draw>& painters() {
         {"SbFett", [](QPainter& p) { letter(p, "F", 1); }},
         {"SbKursiv", [](QPainter& p) { letter(p, "K", 0, true); }},
         {"sbUnterstrichen", [](QPainter& p) { letter(p, "U", 0, false, true); }},
+        {"sbluecke",
+         [](QPainter& p) { // a writing line with its letters greyed out
+             p.drawLine(3, 16, 17, 16);
+             p.setPen(Qt::gray);
+             letter(p, "ab", 0);
+         }},
         {"sbvektor",
          [](QPainter& p) {
              letter(p, "a", 0);

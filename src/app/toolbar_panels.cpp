@@ -198,6 +198,7 @@ void ToolbarPanels::addTextPanel() {
     addButton(text, "SbFett", "Fett", true);
     addButton(text, "SbKursiv", "Kursiv", true);
     addButton(text, "sbUnterstrichen", "Unterstrichen", true);
+    addButton(text, "sbluecke", "Lücke", true);
     addButton(text, "sbvektor", "Vektorpfeil", true);
     addButton(text, "sbsuper", "Hochstellen", true);
     addButton(text, "sbsub", "Tiefstellen", true);

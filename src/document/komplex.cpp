@@ -5,6 +5,7 @@
 #include "document/group_caption.h"
 #include "document/object_factory.h"
 #include "document/program_state.h"
+#include "document/solution_marks.h"
 #include "document/stream.h"
 #include "document/view_repaint.h"
 
@@ -189,8 +190,9 @@ void TKomplex::DrawChildren(QPainter& canvas, const RenderContext& rc, int32_t o
 void TKomplex::DrawPlacedChild(Tsimple& child, QPainter& canvas, const RenderContext& rc,
                                int32_t ox, int32_t oy, PixelRect* clip) {
     if (!Shows(child)) return;
-    withPlacedChild(child, rc.ScaleX, rc.ScaleY,
-                    [&](Tsimple& c) { c.Draw(canvas, rc, ox, oy, clip); });
+    withPlacedChild(child, rc.ScaleX, rc.ScaleY, [&](Tsimple& c) {
+        drawAsSheetShows(c, canvas, rc, ox, oy, [&] { c.Draw(canvas, rc, ox, oy, clip); });
+    });
 }
 
 void TKomplex::DrawOnView(int32_t dx, int32_t dy) {
@@ -321,9 +323,14 @@ void TKomplex::UngroupSelected() {
         UngroupFirst(0);
 }
 
+bool TKomplex::HoldsSolution() const {
+    return IsSolution || std::any_of(Children.begin(), Children.end(),
+                                     [](const auto& child) { return child->HoldsSolution(); });
+}
+
 void TKomplex::SelectAll() {
     for (auto& child : Children) {
-        if (!child->IsSelected) child->SetSelected(true);
+        if (!child->IsSelected && isSelectable(*child)) child->SetSelected(true);
     }
 }
 

@@ -57,6 +57,7 @@ class TKomplex : public Tsimple {
     virtual void UngroupSelected();
 
     void SelectAll();
+    bool HoldsSolution() const override;
     void DeselectAll();
     Tsimple* FirstSelected() const;
     SelectionCount SelectedCount() const;

@@ -36,7 +36,8 @@ void screenScales(double& sx, double& sy) {
 QByteArray renderObjectSvg(Tsimple& object) {
     double sx, sy;
     screenScales(sx, sy);
-    const RenderContext rc = outputContext(RenderTarget::Export, sx, sy);
+    RenderContext rc = outputContext(RenderTarget::Export, sx, sy);
+    rc.Sheet = SheetKind::SolutionSheet; // a copy shows what was copied
     const std::unique_ptr<Tsimple> copy = outputCopy(object, rc);
     if (!copy) return {};
     const int32_t wmm100 = nearest((std::fabs(object.Width()) + 0.2) * 1000);
@@ -63,7 +64,8 @@ QByteArray renderObjectSvg(Tsimple& object) {
 
 QImage renderObjectBitmap(Tsimple& object) {
     // At the view's scales, as the object shows on the screen.
-    const RenderContext rc = outputContext(RenderTarget::Export, state().ScaleX, state().ScaleY);
+    RenderContext rc = outputContext(RenderTarget::Export, state().ScaleX, state().ScaleY);
+    rc.Sheet = SheetKind::SolutionSheet;
     const std::unique_ptr<Tsimple> copy = outputCopy(object, rc);
     if (!copy) return {};
     const PixelRect box = copy->PixelBox();

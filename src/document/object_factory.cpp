@@ -5,6 +5,7 @@
 #include "document/type_names.h"
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -21,7 +22,22 @@ std::map<int, Factory>& factories() {
     return f;
 }
 
+std::atomic<bool> marksRead{true};
+
+std::unique_ptr<Tsimple> marked(std::unique_ptr<Tsimple> object, bool solution) {
+    if (object) object->IsSolution = solution;
+    return object;
+}
+
 } // namespace
+
+void setSolutionMarksRead(bool on) {
+    marksRead = on;
+}
+
+bool solutionMarksRead() {
+    return marksRead;
+}
 
 void ensureObjectReaders() {
     static std::once_flag once;
@@ -41,9 +57,10 @@ std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code) {
     const int version = stream.factoryVersion();
     // The current format keeps flags in the top bit of the code; the older ones do not.
     const uint8_t key = version >= 30 ? (code & 0x7F) : code;
+    const bool solution = version >= 30 && (code & SolutionCodeBit) && marksRead;
     const Factory& f = factories()[version];
-    if (ObjectReader r = f.readers[key]) return r(stream, key);
-    if (f.fallback) return f.fallback(stream, key);
+    if (ObjectReader r = f.readers[key]) return marked(r(stream, key), solution);
+    if (f.fallback) return marked(f.fallback(stream, key), solution);
     throwUnreadableObject(key, key);
 }
 

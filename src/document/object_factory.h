@@ -31,6 +31,11 @@ void registerFallbackReader(int version, ObjectReader reader);
 // stream's version (30 unless an older file is being read). Throws ReadError.
 std::unique_ptr<Tsimple> ObjectFactory(Stream& stream, uint8_t code);
 
+// Test hook: whether readers take the solution mark from a code's top bit (true), or read
+// as a program that knows nothing of solutions would.
+void setSolutionMarksRead(bool on);
+bool solutionMarksRead();
+
 // Throws the read error for a record whose class cannot be read: it names the type (the
 // entry of nameCode in the type-name table) and the code read.
 [[noreturn]] void throwUnreadableObject(uint8_t nameCode, uint8_t code);

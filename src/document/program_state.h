@@ -98,6 +98,7 @@ struct ProgramState {
     int32_t PaperColor = 0xFFFFFF;
     uint8_t ToolMode = ArrowTool;      // a ToolModeValue
     int32_t InvisibleColor = 0xC0C0C0; // how invisible objects show on screen
+    bool ShowSolutions = true;         // solution objects and gaps shown on the screen
 
     // Grid (the page layout belongs to the document)
     bool GridMagnetic = false;

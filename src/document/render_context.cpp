@@ -12,6 +12,7 @@ RenderContext screenContext() {
 RenderContext screenContext(double scaleX, double scaleY) {
     RenderContext rc = outputContext(RenderTarget::Screen, scaleX, scaleY);
     rc.PaperColor = state().PaperColor;
+    rc.Sheet = state().ShowSolutions ? SheetKind::ScreenSolutions : SheetKind::ScreenTask;
     return rc;
 }
 

@@ -14,9 +14,12 @@ enum class RenderTarget : uint8_t {
     Printer, // a printer or print preview
 };
 
-// The kind of sheet being drawn; every sheet is a worksheet for now.
+// The kind of sheet being drawn: what becomes of solution objects and gap texts.
 enum class SheetKind : uint8_t {
-    Worksheet,
+    TaskSheet,       // solutions left out, gaps blank with a writing line
+    SolutionSheet,   // everything drawn plainly
+    ScreenSolutions, // the screen showing solutions: drawn with a mark of their own
+    ScreenTask,      // the screen hiding them: solutions faint, gaps as on the task sheet
 };
 
 struct RenderContext {
@@ -27,17 +30,24 @@ struct RenderContext {
     bool PictureTransparency = true; // bitmaps keep their transparent colour
     int32_t InvisibleColor = 0xC0C0C0;
     int32_t PaperColor = 0xFFFFFF;
-    SheetKind Sheet = SheetKind::Worksheet;
+    SheetKind Sheet = SheetKind::TaskSheet;
 
     // True for anything but the screen.
     bool ForOutput() const { return Target != RenderTarget::Screen; }
+    // Gaps are drawn as blank space with a writing line.
+    bool BlankGaps() const {
+        return Sheet == SheetKind::TaskSheet || Sheet == SheetKind::ScreenTask;
+    }
+    // Solutions and gaps carry the screen's solution tint.
+    bool TintSolutions() const { return Sheet == SheetKind::ScreenSolutions; }
 };
 
 // The screen at the view's scales and preferences.
 RenderContext screenContext();
 // The screen's flags at other scales (dialog previews).
 RenderContext screenContext(double scaleX, double scaleY);
-// An output target at the given scales, with the preferences for paper.
+// An output target at the given scales, with the preferences for paper; it draws the task
+// sheet unless the caller asks for another.
 RenderContext outputContext(RenderTarget target, double scaleX, double scaleY);
 
 } // namespace papyrin

@@ -235,6 +235,7 @@ void Tsimple::Assign(const Tsimple& source) {
     Angle = source.Angle;
     IsSelected = source.IsSelected;
     TypeTag = source.TypeTag;
+    IsSolution = source.IsSolution;
     Tracking = source.Tracking;
     TrackRect = source.TrackRect;
 }
@@ -262,8 +263,7 @@ std::unique_ptr<Tsimple> Tsimple::Clone() {
     std::unique_ptr<Tsimple> copy;
     try {
         stream->seek(0);
-        TypeTag = stream->readByte();
-        copy = ObjectFactory(*stream, TypeTag);
+        copy = ObjectFactory(*stream, stream->readByte());
     } catch (const ReadError& e) {
         showError(e.message());
     }
@@ -285,7 +285,7 @@ bool Tsimple::SaveToStream(Stream& stream) const {
 }
 
 void Tsimple::WriteRecord(Stream& s) const {
-    s.writeByte(TypeTag);
+    s.writeByte(IsSolution ? uint8_t(TypeTag | SolutionCodeBit) : TypeTag);
     s.writeDouble(X_);
     s.writeDouble(Y_);
     s.writeDouble(Width_);

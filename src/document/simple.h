@@ -53,6 +53,10 @@ struct ReferenceList {
     Tsimple* const* end() const { return items.data() + count; }
 };
 
+// The top bit of a type code in the current format: the object belongs to the solution.
+// Readers that know nothing of it clear it and read the object as an ordinary one.
+constexpr uint8_t SolutionCodeBit = 0x80;
+
 // Record layouts: the current one and the older one with 6-byte reals and 16-bit integers.
 enum class RecordFormat { V30, V20 };
 
@@ -88,6 +92,8 @@ class Tsimple {
     uint8_t TypeTag = 1;
     bool Tracking = false;
     PixelRect TrackRect;
+    // Belongs to the solution: left off the task sheet (stored in the top bit of the code).
+    bool IsSolution = false;
 
     // The common interface through which views, tools, dialogs, clipboard and files treat
     // every object alike.
@@ -128,6 +134,9 @@ class Tsimple {
     // dragging follow these, depth first. Plain objects refer to nothing.
     virtual ReferenceList References() const { return {}; }
     virtual void CollectColours(QStringList& /*list*/, bool /*select*/) {}
+    // Whether anything of the object belongs to the solution only: its mark, a marked
+    // child, a gap.
+    virtual bool HoldsSolution() const { return IsSolution; }
     virtual void RotationChanged() {}
     // Writes the object's record; false when the stream failed.
     virtual bool SaveToStream(Stream& stream) const;

@@ -18,9 +18,21 @@
 
 namespace papyrin {
 
-QImage renderPageImage(Tsimple& page, double dpi) {
+SheetList sheetsOf(SheetChoice choice) {
+    switch (choice) {
+    case SheetChoice::Solution:
+        return {SheetKind::SolutionSheet};
+    case SheetChoice::Both:
+        return {SheetKind::TaskSheet, SheetKind::SolutionSheet};
+    default:
+        return {SheetKind::TaskSheet};
+    }
+}
+
+QImage renderPageImage(Tsimple& page, double dpi, SheetKind sheet) {
     const double scale = dpi / 2.54;
-    const RenderContext rc = outputContext(RenderTarget::Export, scale, scale);
+    RenderContext rc = outputContext(RenderTarget::Export, scale, scale);
+    rc.Sheet = sheet;
     const std::unique_ptr<Tsimple> copy = outputCopy(page, rc);
     QImage image(std::max(1, nearest(document().PageWidthCm * scale)),
                  std::max(1, nearest(document().PageHeightCm * scale)), QImage::Format_RGB32);
@@ -63,12 +75,13 @@ bool saveImageFile(const QImage& image, const QString& fileName, const char* for
            commitWhole(file);
 }
 
-bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {
+bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName,
+               const SheetList& sheets) {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && writePdf(pages, file) && commitWhole(file);
+    return file.open(QIODevice::WriteOnly) && writePdf(pages, file, sheets) && commitWhole(file);
 }
 
-bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
+bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device, const SheetList& sheets) {
     constexpr int dpi = 1200;
     QPdfWriter pdf(&device);
     pdf.setResolution(dpi);
@@ -78,7 +91,7 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
                               QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     // Exactly as printed: the printer's rendering, with the header and footer.
-    const RenderContext rc = outputContext(RenderTarget::Printer, dpi / 2.54, dpi / 2.54);
+    RenderContext rc = outputContext(RenderTarget::Printer, dpi / 2.54, dpi / 2.54);
     QPainter p;
     if (!p.begin(&pdf)) return false;
     p.setRenderHint(QPainter::Antialiasing);
@@ -86,24 +99,30 @@ bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device) {
     p.setRenderHint(QPainter::LosslessImageRendering);
     TPageFrame frame;
     frame.UpdatePixelsAt(rc.ScaleX, rc.ScaleY);
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !pdf.newPage()) return false;
-        frame.PageNumber = documentPageNumber(pages[i], i);
-        frame.Draw(p, rc, 0, 0, nullptr);
-        // One page copied at a time: nothing runs in between that could change the pages.
-        if (const std::unique_ptr<Tsimple> copy = outputCopy(*pages[i], rc))
-            copy->Draw(p, rc, 0, 0, nullptr);
+    bool first = true;
+    for (const SheetKind sheet : sheets) {
+        rc.Sheet = sheet;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (!first && !pdf.newPage()) return false;
+            first = false;
+            frame.PageNumber = documentPageNumber(pages[i], i);
+            frame.Draw(p, rc, 0, 0, nullptr);
+            // One page copied at a time: nothing runs in between that could change the pages.
+            if (const std::unique_ptr<Tsimple> copy = outputCopy(*pages[i], rc))
+                copy->Draw(p, rc, 0, 0, nullptr);
+        }
     }
     return p.end();
 }
 
-QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels) {
+QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels, SheetKind sheet) {
     if (area.width() <= 0 || area.height() <= 0 || pixels.isEmpty()) return {};
     QImage image(pixels, QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(Qt::white);
-    const RenderContext rc = outputContext(RenderTarget::Export, pixels.width() / area.width(),
-                                           pixels.height() / area.height());
+    RenderContext rc = outputContext(RenderTarget::Export, pixels.width() / area.width(),
+                                     pixels.height() / area.height());
+    rc.Sheet = sheet;
     const std::unique_ptr<Tsimple> copy = outputCopy(page, rc);
     if (!copy) return image;
     QPainter p(&image);

@@ -150,11 +150,20 @@ void LibraryBrowser::setSolution(bool on) {
     page_ = 1;
 }
 
+SheetKind LibraryBrowser::sheet() const {
+    return solution_ ? SheetKind::SolutionSheet : SheetKind::TaskSheet;
+}
+
 QString LibraryBrowser::entryDocument() const {
     const TInhalt* e = entry();
     if (!e) return {};
-    const QByteArray& name = solution_ ? e->Loesung : e->Dateiname;
+    const QByteArray& name = solution_ && !e->Loesung.isEmpty() ? e->Loesung : e->Dateiname;
     return name.isEmpty() ? QString() : resolveEntryFile(fileName_, name);
+}
+
+bool LibraryBrowser::solutionInTaskDocument() const {
+    const TInhalt* e = entry();
+    return solution_ && e && e->Loesung.isEmpty();
 }
 
 void LibraryBrowser::clearPreview() {
@@ -170,8 +179,8 @@ bool LibraryBrowser::loadPreview() {
         return false;
     }
     if (file == previewFile_ && preview_.read) {
-        page_ = std::clamp(page_, 1, pageCount());
-        return true;
+        page_ = hasSheet() ? std::clamp(page_, 1, pageCount()) : 0;
+        return page_ > 0;
     }
     clearPreview();
     if (QFileInfo::exists(file)) preview_ = readEntryDocument(file);
@@ -181,8 +190,15 @@ bool LibraryBrowser::loadPreview() {
         return false;
     }
     previewFile_ = file;
-    page_ = 1;
-    return true;
+    page_ = hasSheet() ? 1 : 0;
+    return page_ > 0;
+}
+
+bool LibraryBrowser::hasSheet() const {
+    // A task document without anything of a solution has no solution sheet to show.
+    return !solutionInTaskDocument() ||
+           std::any_of(preview_.pages.begin(), preview_.pages.end(),
+                       [](const auto& page) { return page->HoldsSolution(); });
 }
 
 bool LibraryBrowser::nextPage() {
@@ -207,7 +223,7 @@ QImage LibraryBrowser::renderPreview(QSize box) {
     const double scale = std::min(box.width() / area.width(), box.height() / area.height());
     const QSize pixels(std::max(1, int(area.width() * scale)),
                        std::max(1, int(area.height() * scale)));
-    return renderPageArea(page, area, pixels);
+    return renderPageArea(page, area, pixels, sheet());
 }
 
 QString LibraryBrowser::pageLabel() const {

@@ -71,11 +71,15 @@ class LibraryBrowser {
 
     bool solution() const { return solution_; }
     void setSolution(bool on);
+    // The sheet the entry is shown and printed as: the solution sheet with " Lösung".
+    SheetKind sheet() const;
     // The chosen entry's document (its solution when chosen), resolved; empty when none.
+    // An entry without a solution document of its own has its solution in its task
+    // document when that holds any (loadPreview tells).
     QString entryDocument() const;
 
     // Reads the entry's document when it is not the one read already; page 1 then. False
-    // when there is nothing to show.
+    // when there is nothing to show (with " Lösung", a task document without solution).
     bool loadPreview();
     void clearPreview();
     int page() const { return page_; }
@@ -99,6 +103,8 @@ class LibraryBrowser {
 
   private:
     void refilter();
+    bool solutionInTaskDocument() const;
+    bool hasSheet() const;
     void changed() { modified_ = true; }
     // The area of the chosen entry and the entry itself, for the editor.
     QString checkChosenEntry() const;

@@ -1,5 +1,6 @@
 #include "text/char_with_attr.h"
 
+#include "document/object_factory.h"
 #include "document/program_state.h"
 #include "document/stream.h"
 
@@ -25,7 +26,12 @@ void writeCharacter(Stream& s, const TcharWithAttr& c) {
     s.writeDouble(c.Shift);
     const LayoutCache& k = c.Cache;
     s.writeBool(k.Valid);
-    s.writeRaw(k.Filler.data(), k.Filler.size());
+    // A character that stopped being a gap must not read back as one.
+    static constexpr std::array<uint8_t, 7> none{};
+    const std::array<uint8_t, 7>& filler = c.Gap                      ? GapSignature
+                                           : k.Filler == GapSignature ? none
+                                                                      : k.Filler;
+    s.writeRaw(filler.data(), filler.size());
     for (double v : {k.X, k.Top, k.LineHeight, k.Ascent, k.Advance, k.Glyph2Width})
         s.writeDouble(v);
     s.writeBool(c.CharFont.has_value());
@@ -48,6 +54,7 @@ TcharWithAttr readCharacter(Stream& s) {
     LayoutCache& k = c.Cache;
     k.Valid = s.readBool();
     s.readRaw(k.Filler.data(), k.Filler.size());
+    c.Gap = k.Filler == GapSignature && solutionMarksRead();
     for (double* v : {&k.X, &k.Top, &k.LineHeight, &k.Ascent, &k.Advance, &k.Glyph2Width})
         *v = s.readDouble();
     if (s.readBool()) {

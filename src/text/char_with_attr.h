@@ -42,6 +42,7 @@ struct TcharWithAttr {
     bool SoftBreak = false;               // word wrap ends the line at this character
     double Shift = 0;                     // baseline raise, cm, positive up
     std::optional<TextCharFont> CharFont; // none: the object's colour, style and face
+    bool Gap = false; // part of a gap: blank with a writing line on the task sheet
     LayoutCache Cache;
 
     bool isParagraphBreak() const { return Ch == 13; }
@@ -51,6 +52,10 @@ struct TcharWithAttr {
 
 // A new character with the current default size, outline and shift.
 TcharWithAttr newCharacter(uint8_t ch);
+
+// The seven meaningless bytes of a gap character's layout cache in records: readers that
+// know nothing of gaps skip them, and no layout ever writes them.
+constexpr std::array<uint8_t, 7> GapSignature{'L', 'u', 'e', 'c', 'k', 'e', 1};
 
 // The character record of text records; reading throws ReadError.
 void writeCharacter(Stream& stream, const TcharWithAttr& c);

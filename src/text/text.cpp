@@ -3,6 +3,7 @@
 #include "document/program_state.h"
 #include "document/stream.h"
 #include "platform/numbers.h"
+#include "platform/windows1252.h"
 #include "text/char_mapping.h"
 #include "text/text_metrics.h"
 
@@ -211,6 +212,25 @@ QByteArray ttext::PlainText(bool lineBreaks) const {
             out.append("\r\n");
     }
     return out;
+}
+
+QStringList ttext::GapTexts() const {
+    QStringList gaps;
+    QByteArray run;
+    for (size_t i = 0; i <= Chars.size(); ++i) {
+        if (i < Chars.size() && Chars[i].Gap) {
+            if (!Chars[i].isParagraphBreak()) run.append(static_cast<char>(Chars[i].Ch));
+        } else if (!run.isEmpty()) {
+            gaps << fromWindows1252(run);
+            run.clear();
+        }
+    }
+    return gaps;
+}
+
+bool ttext::HoldsSolution() const {
+    return IsSolution ||
+           std::any_of(Chars.begin(), Chars.end(), [](const TcharWithAttr& c) { return c.Gap; });
 }
 
 void ttext::InsertChar(int index, const TcharWithAttr& c) {

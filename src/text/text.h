@@ -124,6 +124,9 @@ class ttext : public TSimpleLine {
     // characters keep their form in the Symbol face. Returns the characters left out.
     QString SetUnicodeText(const QString& text);
     QByteArray PlainText(bool lineBreaks) const;
+    // The text of each run of gap characters, in order.
+    QStringList GapTexts() const;
+    bool HoldsSolution() const override;
     void InsertChar(int index, const TcharWithAttr& c);
     void DeleteChar(int index);
     void SetSize(double points);
@@ -184,6 +187,8 @@ class ttext : public TSimpleLine {
     void DrawSchoolRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
     void DrawCellGrid(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
     void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
+    void DrawGapLine(QPainter& canvas, const RenderContext& rc, int at, int32_t left, int32_t right,
+                     int32_t oy);
     void DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to, int32_t ox,
                  int32_t oy);
 

@@ -2,6 +2,7 @@
 // at the positions the layout gave them.
 #include "text/text.h"
 
+#include "document/solution_marks.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
@@ -21,6 +22,8 @@ namespace {
 
 // Ruling lines of a corrupt record (tiny cells, no pitch) are not worth more than this.
 constexpr int MaxRulingLines = 20000;
+// How thick the writing line of a gap is on paper.
+constexpr double GapLineCm = 0.02;
 
 // Upper and middle line of the school bands, from the base font's ascent and descent.
 void schoolBands(int cls, double A, double D, double& upper, double& middle) {
@@ -45,7 +48,7 @@ QPainterPath fittedInk(const SchoolFit& fit, const QByteArray& codes,
 }
 
 bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
-    return a.Size == b.Size && a.Outline == b.Outline && a.Shift == b.Shift &&
+    return a.Size == b.Size && a.Outline == b.Outline && a.Shift == b.Shift && a.Gap == b.Gap &&
            t.ColorOf(a) == t.ColorOf(b) && t.StyleOf(a) == t.StyleOf(b) &&
            t.FaceOf(a) == t.FaceOf(b);
 }
@@ -211,6 +214,19 @@ void ttext::DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to,
         }
     }
     if (codes.isEmpty()) return;
+    if (first.Gap && rc.BlankGaps()) {
+        const int32_t left = nearest(k0.X * rc.ScaleX) + ox;
+        DrawGapLine(canvas, rc, from, left, end, oy);
+        if (Editing && from >= SelStart && to < SelEnd)
+            invertRect(canvas, QRect(left, top, end - left, fit ? pixels : fm.height()));
+        return;
+    }
+    if (first.Gap && rc.TintSolutions()) {
+        QColor tint = solutionTint();
+        tint.setAlpha(48);
+        const int32_t left = nearest(k0.X * rc.ScaleX) + ox;
+        canvas.fillRect(QRect(left, top, end - left, fit ? pixels : fm.height()), tint);
+    }
     QGlyphRun run;
     QPainterPath ink;
     if (fit) {
@@ -255,6 +271,22 @@ void ttext::DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to,
         const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * rc.ScaleX) + ox;
         invertRect(canvas, QRect(left, top, right - left, fit ? pixels : fm.height()));
     }
+}
+
+// The writing line of a gap: under the characters it stands for, on the base line of
+// their line (on school rulings, the line of the band the ruling draws there).
+void ttext::DrawGapLine(QPainter& canvas, const RenderContext& rc, int at, int32_t left,
+                        int32_t right, int32_t oy) {
+    const LayoutCache& k = Chars[at].Cache;
+    const bool school = Ruling > RulingPlain && Ruling <= RulingSchoolLowerBandDotted;
+    const double base = k.Top + (school ? Chars.front().Cache.Ascent : k.Ascent);
+    const int32_t y = nearest(base * rc.ScaleY) + oy;
+    int32_t width = 1;
+    if (!tryNearest(GapLineCm * rc.ScaleY, width) || width < 1) width = 1;
+    // The line's lowest row is the base line, so that it never reaches into the descent.
+    width = std::min(width, 200);
+    canvas.fillRect(QRect(left, y - width + 1, right - left, width),
+                    colorFromRgb(ColorOf(Chars[at])));
 }
 
 } // namespace papyrin

@@ -198,6 +198,7 @@ void TextEditing::undoRecord(TTextstackElement& r) {
             c.CharFont = saved.CharFont;
             c.Glyph = saved.Glyph;
             c.Glyph2 = saved.Glyph2;
+            c.Gap = saved.Gap;
         }
         break;
     default:
@@ -370,7 +371,12 @@ void TextEditing::insertTyped(const TcharWithAttr& c) {
         r->SelStart = caret;
     }
     r->SelEnd = caret + 1;
-    object_->InsertChar(caret, c);
+    // Typed inside a gap, the character belongs to it.
+    const auto& chars = object_->Chars;
+    TcharWithAttr typed = c;
+    typed.Gap = c.Ch != 13 && caret > 0 && caret < count() && chars[size_t(caret - 1)].Gap &&
+                chars[size_t(caret)].Gap;
+    object_->InsertChar(caret, typed);
     setSelection(caret + 1, caret + 1, caret + 1);
 }
 
@@ -491,7 +497,8 @@ QString TextEditing::SetSelUnicode(const QString& text) {
 QString TextEditing::Paste() {
     if (!object_ || ReadOnly) return {};
     const QByteArray record = clipboardRecord();
-    if (!record.isEmpty() && uint8_t(record[0]) == ttext::Code) {
+    // A text copied as an object may carry its solution mark in the code's top bit.
+    if (!record.isEmpty() && (uint8_t(record[0]) & ~SolutionCodeBit) == ttext::Code) {
         try {
             MemoryStream s(record);
             const uint8_t code = s.readByte();
@@ -521,6 +528,24 @@ void TextEditing::ApplyAttribute(uint8_t kind) {
     r.Chars.assign(object_->Chars.begin() + blkbegin(), object_->Chars.begin() + blkend());
     object_->ApplyDefault(kind);
     textChanged();
+}
+
+void TextEditing::ToggleGap() {
+    if (!object_ || !HasSelection()) return;
+    setSelection(blkbegin(), std::min(blkend(), count()), cpos());
+    TTextstackElement& r = push(UndoAttributes);
+    const auto from = object_->Chars.begin() + blkbegin(), to = object_->Chars.begin() + blkend();
+    r.Chars.assign(from, to);
+    const bool gap = !std::all_of(from, to, [](const TcharWithAttr& c) { return c.Gap; });
+    std::for_each(from, to, [gap](TcharWithAttr& c) { c.Gap = gap; });
+    textChanged();
+}
+
+bool TextEditing::SelectionIsGap() const {
+    if (!object_ || !HasSelection()) return false;
+    const auto from = object_->Chars.begin() + blkbegin();
+    const auto to = object_->Chars.begin() + std::min(blkend(), count());
+    return std::all_of(from, to, [](const TcharWithAttr& c) { return c.Gap; });
 }
 
 // ---- The pointer -----------------------------------------------------------------------

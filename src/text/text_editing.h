@@ -84,6 +84,10 @@ class TextEditing {
     void SelectAll();
 
     void ApplyAttribute(uint8_t kind);
+    // Makes the selected characters a gap, or ordinary characters again when all of them
+    // are one already; one undo step.
+    void ToggleGap();
+    bool SelectionIsGap() const;
     void Undo();
     bool CanUndo() const { return !stack_.empty(); }
     const std::vector<TTextstackElement>& Stack() const { return stack_; }

@@ -2,7 +2,9 @@
 
 #include "document/document.h"
 #include "document/document_file.h"
+#include "document/komplex.h"
 #include "document/program_state.h"
+#include "shapes/rechteck.h"
 
 #include <QFile>
 #include <QImage>
@@ -74,6 +76,8 @@ TEST(CommandLine, ArgumentsThatFitNoOptionGiveTheUsageAndStatusTwo) {
         {{"--export-pdf", "x.pdf", "a.pyn", "b.pyn"}, "braucht genau eine Datei."},
         {{"--export-pdf", "x.pdf", "--page", "2", "a.pyn"}, "Die Option --page gilt nur mit"},
         {{"--page", "2", "a.pyn"}, "Die Option --page gilt nur mit --export-png."},
+        {{"--solutions", "--dump", "a.pyn"},
+         "Die Option --solutions gilt nur mit --export-png --export-pdf."},
         {{"--dump", "a.pyn", "--convert", "a.pyn", "b.pyn"}, "Nur ein Befehl auf einmal."},
     };
     for (const Case& c : cases) {
@@ -122,4 +126,34 @@ TEST(CommandLine, TheReadmeListsTheBatchCommandsOfTheOptionTable) {
     const QString text = QString::fromUtf8(readme.readAll());
     EXPECT_TRUE(text.contains(batchCommandTable())) << "README.md should hold this table:\n"
                                                     << batchCommandTable().toStdString();
+}
+
+// The batch commands draw the task sheet, and the solution sheet with --solutions: a
+// solution rectangle shows on the second picture only.
+TEST(CommandLine, SolutionsOptionExportsTheSolutionSheet) {
+    QTemporaryDir dir;
+    const QByteArray file = dir.filePath("aufgabe.pyn").toLocal8Bit();
+    ClearDocument();
+    auto answer = std::make_unique<TRechteck>();
+    answer->SetBounds(5, 5, 4, 4);
+    answer->FillStyle = 0;
+    answer->FillColor = 0x0000FF;
+    answer->IsSolution = true;
+    document().PageList.front()->Add(std::move(answer));
+    ASSERT_TRUE(SaveDocument(QString::fromLocal8Bit(file)));
+    resetState();
+    const QByteArray task = dir.filePath("a.png").toLocal8Bit();
+    const QByteArray solution = dir.filePath("l.png").toLocal8Bit();
+    ASSERT_EQ(run({"--export-png", task, "--dpi", "25.4", file}), 0);
+    ASSERT_EQ(run({"--export-png", solution, "--dpi", "25.4", "--solutions", file}), 0);
+    const QPoint inside(70, 70); // 7 cm at 10 pixels a cm
+    EXPECT_EQ(QImage(QString::fromLocal8Bit(task)).pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(QImage(QString::fromLocal8Bit(solution)).pixelColor(inside), QColor(Qt::red));
+    const QByteArray pdfTask = dir.filePath("a.pdf").toLocal8Bit();
+    const QByteArray pdfSolution = dir.filePath("l.pdf").toLocal8Bit();
+    ASSERT_EQ(run({"--export-pdf", pdfTask, file}), 0);
+    ASSERT_EQ(run({"--export-pdf", pdfSolution, "--solutions", file}), 0);
+    QFile a(QString::fromLocal8Bit(pdfTask)), l(QString::fromLocal8Bit(pdfSolution));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
+    EXPECT_GT(l.size(), a.size()); // the rectangle's path
 }

@@ -302,3 +302,41 @@ TEST_F(FileCommandsTest, OpeningTheOneSelectedEmbeddedObjectHandsItToItsProgram)
 
 } // namespace
 } // namespace papyrin
+
+namespace papyrin {
+namespace {
+
+// "Speichern unter" as a picture or PDF file takes the sheet chosen in its dialog: the
+// solution rectangle is in the solution picture only, and "beides" doubles the PDF pages.
+TEST_F(FileCommandsTest, PicturesAndPdfFilesAreSavedAsTheSheetChosen) {
+    makeDocument({4, 5});
+    auto answer = box(3, 5, 4, 4);
+    answer->FillStyle = 0;
+    answer->FillColor = 0;
+    answer->IsSolution = true;
+    document().PageList.front()->Add(std::move(answer));
+    const QString task = dir.filePath("aufgabe.png"), solution = dir.filePath("loesung.png");
+    dialogs.saveChoices = {{task, SavePng, SheetChoice::Task},
+                           {solution, SavePng, SheetChoice::Solution}};
+    ASSERT_TRUE(files.SpeichernUnter());
+    ASSERT_TRUE(files.SpeichernUnter());
+    // The same area on both: the answer's box counts on the task sheet too.
+    const QImage a(task), l(solution);
+    ASSERT_EQ(a.size(), l.size());
+    const QPoint inside(a.width() / 2, a.height() * 3 / 4);
+    EXPECT_EQ(a.pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(l.pixelColor(inside), QColor(Qt::black));
+
+    auto pdfPages = [this](SheetChoice sheet) {
+        const QString pdf = dir.filePath("blatt.pdf");
+        dialogs.saveChoices = {{pdf, SavePdf, sheet}};
+        EXPECT_TRUE(files.SpeichernUnter());
+        return fileBytes(pdf).count("/Type /Page\n") + fileBytes(pdf).count("/Type /Page ") +
+               fileBytes(pdf).count("/Type /Page\r");
+    };
+    EXPECT_EQ(pdfPages(SheetChoice::Solution), 2);
+    EXPECT_EQ(pdfPages(SheetChoice::Both), 4);
+}
+
+} // namespace
+} // namespace papyrin

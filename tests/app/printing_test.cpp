@@ -426,6 +426,39 @@ TEST_F(PrintToPdfTest, SelectionPrintsOnlyTheSelectedObjectsAndLeavesThePageAlon
     EXPECT_EQ(pageText(1), "Kopf Seite 2");
 }
 
+// "beides": the task pages of the range, then its solution pages, in one job; the solution
+// rectangle is on the solution pages only, the header and footer on all of them.
+TEST_F(PrintToPdfTest, BothSheetsPrintTheTaskPagesThenTheSolutionPages) {
+    page(1).Children.front()->IsSolution = true;
+    PrintCommands commands(nullptr);
+    commands.sheetChoice = SheetChoice::Both;
+    commands.printDialog = [&](QPrinter& p, bool) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf());
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+        return true;
+    };
+    ASSERT_TRUE(commands.sbprintClick());
+    const QString info = run("pdfinfo", {pdf()});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages: +4\\b"))) << info.toStdString();
+    const double perCm = 100 / 2.54;
+    const QRectF answer(5.5, 10.5, 4, 1);
+    const struct {
+        int sheet;
+        const char* footer;
+        bool answerShown;
+    } sheets[] = {{1, "Kopf Seite 2", false},
+                  {2, "Kopf Seite 3", true},
+                  {3, "Kopf Seite 2", true},
+                  {4, "Kopf Seite 3", true}};
+    for (const auto& s : sheets) {
+        SCOPED_TRACE(s.sheet);
+        EXPECT_EQ(pageText(s.sheet), s.footer);
+        EXPECT_EQ(firstDarkRow(pageImage(s.sheet), answer, perCm) >= 0, s.answerShown);
+    }
+}
+
 } // namespace
 } // namespace papyrin
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,10 +135,12 @@ TEST_F(LibraryBrowserTest, PreviewPagesAndTheSolution) {
     ASSERT_TRUE(browser.loadPreview());
     EXPECT_EQ(browser.pageCount(), 1);
     EXPECT_EQ(browser.pageLabel(), "[zwei_l.pyn] S.1");
-    // An entry without a solution shows and inserts nothing, and says nothing.
+    // An entry without a solution shows and inserts nothing, and says nothing: its task
+    // document, where a solution could be, holds none.
     browser.setRow(1);
-    EXPECT_TRUE(browser.entryDocument().isEmpty());
+    EXPECT_EQ(QFileInfo(browser.entryDocument()).fileName(), "karo.pyn");
     EXPECT_FALSE(browser.loadPreview());
+    EXPECT_EQ(browser.renderPreview(QSize(210, 400)), QImage());
     EXPECT_EQ(browser.cloneForInsert(), nullptr);
     EXPECT_TRUE(shownMessages().shown.empty());
     // A missing document is reported.
@@ -273,4 +276,37 @@ TEST_F(LibraryBrowserTest, EditedEntriesAreShownAndSavedAsVersion3) {
     EXPECT_EQ(reopened.library().entryCount(), 4u);
     ASSERT_TRUE(reopened.loadPreview());
     EXPECT_EQ(reopened.entryDocument(), dir.filePath("zwei.pyn"));
+}
+
+// An entry whose solution is inside its task document, named as its own solution or not
+// named at all, shows that document as the solution sheet with " Lösung".
+TEST_F(LibraryBrowserTest, SolutionsInsideTheTaskDocumentShowAsItsSolutionSheet) {
+    PageVector list;
+    list.push_back(std::make_unique<TSeite>());
+    auto answer = std::make_unique<TRechteck>();
+    answer->SetBounds(5, 5, 10, 10);
+    answer->FillStyle = 0;
+    answer->FillColor = 0;
+    answer->IsSolution = true;
+    list[0]->Add(std::move(answer));
+    ASSERT_TRUE(SavePages(dir.filePath("eins.pyn"), list));
+    Library lib;
+    lib.area("Klasse 5").entries = {{"leer", "", "eins.pyn", ""},
+                                    {"selbst", "", "eins.pyn", "eins.pyn"}};
+    ASSERT_TRUE(saveLibraryFile(libraryFile, lib));
+    ASSERT_TRUE(browser.open(libraryFile));
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        browser.setSolution(false);
+        browser.setRow(row);
+        ASSERT_TRUE(browser.loadPreview());
+        EXPECT_EQ(browser.sheet(), SheetKind::TaskSheet);
+        EXPECT_FALSE(hasInk(browser.renderPreview(QSize(210, 400))));
+        browser.setSolution(true);
+        ASSERT_TRUE(browser.loadPreview());
+        EXPECT_EQ(browser.sheet(), SheetKind::SolutionSheet);
+        EXPECT_EQ(browser.pageLabel(), "[eins.pyn] S.1");
+        EXPECT_TRUE(hasInk(browser.renderPreview(QSize(210, 400))));
+        EXPECT_NE(browser.cloneForInsert(), nullptr);
+    }
 }

@@ -1,4 +1,5 @@
 #include "document/program_state.h"
+#include "platform/numbers.h"
 #include "support/ink.h"
 #include "text/text.h"
 
@@ -300,4 +301,55 @@ TEST(TextDrawing, TheWordBreakOfAMissingSchoolFaceDrawsNothing) {
     const QImage expected = render(*plain);
     EXPECT_TRUE(test::hasInk(expected));
     EXPECT_EQ(render(*broken), expected);
+}
+
+// On the task sheet a gap is blank space with a writing line exactly as wide as its
+// characters, on the base line of their line; on the solution sheet the letters stand
+// there and everything else is the same. Every ruling alike.
+TEST(TextDrawing, GapIsAWritingLineAsWideAsItsCharacters) {
+    for (uint8_t ruling = RulingNone; ruling <= RulingAllCells; ++ruling) {
+        SCOPED_TRACE(int(ruling));
+        auto t = makeText("ab cd ef", ruling, 6, 2);
+        t->Chars[3].Gap = t->Chars[4].Gap = true;
+        auto sheet = [&t](SheetKind kind) {
+            QImage image(300, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            RenderContext rc = outputContext(RenderTarget::Export, 40, 40);
+            rc.Sheet = kind;
+            t->Draw(p, rc, 0, 0, nullptr);
+            return image;
+        };
+        const QImage task = sheet(SheetKind::TaskSheet);
+        const QImage solution = sheet(SheetKind::SolutionSheet);
+        const LayoutCache& c = t->Chars[3].Cache;
+        const LayoutCache& d = t->Chars[4].Cache;
+        const int left = nearest(c.X * 40) + 40, right = nearest((d.X + d.Advance) * 40) + 40;
+        const bool school = ruling > RulingPlain && ruling < RulingCells;
+        const double base = c.Top + (school ? t->Chars[0].Cache.Ascent : c.Ascent);
+        const int y = nearest(base * 40) + 40;
+        auto black = [](const QImage& image, int x, int row) {
+            return qGray(image.pixel(x, row)) < 60 && qRed(image.pixel(x, row)) < 60;
+        };
+        int line = 0;
+        for (int x = left - 3; x < right + 3; ++x)
+            line += black(task, x, y);
+        EXPECT_EQ(line, right - left);
+        EXPECT_TRUE(black(task, left, y));
+        EXPECT_TRUE(black(task, right - 1, y));
+        // No letter above the line on the task sheet, letters there on the solution sheet.
+        const QRect above(left, y - 12, right - left, 10);
+        int letters = 0, blank = 0;
+        for (int row = above.top(); row <= above.bottom(); ++row)
+            for (int x = above.left(); x <= above.right(); ++x) {
+                letters += black(solution, x, row);
+                blank += black(task, x, row);
+            }
+        EXPECT_GT(letters, 10);
+        EXPECT_EQ(blank, 0);
+        // Left and right of the gap both sheets are the same.
+        for (int row = 0; row < 300; ++row)
+            for (int x : {left - 20, left - 5, right + 5, right + 20})
+                ASSERT_EQ(task.pixel(x, row), solution.pixel(x, row)) << x << "," << row;
+    }
 }

@@ -272,3 +272,53 @@ TEST_F(TextEditingTest, TypedQuotesFollowThePreference) {
         EXPECT_EQ(t.Chars[2].Glyph, convert ? 148 : 34) << convert;
     }
 }
+
+TEST_F(TextEditingTest, GapTogglesOnTheSelectionAndUndoes) {
+    bind("abcdef", 0);
+    auto gaps = [this] {
+        QByteArray g;
+        for (const TcharWithAttr& c : t.Chars)
+            g.append(c.Gap ? 'x' : '.');
+        return g;
+    };
+    t.SelStart = 1;
+    t.SelEnd = 3;
+    edit.ToggleGap();
+    EXPECT_EQ(gaps(), ".xx...");
+    EXPECT_TRUE(edit.SelectionIsGap());
+    // A selection partly a gap becomes one whole; wholly a gap, it becomes text again.
+    t.SelStart = 2;
+    t.SelEnd = 4;
+    edit.ToggleGap();
+    EXPECT_EQ(gaps(), ".xxx..");
+    edit.ToggleGap();
+    EXPECT_EQ(gaps(), ".x....");
+    edit.Undo();
+    EXPECT_EQ(gaps(), ".xxx..");
+    edit.Undo();
+    EXPECT_EQ(gaps(), ".xx...");
+    edit.Undo();
+    EXPECT_EQ(gaps(), "......");
+    // Typed inside a gap a letter joins it; typed at its edge it does not.
+    t.Chars[2].Gap = t.Chars[3].Gap = true;
+    edit.PointerDown(3);
+    edit.KeyPress('y');
+    edit.PointerDown(5);
+    edit.KeyPress('z');
+    EXPECT_EQ(text(), "abcydzef");
+    EXPECT_EQ(gaps(), "..xxx...");
+}
+
+TEST_F(TextEditingTest, GapsTravelWithCopyAndPaste) {
+    bind("abcd", 0);
+    t.Chars[1].Gap = t.Chars[2].Gap = true;
+    t.SelStart = 0;
+    t.SelEnd = 3;
+    edit.Copy();
+    edit.KeyDown(Qt::Key_End, Ctrl);
+    edit.Paste();
+    EXPECT_EQ(text(), "abcdabc");
+    EXPECT_FALSE(t.Chars[4].Gap);
+    EXPECT_TRUE(t.Chars[5].Gap);
+    EXPECT_TRUE(t.Chars[6].Gap);
+}

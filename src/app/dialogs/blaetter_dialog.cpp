@@ -138,6 +138,8 @@ void TBlaetterdlg::build() {
     // A double click (or Enter) on an entry opens its document for editing.
     connect(entries_, &QListWidget::itemActivated, this, [this] {
         const QString file = browser_.entryDocument();
+        // With " Lösung", an entry without any solution opens nothing.
+        if (browser_.solution() && !browser_.loadPreview()) return;
         if (browser_.mode() == LibraryMode::Worksheets && !file.isEmpty() && openDocument)
             openDocument(file);
     });

@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/solution_marks.h"
 #include "document/view_repaint.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"
@@ -49,7 +50,9 @@ ttext* InPlaceText::textAt(QPoint pixel) const {
     auto& children = currentPage().Children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* t = dynamic_cast<ttext*>(it->get());
-        if (t && t->TypeTag == ttext::Code && (t->HitZone(pixel.x(), pixel.y()) & ZoneHit))
+        // A hidden solution is no more picked for writing than for selecting.
+        if (t && t->TypeTag == ttext::Code && isSelectable(*t) &&
+            (t->HitZone(pixel.x(), pixel.y()) & ZoneHit))
             return t;
     }
     return nullptr;

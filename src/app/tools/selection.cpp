@@ -3,6 +3,7 @@
 #include "document/geometry.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "document/solution_marks.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ constexpr int32_t MinDragX = 7, MinDragY = 7;
 Tsimple* topmostHit(TKomplex& page, int32_t x, int32_t y, bool pointsOnly) {
     for (auto it = page.Children.rbegin(); it != page.Children.rend(); ++it) {
         Tsimple& c = **it;
-        if ((!pointsOnly || c.TypeTag == PointCode) && c.HitTest(x, y)) return &c;
+        if (isSelectable(c) && (!pointsOnly || c.TypeTag == PointCode) && c.HitTest(x, y))
+            return &c;
     }
     return nullptr;
 }
@@ -78,7 +80,8 @@ void selectByRectangle(TKomplex& page, const PixelRect& band, uint8_t keys) {
     }
     if (!(keys & CtrlKey)) page.DeselectAll();
     for (auto& child : page.Children)
-        if (!child->IsSelected && cornersInside(*child, r)) child->SetSelected(true);
+        if (!child->IsSelected && isSelectable(*child) && cornersInside(*child, r))
+            child->SetSelected(true);
 }
 
 ActiveObject activeObjectAt(TKomplex& page, int32_t x, int32_t y) {

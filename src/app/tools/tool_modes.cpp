@@ -39,6 +39,7 @@ enum Column : unsigned {
     Objects = 128,   // group, ungroup, order
     Arrows = 256,    // the two arrow buttons
     LineAttr = 512,  // line colour, style and width
+    GapText = 1024,  // the gap, for ruled text only
 };
 
 const struct {
@@ -55,6 +56,7 @@ const struct {
     {Objects, {"sbgruppe", "sbgrupper", "sbvorne", "sbhinten"}},
     {Arrows, {"sbpfeilanfang", "sbpfeilende"}},
     {LineAttr, {"sbFColor", "sbpstyle", "sbpenwidth"}},
+    {GapText, {"sbluecke"}},
 };
 
 template <class T> std::unique_ptr<Tool> make(ToolContext& context, const ToolInfo& info) {
@@ -73,7 +75,7 @@ const ToolInfo tools[] = {
     {ArrowTool, "sbpfeil", "Objekte bearbeiten", "Klicken Sie auf ein Objekt, an Marken ziehen.",
      -1, AllControls, ObjectsPopup, make<SelectionTool>},
     {TextTool, "sbtext", "Text schreiben", "Auf Textposition klicken und eingeben.", DefText,
-     TextStyle | Alignment | SizeRuling | VectorOnly | FillColour | Clipboard | LineAttr,
+     TextStyle | Alignment | SizeRuling | VectorOnly | FillColour | Clipboard | LineAttr | GapText,
      ObjectsPopup, make<TextWritingTool>},
     {PointTool, "sbpoint", "Punkt", "Linke Maustaste drücken.", DefPoint, LineAttr, ObjectsPopup,
      make<PointPlacingTool>},

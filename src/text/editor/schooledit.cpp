@@ -138,7 +138,10 @@ void Tschooledit::paintEvent(QPaintEvent*) {
         p.setPen(BorderColor);
         p.drawRect(0, 0, t->PixelWidth(), t->PixelHeight());
     }
-    t->Draw(p, screenContext(), -t->PixelX(), -t->PixelY(), nullptr);
+    // The text being written shows its gaps' characters even while solutions are hidden.
+    RenderContext rc = screenContext();
+    rc.Sheet = SheetKind::ScreenSolutions;
+    t->Draw(p, rc, -t->PixelX(), -t->PixelY(), nullptr);
     if (caretOn_ && !caret_.isEmpty()) p.fillRect(caret_, Qt::black);
 }
 
