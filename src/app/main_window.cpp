@@ -21,6 +21,7 @@
 #include "app/rulers.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "constructions/editor/geo_form.h"
 #include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
 #include "document/komplex.h"
@@ -647,6 +648,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     registerPictureDialogs();
     registerGroupDialog();
     registerGraphDialogs();
+    registerConstructionEditor();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;

@@ -6,7 +6,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -16,6 +18,7 @@ class QWidget;
 namespace papyrin {
 
 class TextEditing;
+class MacroPlayback;
 
 class AttributeToolbar;
 class ClipboardCommands;
@@ -79,6 +82,14 @@ class PageEditor : public QObject, private ToolHost {
     // Ends in-place text editing before a command that needs the page.
     void LeaveTextEditing();
 
+    // A "Konstruktionen" item: its tool, after the angle question of "Freier Schenkel".
+    void chooseConstructionTool(uint8_t mode);
+    // "Makro...": the chosen macro waits for the clicks on the page's objects.
+    void startPagePlayback();
+    bool playingMacro() const { return pagePlayback_ != nullptr; }
+    // The angle question ("Eingabe", "Winkel"); nothing when cancelled. Tests replace it.
+    std::function<std::optional<QString>(const QString& preset)> askLegAngle;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,6 +114,11 @@ class PageEditor : public QObject, private ToolHost {
     void showPopup(const char* menu, QPoint global);
     void editDefaultObject(uint8_t mode);
     void connectTextTool();
+    void connectConstructionMenu();
+    // After a mouse-up: the construction tool's result frozen, back to the arrow tool.
+    void afterConstructionGesture();
+    void playbackClick(QPoint pixel);
+    void endPagePlayback();
     // Runs an edit command on the text being edited, else on the page.
     void editCommand(const char* handler, const char* button,
                      std::function<void(TextEditing&)> onText, std::function<void()> onPage);
@@ -119,6 +135,7 @@ class PageEditor : public QObject, private ToolHost {
     std::unique_ptr<InPlaceText> text_;
     TTextTooldlg* palette_;
     bool keyboardMoving_ = false;
+    std::unique_ptr<MacroPlayback> pagePlayback_;
 };
 
 } // namespace papyrin
