@@ -8,7 +8,7 @@ JOBS         ?= $(shell nproc)
 GENERATOR    := -G Ninja
 PREFIX       ?= /usr/local
 
-.PHONY: setup configure build run test install bench fuzz asan demo library format clean
+.PHONY: setup configure build run test install bench fuzz asan demo library macros format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -54,6 +54,10 @@ demo: build
 # Rebuilds the shipped libraries and their documents from the object interface.
 library: build
 	./$(BUILD)/src/papyrin_make_library data/library
+
+# Rebuilds the shipped construction macros (a test checks they are current).
+macros: build
+	./$(BUILD)/src/papyrin_make_macros data/makros
 
 format:
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')

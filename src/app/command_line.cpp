@@ -1,13 +1,17 @@
 #include "app/command_line.h"
 
+#include "constructions/geo_komplex.h"
+#include "constructions/macro.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/program_state.h"
+#include "document/stream.h"
 #include "export/page_export.h"
 #include "library/library_file.h"
 #include "platform/directories.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
+#include "platform/windows1252.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,13 +34,46 @@ QString argument(const char* text) {
     return QString::fromLocal8Bit(text);
 }
 
-void printObject(const Tsimple& object, int level) {
-    const QByteArray line = QByteArray(2 * level, ' ') + object.Describe().toUtf8();
+// The list places of the objects a construction's object refers to: " -> 0, 2".
+QByteArray referencesOf(const Tsimple& object, const TKomplex* parent) {
+    const ReferenceList refs = object.References();
+    if (!parent || refs.count == 0) return {};
+    QByteArrayList places;
+    for (const Tsimple* ref : refs)
+        places << QByteArray::number(parent->IndexOf(ref));
+    return " -> " + places.join(", ");
+}
+
+void printObject(const Tsimple& object, int level, const TKomplex* parent = nullptr) {
+    const QByteArray line =
+        QByteArray(2 * level, ' ') + object.Describe().toUtf8() + referencesOf(object, parent);
     std::printf("%s\n", line.constData());
     if (const auto* group = dynamic_cast<const TKomplex*>(&object)) {
         for (const auto& child : group->Children)
-            printObject(*child, level + 1);
+            printObject(*child, level + 1, group);
     }
+}
+
+void printLines(const char* label, const QList<QByteArray>& lines) {
+    for (const QByteArray& line : lines)
+        std::printf("%s %s\n", label, fromWindows1252(line).toUtf8().constData());
+}
+
+// A construction macro: its name, description and instructions, then its objects.
+int dumpMacro(const QString& fileName) {
+    std::unique_ptr<TGeoKomplex> macro;
+    try {
+        macro = readMacroFile(fileName);
+    } catch (const ReadError& e) {
+        showError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    std::printf("macro %s\n", fromWindows1252(macro->MacroName).toUtf8().constData());
+    printLines("description", macro->MacroDescription);
+    printLines("step", macro->MacroSteps);
+    for (const auto& child : macro->Children)
+        printObject(*child, 1, macro.get());
+    return 0;
 }
 
 // The version, the layout and one line per object, indented by group level.
@@ -58,8 +95,9 @@ int dumpDocument(const QString& fileName) {
     return 0;
 }
 
-// A library (by its extension or its signature) or a document.
+// A library (by its extension or its signature), a macro (by its extension) or a document.
 int dumpFile(const QString& fileName) {
+    if (fileName.endsWith(".mak", Qt::CaseInsensitive)) return dumpMacro(fileName);
     if (fileName.endsWith(".pyb", Qt::CaseInsensitive) || looksLikeLibrary(fileName))
         return dumpLibrary(fileName, stdout);
     return dumpDocument(fileName);
@@ -199,11 +237,15 @@ const Option options[] = {
      .synopsis = "FILE",
      .run = dumpCommand,
      .usage = "zeigt Version, Ränder, Ausrichtung und die Objekte jeder Seite; bei einer "
-              "Bibliothek ihre Bereiche und Einträge",
+              "Bibliothek ihre Bereiche und Einträge; bei einem Makro (\".mak\") Bezeichnung, "
+              "Beschreibung, Anweisungen und Objekte",
      .readme = "prints the format version, the margins (cm), the orientation and, per page, "
                "one line per object, indented two spaces per group level; for a library "
                "(\".pyb\", any version) its version, then per area its name and one line per "
-               "entry: content, remark, task file and solution file, separated by tabs"},
+               "entry: content, remark, task file and solution file, separated by tabs; for a "
+               "construction macro (\".mak\") its name, description and instruction lines and "
+               "its objects; the objects of a construction show the list places of the objects "
+               "they refer to after \" -> \""},
     {.name = "--convert",
      .values = 2,
      .synopsis = "IN OUT",
