@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,6 +51,9 @@ struct GeoToolInfo {
     const char* hint;
     const char* status;
 };
+
+// What the tool buttons show: short marks, the names are their hints.
+const char* const toolMarks[] = {"↖", "•", "╱", "○", "•/", "A–B", "M,P", "×", "∠", "◠", "T", "↔"};
 
 const GeoToolInfo geoTools[] = {
     {GeoTool::Edit, "sbbearbeiten", "Bearbeiten",
@@ -206,9 +211,15 @@ void TGeoForm::buildToolBar(QWidget* bar) {
     tools_ = new QButtonGroup(this);
     tools_->setExclusive(true);
     for (const GeoToolInfo& t : geoTools) {
-        QToolButton* b =
-            commandButton(bar, t.button, QString::fromUtf8(t.hint), QString::fromUtf8(t.hint));
+        QToolButton* b = commandButton(bar, t.button, QString::fromUtf8(toolMarks[int(t.tool)]),
+                                       QString::fromUtf8(t.hint));
+        b->setMinimumWidth(34);
         b->setCheckable(true);
+        // Keyboard access to the tools: Alt with the digit of the tool's place.
+        if (int(t.tool) < 10)
+            connect(
+                new QShortcut(QKeySequence(QString("Alt+%1").arg((int(t.tool) + 1) % 10)), this),
+                &QShortcut::activated, this, [this, tool = t.tool] { chooseTool(tool); });
         tools_->addButton(b, int(t.tool));
     }
     connect(tools_, &QButtonGroup::idClicked, this, [this](int id) { chooseTool(GeoTool(id)); });
@@ -231,10 +242,16 @@ void TGeoForm::buildToolBar(QWidget* bar) {
 }
 
 void TGeoForm::buildAttributeBar(QWidget* bar) {
-    connect(commandButton(bar, "sbmakrospeichern", "Makro speichern", "Makro speichern"),
-            &QToolButton::clicked, this, [this] { saveAsMacro(); });
-    connect(commandButton(bar, "sbmakroausfuehren", "Makro ausführen", "Makro ausführen"),
-            &QToolButton::clicked, this, [this] { playMacro(); });
+    QToolButton* save =
+        commandButton(bar, "sbmakrospeichern", "Makro speichern", "Makro speichern");
+    connect(new QShortcut(QKeySequence("Alt+S"), this), &QShortcut::activated, this,
+            [this] { saveAsMacro(); });
+    connect(save, &QToolButton::clicked, this, [this] { saveAsMacro(); });
+    QToolButton* play =
+        commandButton(bar, "sbmakroausfuehren", "Makro ausführen", "Makro ausführen");
+    connect(new QShortcut(QKeySequence("Alt+M"), this), &QShortcut::activated, this,
+            [this] { playMacro(); });
+    connect(play, &QToolButton::clicked, this, [this] { playMacro(); });
     connect(commandButton(bar, "sbpenstyle", "Linie", "Linienstärke / -stil"),
             &QToolButton::clicked, this, [this] {
                 if (!editLineAttributes(this)) return;
