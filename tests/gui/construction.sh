@@ -49,6 +49,16 @@ drag_at() {
   xdotool mousemove --window "$1" $(( cx + ($2 + $4) / 2 )) $(( cy + ($3 + $5) / 2 ))
   xdotool mousemove --window "$1" $((cx + $4)) $((cy + $5)) mouseup 1
 }
+# The top-left corner of the black drawing on the sheet of a window, below row cy.
+drawing_box() { # window, screenshot name
+  import -window "$1" "$out/$2.png" 2>/dev/null || return 1
+  local geometry
+  geometry=$(convert "$out/$2.png" -crop 860x480+12+"$cy" +repage -fuzz 25% -fill white \
+    +opaque black -trim -format '%X %Y %w' info: 2>/dev/null) || return 1
+  set -- $geometry
+  [ "${3:-0}" -gt 100 ] || return 1
+  box="$(( ${1#+} )) $(( ${2#+} ))"
+}
 dump() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null; }
 saved() { [ -s "$sheet" ] && dump | grep -F "Kreis(M,P)" >/dev/null; }
 
@@ -79,7 +89,9 @@ xdotool type --delay 80 "Umkreis"
 xdotool key Return
 wait_for closed '^Makro ausführen' || fail "the macro dialog stayed open"
 for p in "$A" "$B" "$C"; do click_at "$geo" $p; done
-import -window "$geo" "$out/built.png" 2>/dev/null && keep_shot "$out/built.png" built.png
+wait_for drawing_box "$geo" built || fail "nothing drawn in the editor"
+read -r b1x b1y <<<"$box"
+keep_shot "$out/built.png" built.png
 xdotool windowfocus --sync "$geo" 2>/dev/null || true
 xdotool key Return
 wait_for closed '^Konstruktion$' || fail "the editor stayed open after OK"
@@ -111,28 +123,36 @@ drawing_centre() {
 }
 wait_for drawing_centre || fail "the construction is not on the page"
 keep_shot "$out/page.png" page.png
-xdotool mousemove --window "$win" "$dx" "$dy" click 1
-sleep 0.5
 xdotool mousemove --window "$win" "$dx" "$dy" click --repeat 2 --delay 80 1
 wait_for shows '^Konstruktion$' || fail "a double click did not open the editor"
 geo=$(window_named '^Konstruktion$')
 wait_for paper_at "$geo" editor2 90 || fail "no sheet in the editor"
 xdotool windowfocus --sync "$geo" 2>/dev/null || true
-click_at "$geo" $A
-drag_at "$geo" $A 190 110
+# The sheet may show the page elsewhere now: the corner is found by the drawing's place.
+wait_for drawing_box "$geo" reopened || fail "nothing drawn in the reopened editor"
+read -r b2x b2y <<<"$box"
+ax=$((150 + b2x - b1x)); ay=$((150 + b2y - b1y))
+click_at "$geo" $ax $ay
+drag_at "$geo" $ax $ay $((ax + 40)) $((ay - 40))
 import -window "$geo" "$out/dragged.png" 2>/dev/null && keep_shot "$out/dragged.png" dragged.png
 xdotool key Return
 wait_for closed '^Konstruktion$' || fail "the editor stayed open after OK"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key ctrl+s
-changed() { ! dump | cmp -s - "$out/before.txt"; }
-wait_for changed || fail "the drag changed nothing: $(dump)"
-dump | grep -F "Kreis(M,P)" >/dev/null || fail "the circle is gone after the drag"
+# The circumcircle followed the corner: the drawing on the page moved (saving would end
+# the undo history, so the page is looked at instead).
+before_drag="$dx $dy"
+xdotool mousemove --window "$win" $((cx + 700)) $((cy + 700)) click 1
+moved() { drawing_centre && [ "$dx $dy" != "$before_drag" ]; }
+wait_for moved || fail "the drag changed nothing on the page"
+keep_shot "$out/page.png" after_drag.png
 
 # Undo on the page: the construction as it was before the drag.
-xdotool key ctrl+z
-xdotool key ctrl+s
+xdotool mousemove --window "$win" 600 600
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+z
+sleep 1
+import -window "$win" "$out/undo.png" 2>/dev/null && keep_shot "$out/undo.png" undo.png
 same() { dump | cmp -s - "$out/before.txt"; }
-wait_for same || fail "undo did not bring back the construction: $(dump | diff - "$out/before.txt")"
+save_same() { xdotool key --clearmodifiers ctrl+s; sleep 1; same; }
+wait_for save_same || fail "undo did not bring back the construction: $(dump | diff - "$out/before.txt")"
 import -window "$win" "$out/undone.png" 2>/dev/null && keep_shot "$out/undone.png" undone.png
 echo "1 passed, 0 failed"
