@@ -81,7 +81,12 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
         attributes_->RefreshToolbar();
         palette_->showDefaults();
     };
-    undo_.onChanged = [this] { refreshEditState(); };
+    undo_.onChanged = [this] {
+        // A playback waiting for clicks holds the objects already clicked: any other change
+        // of the page (a deletion, an undo) may free them, so it ends the playback.
+        pagePlayback_.reset();
+        refreshEditState();
+    };
     hint_->onHidden = [this] { keyboardMoving_ = false; };
     connectToolButtons();
     connectEditCommands();

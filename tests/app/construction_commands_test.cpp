@@ -279,6 +279,19 @@ TEST_F(Constructions, AMacroPlayedOnThePageGivesPlainObjects) {
     EXPECT_EQ(undo().undoStack().TopCaption(), "Makro ausführen");
     trigger("Rueckgaengig1Click");
     EXPECT_EQ(page().Children.size(), 2u);
+
+    // A playback waiting for clicks ends when the page changes otherwise: the point it holds
+    // is deleted, and nothing is added afterwards.
+    trigger("KonstruktionsMakro1Click");
+    pageDrag({5, 5}, {5, 5});
+    ASSERT_TRUE(window->editor().playingMacro());
+    trigger("Allesmarkieren1Click");
+    trigger("Loeschen1Click");
+    EXPECT_FALSE(window->editor().playingMacro());
+    EXPECT_TRUE(page().Children.empty());
+    pagePoint(8, 9);
+    pageDrag({8, 9}, {8, 9});
+    EXPECT_EQ(page().Children.size(), 1u);
 }
 
 } // namespace
