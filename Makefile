@@ -8,7 +8,7 @@ JOBS         ?= $(shell nproc)
 GENERATOR    := -G Ninja
 PREFIX       ?= /usr/local
 
-.PHONY: setup configure build run test install bench fuzz asan demo library fontsets format clean
+.PHONY: setup configure build run test install bench fuzz asan demo library fontsets macros format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -58,6 +58,10 @@ library: build
 # Rebuilds the shipped special-character sets from their table.
 fontsets: build
 	./$(BUILD)/src/papyrin_make_font_sets data
+
+# Rebuilds the shipped construction macros (a test checks they are current).
+macros: build
+	./$(BUILD)/src/papyrin_make_macros data/makros
 
 format:
 	clang-format-14 -i $$(git ls-files '*.cpp' '*.h')

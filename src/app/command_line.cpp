@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include "constructions/geo_komplex.h"
+#include "constructions/macro.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/program_state.h"
+#include "document/stream.h"
 #include "export/page_export.h"
 #include "library/library_file.h"
 #include "platform/directories.h"
@@ -46,9 +49,20 @@ QString solutionMarks(const Tsimple& object) {
     return marks;
 }
 
-void printObject(const Tsimple& object, int level) {
-    const QByteArray line =
-        QByteArray(2 * level, ' ') + (object.Describe() + solutionMarks(object)).toUtf8();
+// The list places of the objects a construction's object refers to: " -> 0, 2".
+QByteArray referencesOf(const Tsimple& object, const TKomplex* parent) {
+    const ReferenceList refs = object.References();
+    if (!parent || refs.count == 0) return {};
+    QByteArrayList places;
+    for (const Tsimple* ref : refs)
+        places << QByteArray::number(parent->IndexOf(ref));
+    return " -> " + places.join(", ");
+}
+
+void printObject(const Tsimple& object, int level, const TKomplex* parent = nullptr) {
+    const QByteArray line = QByteArray(2 * level, ' ') +
+                            (object.Describe() + solutionMarks(object)).toUtf8() +
+                            referencesOf(object, parent);
     std::printf("%s\n", line.constData());
     // A formula text shows its rows, so that what was typed can be read off.
     if (const auto* formula = dynamic_cast<const TFText*>(&object)) {
@@ -59,8 +73,30 @@ void printObject(const Tsimple& object, int level) {
     }
     if (const auto* group = dynamic_cast<const TKomplex*>(&object)) {
         for (const auto& child : group->Children)
-            printObject(*child, level + 1);
+            printObject(*child, level + 1, group);
     }
+}
+
+void printLines(const char* label, const QList<QByteArray>& lines) {
+    for (const QByteArray& line : lines)
+        std::printf("%s %s\n", label, fromWindows1252(line).toUtf8().constData());
+}
+
+// A construction macro: its name, description and instructions, then its objects.
+int dumpMacro(const QString& fileName) {
+    std::unique_ptr<TGeoKomplex> macro;
+    try {
+        macro = readMacroFile(fileName);
+    } catch (const ReadError& e) {
+        showError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    std::printf("macro %s\n", fromWindows1252(macro->MacroName).toUtf8().constData());
+    printLines("description", macro->MacroDescription);
+    printLines("step", macro->MacroSteps);
+    for (const auto& child : macro->Children)
+        printObject(*child, 1, macro.get());
+    return 0;
 }
 
 // The version, the layout and one line per object, indented by group level.
@@ -82,9 +118,10 @@ int dumpDocument(const QString& fileName) {
     return 0;
 }
 
-// A library (by its extension or its signature), the text macros and a special-character
-// set (by their names), or a document.
+// A library (by its extension or its signature), a construction macro (by its extension),
+// the text macros and a special-character set (by their names), or a document.
 int dumpFile(const QString& fileName) {
+    if (fileName.endsWith(".mak", Qt::CaseInsensitive)) return dumpMacro(fileName);
     const QString base = QFileInfo(fileName).fileName();
     if (base.compare(QLatin1String("TextMakros.dat"), Qt::CaseInsensitive) == 0)
         return dumpTextMacros(fileName, stdout);
@@ -235,7 +272,8 @@ const Option options[] = {
      .run = dumpCommand,
      .usage = "zeigt Version, Ränder, Ausrichtung und die Objekte jeder Seite; bei einer "
               "Bibliothek ihre Bereiche und Einträge; bei \"TextMakros.dat\" die Makros mit "
-              "ihren Tastenereignissen; bei einem Zeichensatz (\".pyf\") seine Tasten",
+              "ihren Tastenereignissen; bei einem Zeichensatz (\".pyf\") seine Tasten; bei "
+              "einem Makro (\".mak\") Bezeichnung, Beschreibung, Anweisungen und Objekte",
      .readme = "prints the format version, the margins (cm), the orientation and, per page, "
                "one line per object, indented two spaces per group level; for a library "
                "(\".pyb\", any version) its version, then per area its name and one line per "
@@ -243,7 +281,9 @@ const Option options[] = {
                "\"TextMakros.dat\" the macro count, then per macro its name and record count "
                "and one line per record: message, key code, key data; for a special-character "
                "set (\".pyf\") the record count, then per record its key, code and face, "
-               "separated by tabs"},
+               "separated by tabs; for a construction macro (\".mak\") its name, description "
+               "and instruction lines and its objects; the objects of a construction show the "
+               "list places of the objects they refer to after \" -> \""},
     {.name = "--convert",
      .values = 2,
      .synopsis = "IN OUT",

@@ -25,6 +25,7 @@
 #include "app/toolbar_panels.h"
 #include "app/tools/formula_editing.h"
 #include "app/tools/in_place_text.h"
+#include "constructions/editor/geo_form.h"
 #include "document/dialogs/komplex_dialog.h"
 #include "document/document.h"
 #include "document/komplex.h"
@@ -736,6 +737,7 @@ int runEditor(QApplication& app, const CommandLine& options) {
     registerPictureDialogs();
     registerGroupDialog();
     registerGraphDialogs();
+    registerConstructionEditor();
     // Embedded objects are edited in the desktop's applications; what they save comes
     // back into the worksheet at once.
     EmbeddingContainer embedding;

@@ -13,10 +13,15 @@
 #include "app/solution_commands.h"
 #include "app/status_line.h"
 #include "app/toolbar_panels.h"
+#include "app/tools/construction_tool.h"
 #include "app/tools/formula_editing.h"
 #include "app/tools/in_place_text.h"
 #include "app/tools/selection.h"
 #include "app/tools/tool_modes.h"
+#include "constructions/construction_editing.h"
+#include "constructions/editor/macro_dialogs.h"
+#include "constructions/geo_komplex.h"
+#include "constructions/macro.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/modal_result.h"
@@ -25,6 +30,7 @@
 #include "platform/clipboard.h"
 #include "platform/key_flags.h"
 #include "platform/messages.h"
+#include "platform/number_format.h"
 #include "text/dialogs/ftext_tool_dialog.h"
 #include "text/dialogs/text_tool_dialog.h"
 #include "text/editor/schooledit.h"
@@ -32,9 +38,11 @@
 #include "text/text_editing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -108,7 +116,12 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
         attributes_->RefreshToolbar();
         palette_->showDefaults();
     };
-    undo_.onChanged = [this] { refreshEditState(); };
+    undo_.onChanged = [this] {
+        // A playback waiting for clicks holds the objects already clicked: any other change
+        // of the page (a deletion, an undo) may free them, so it ends the playback.
+        pagePlayback_.reset();
+        refreshEditState();
+    };
     hint_->onHidden = [this] { keyboardMoving_ = false; };
     connectToolButtons();
     connectEditCommands();
@@ -117,6 +130,7 @@ PageEditor::PageEditor(const EditorParts& parts, QWidget* window)
     connectPropertyCommands();
     connectTextTool();
     connectFormulaTool();
+    connectConstructionMenu();
 }
 
 PageEditor::~PageEditor() {
@@ -129,8 +143,8 @@ PageEditor::~PageEditor() {
 
 void PageEditor::connectToolButtons() {
     for (const ToolInfo& tool : toolTable()) {
-        // A tool still to be built keeps its button disabled.
-        if (!tool.make) continue;
+        // A tool still to be built keeps its button disabled; menu tools have none.
+        if (!tool.make || !tool.button) continue;
         QToolButton* b = parts_.panels.button(tool.button);
         b->setEnabled(true);
         b->installEventFilter(this);
@@ -149,13 +163,15 @@ void PageEditor::chooseTool(uint8_t mode) {
     finishFigure();
     if (mode != TextTool) LeaveTextEditing();
     if (mode != FormulaTool) formula_->leave();
+    // A playback still waiting for clicks adds nothing.
+    pagePlayback_.reset();
     palette_->setVisible(mode == TextTool);
     formulaPalette_->setVisible(mode == FormulaTool);
     endKeyboardMove();
     ProgramState& st = state();
     if (mode != ArrowTool) currentPage().DeselectAll();
     st.ToolMode = mode;
-    parts_.panels.button(tool->button)->setChecked(true);
+    if (tool->button) parts_.panels.button(tool->button)->setChecked(true);
     if (tool->defaultObject >= 0 && size_t(tool->defaultObject) < st.DefaultObjects.size())
         st.DefaultObjects[size_t(tool->defaultObject)]->Selected();
     parts_.page.setCursor(tools_.cursor());
@@ -209,6 +225,10 @@ void PageEditor::mouseEvent(QMouseEvent* event) {
     case QEvent::MouseButtonPress:
         if (event->button() == Qt::LeftButton) {
             parts_.scroller.setFocus();
+            if (pagePlayback_) {
+                playbackClick(pixel);
+                break;
+            }
             tools_.mouseDown(pixel, keys);
         } else if (event->button() == Qt::RightButton) {
             const ToolInfo* tool = toolOfMode(state().ToolMode);
@@ -224,6 +244,7 @@ void PageEditor::mouseEvent(QMouseEvent* event) {
     case QEvent::MouseButtonRelease:
         if (event->button() != Qt::LeftButton) break;
         tools_.mouseUp(pixel, keys);
+        afterConstructionGesture();
         refreshEditState();
         break;
     default:
@@ -382,12 +403,18 @@ void PageEditor::connectPropertyCommands() {
         parts_.menus.connectItem(name, [&p, slot = defaultSlots[i]] { p.editDefault(slot); });
     }
     const std::pair<const char*, InsertKind> inserts[] = {
-        {"Linie1Click", InsertKind::Line},           {"Rechteck1Click", InsertKind::Rectangle},
-        {"Oval1Click", InsertKind::Ellipse},         {"Punkt1Click", InsertKind::Point},
-        {"Streckenzug1Click", InsertKind::Polyline}, {"Streckenzug1Click_2", InsertKind::Curve},
-        {"Hilfslinie1Click", InsertKind::GuideLine}, {"Text1Click", InsertKind::Text},
-        {"Achse1Click", InsertKind::Axis},           {"Funktion1Click", InsertKind::Function},
-        {"Schaubild1Click", InsertKind::Graph}};
+        {"Linie1Click", InsertKind::Line},
+        {"Rechteck1Click", InsertKind::Rectangle},
+        {"Oval1Click", InsertKind::Ellipse},
+        {"Punkt1Click", InsertKind::Point},
+        {"Streckenzug1Click", InsertKind::Polyline},
+        {"Streckenzug1Click_2", InsertKind::Curve},
+        {"Hilfslinie1Click", InsertKind::GuideLine},
+        {"Text1Click", InsertKind::Text},
+        {"Achse1Click", InsertKind::Axis},
+        {"Funktion1Click", InsertKind::Function},
+        {"Schaubild1Click", InsertKind::Graph},
+        {"Konstruktion1Click", InsertKind::Construction}};
     for (const auto& [name, kind] : inserts)
         parts_.menus.connectItem(name, [this, &p, k = kind] {
             finishFigure();
@@ -637,6 +664,93 @@ void PageEditor::keyboardStep(int key) {
     const double dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
     const double dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
     if (!tools_.moveSelection(dx / st.ScaleX, dy / st.ScaleY)) endKeyboardMove();
+}
+
+} // namespace papyrin
+
+namespace papyrin {
+
+// ---------------------------------------------------------------------------------------
+// The construction tools of the page
+
+void PageEditor::connectConstructionMenu() {
+    const std::pair<const char*, uint8_t> items[] = {{"Verbindungslinie1Click", LineABTool},
+                                                     {"KreisAusMittelpunkt1Click", CircleABTool},
+                                                     {"PunktAufObjekt1Click", PointOnObjectTool},
+                                                     {"Schnittpunkt1Click", IntersectionTool},
+                                                     {"Senkrechte1Click", PerpendicularTool},
+                                                     {"Parallele1Click", ParallelTool},
+                                                     {"FreierSchenkel1Click", FreeLegTool},
+                                                     {"Winkelbogen1Click", ArcTool},
+                                                     {"Messung1Click", MeasureTool},
+                                                     {"Basiskreis1Click", BaseCircleTool}};
+    for (const auto& [handler, mode] : items)
+        onCommand(handler, nullptr, [this, m = mode] { chooseConstructionTool(m); });
+    onCommand("KonstruktionsMakro1Click", nullptr, [this] { startPagePlayback(); });
+    askLegAngle = [](const QString& preset) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), "Eingabe",
+                                                   "Winkel", QLineEdit::Normal, preset, &ok);
+        if (!ok) return std::nullopt;
+        return text;
+    };
+}
+
+void PageEditor::chooseConstructionTool(uint8_t mode) {
+    ProgramState& st = state();
+    if (st.ToolMode != ArrowTool) chooseTool(ArrowTool);
+    if (mode == FreeLegTool) {
+        const std::optional<QString> text =
+            askLegAngle ? askLegAngle(formatFixed(st.FreeLegAngle / 10.0, 5, 1)) : std::nullopt;
+        const std::optional<double> degrees = text ? parseDecimal(*text) : std::nullopt;
+        if (!degrees) return;
+        st.FreeLegAngle = int32_t(std::lround(*degrees * 10));
+    }
+    undo_.Push("Konstruktion");
+    chooseTool(mode);
+}
+
+void PageEditor::afterConstructionGesture() {
+    TKomplex& page = currentPage();
+    // The page keeps no references: what a construction tool made becomes a plain object.
+    if (freezeLast(page)) {
+        page.Children.back()->UpdatePixels();
+        RepaintCurrentPage();
+    }
+    const uint8_t mode = state().ToolMode;
+    if (mode >= LineABTool && mode <= BaseCircleTool) chooseTool(ArrowTool);
+}
+
+void PageEditor::startPagePlayback() {
+    if (state().ToolMode != ArrowTool) chooseTool(ArrowTool);
+    std::unique_ptr<TGeoKomplex> macro = chooseMacro(QApplication::activeWindow());
+    if (!macro) return;
+    undo_.Push("Makro ausführen");
+    pagePlayback_ = std::make_unique<MacroPlayback>(std::move(macro), currentPage());
+    if (pagePlayback_->finished()) {
+        endPagePlayback();
+        return;
+    }
+    parts_.page.setCursor(Qt::CrossCursor);
+    parts_.status.ShowStatus(3, 0, 0, pagePlayback_->instruction());
+}
+
+void PageEditor::playbackClick(QPoint pixel) {
+    Tsimple* hit = constructionObjectAt(currentPage(), pixel);
+    if (!hit || !pagePlayback_->click(*hit)) return;
+    if (pagePlayback_->finished())
+        endPagePlayback();
+    else
+        parts_.status.ShowStatus(3, 0, 0, pagePlayback_->instruction());
+}
+
+void PageEditor::endPagePlayback() {
+    pagePlayback_.reset();
+    document().setChanged();
+    RepaintCurrentPage();
+    parts_.page.setCursor(tools_.cursor());
+    parts_.status.ShowStatus(3, 0, 0, tools_.statusText());
+    refreshEditState();
 }
 
 } // namespace papyrin

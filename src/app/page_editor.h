@@ -6,7 +6,9 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -17,6 +19,7 @@ namespace papyrin {
 
 class FormulaEditing;
 class TextEditing;
+class MacroPlayback;
 
 class AttributeToolbar;
 class ClipboardCommands;
@@ -83,6 +86,14 @@ class PageEditor : public QObject, private ToolHost {
     // Ends in-place text editing before a command that needs the page.
     void LeaveTextEditing();
 
+    // A "Konstruktionen" item: its tool, after the angle question of "Freier Schenkel".
+    void chooseConstructionTool(uint8_t mode);
+    // "Makro...": the chosen macro waits for the clicks on the page's objects.
+    void startPagePlayback();
+    bool playingMacro() const { return pagePlayback_ != nullptr; }
+    // The angle question ("Eingabe", "Winkel"); nothing when cancelled. Tests replace it.
+    std::function<std::optional<QString>(const QString& preset)> askLegAngle;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,6 +123,11 @@ class PageEditor : public QObject, private ToolHost {
     void refreshFormulaItems();
     void showFormulaAttributes();
     bool applyToFormula(uint8_t kind);
+    void connectConstructionMenu();
+    // After a mouse-up: the construction tool's result frozen, back to the arrow tool.
+    void afterConstructionGesture();
+    void playbackClick(QPoint pixel);
+    void endPagePlayback();
     // Runs an edit command on the text being edited, else on the page.
     void editCommand(const char* handler, const char* button,
                      std::function<void(TextEditing&)> onText, std::function<void()> onPage,
@@ -133,6 +149,7 @@ class PageEditor : public QObject, private ToolHost {
     bool keyboardMoving_ = false;
     QByteArray formulaFace_ = "Courier New"; // the face last accepted in formula mode
     bool reenterFormula_ = false;            // a command left formula mode and takes it up again
+    std::unique_ptr<MacroPlayback> pagePlayback_;
 };
 
 } // namespace papyrin

@@ -2,6 +2,7 @@
 
 #include "app/configuration.h"
 #include "app/tools/selection.h"
+#include "constructions/geo_komplex.h"
 #include "document/document.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
@@ -62,6 +63,8 @@ InsertInfo insertInfo(InsertKind kind) {
         return {"Funktion einfügen", -1};
     case InsertKind::Graph:
         return {"Schaubild einfügen", -1};
+    case InsertKind::Construction:
+        return {"Konstruction einfügen", -1};
     }
     return {"", -1};
 }
@@ -90,6 +93,8 @@ std::unique_ptr<Tsimple> newObject(InsertKind kind) {
         return std::make_unique<TFunktion>();
     case InsertKind::Graph:
         return std::make_unique<TGraf>();
+    case InsertKind::Construction:
+        return std::make_unique<TGeoKomplex>();
     }
     return nullptr;
 }
@@ -129,9 +134,12 @@ void PropertyCommands::settleStep(bool accepted) {
 
 void PropertyCommands::editSelection() {
     TKomplex& page = currentPage();
-    undo_.Push("Eigenschaften bearbeiten", false);
     const SelectionCount selection = page.SelectedCount();
     Tsimple& object = selection.count == 1 ? *selection.last : page;
+    // The construction editor keeps its own steps; on the page its work is one step.
+    undo_.Push(object.TypeTag == ConstructionCode ? "Konstruktion bearbeiten"
+                                                  : "Eigenschaften bearbeiten",
+               false);
     const PixelRect before = object.PixelBox();
     settleStep(EditObject(object, false) == 1);
     object.UpdatePixels();

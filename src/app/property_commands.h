@@ -28,6 +28,7 @@ enum class InsertKind {
     Axis,
     Function,
     Graph,
+    Construction,
 };
 
 class PropertyCommands {

@@ -81,7 +81,7 @@ ToolbarPanels::ToolbarPanels(QWidget* parent) : QWidget(parent) {
     auto* group = new QButtonGroup(tools);
     group->setObjectName("ToolGroup");
     for (const ToolInfo& tool : toolTable())
-        group->addButton(addButton(tools, tool.button, tool.hint, true));
+        if (tool.button) group->addButton(addButton(tools, tool.button, tool.hint, true));
     button("sbpfeil")->setChecked(true);
 
     QWidget* objects = addPanel("PObjekt");

@@ -112,7 +112,8 @@ struct ProgramState {
     ArrowDefaults Arrow;
     OvalDefaults Oval;
     PointDefaults Point;
-    QStringList RecentColours; // the colour dialog's custom colours, six hex digits each
+    int32_t FreeLegAngle = 900; // tenths of a degree: the angle of new free legs
+    QStringList RecentColours;  // the colour dialog's custom colours, six hex digits each
     TextDefaults Text;
 
     // Preferences

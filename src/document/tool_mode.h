@@ -15,6 +15,17 @@ enum ToolModeValue : uint8_t {
     PolylineTool = 8,
     CurveTool = 9,
     FormulaTool = 14,
+    // The construction tools of the page.
+    LineABTool = 100,
+    CircleABTool = 101,
+    PointOnObjectTool = 102,
+    IntersectionTool = 103,
+    PerpendicularTool = 104,
+    ParallelTool = 105,
+    FreeLegTool = 106,
+    ArcTool = 107,
+    MeasureTool = 108,
+    BaseCircleTool = 110,
 };
 
 } // namespace papyrin

@@ -1,5 +1,6 @@
 #include "app/tools/tool_modes.h"
 
+#include "app/tools/construction_tool.h"
 #include "app/tools/figure_tools.h"
 #include "app/tools/formula_tool.h"
 #include "app/tools/point_tool.h"
@@ -68,6 +69,8 @@ constexpr unsigned AllControls = TextStyle | Alignment | SizeRuling | VectorOnly
 constexpr unsigned AreaControls = Fill | FillColour | LineAttr;
 constexpr const char* ObjectsPopup = "PopupMenu1";
 constexpr const char* DragHint = "Linke Maustaste drücken und ziehen.";
+constexpr const char* LegHint = "Freier Schenkel: Winkel einstellen (auch 0° und 90°), auf "
+                                "Schenkel Maustaste drücken und auf Punkt loslassen.";
 constexpr const char* FigureHint =
     "Linke Maustaste drücken. Ende: auf existierenden Punkt klicken.";
 
@@ -91,6 +94,36 @@ const ToolInfo tools[] = {
      make<CurveFigureTool>},
     {FormulaTool, "sbedit", "Formeltext schreiben", "F2 oder F3 für Sonderzeichen", -1,
      TextStyle | VectorOnly | Clipboard, "PopupMenu3", make<FormulaWritingTool>},
+    // The construction tools of the "Konstruktionen" menu: no buttons of their own.
+    {LineABTool, nullptr, "Linie durch 2 Punkte",
+     "Verbindungslinie: Maustaste auf 1.Punkt drücken und auf zweitem loslassen.", -1, LineAttr,
+     nullptr, make<ConstructionPageTool>},
+    {CircleABTool, nullptr, "Kreis aus Mittelpunkt und Kreispunkt",
+     "Kreis aus Mittelpunkt und Kreispunkt: Maustaste auf Mittelpunkt drücken und auf "
+     "Kreispunkt loslassen.",
+     -1, LineAttr, nullptr, make<ConstructionPageTool>},
+    {PointOnObjectTool, nullptr, "Punkt auf Objekt",
+     "Punkt auf Objekt: Klicken Sie auf einen Kreis oder eine Linie. Der Punkt ist dann an "
+     "dieses Objekt gebunden.",
+     -1, LineAttr, nullptr, make<ConstructionPageTool>},
+    {IntersectionTool, nullptr, "Schnittpunkt", "Schnittpunkt: Auf Schnittstelle klicken.", -1,
+     LineAttr, nullptr, make<ConstructionPageTool>},
+    {PerpendicularTool, nullptr, "Senkrechte", LegHint, -1, LineAttr, nullptr,
+     make<ConstructionPageTool>},
+    {ParallelTool, nullptr, "Parallele", LegHint, -1, LineAttr, nullptr,
+     make<ConstructionPageTool>},
+    {FreeLegTool, nullptr, "Freier Schenkel", LegHint, -1, LineAttr, nullptr,
+     make<ConstructionPageTool>},
+    {ArcTool, nullptr, "Winkelbogen",
+     "Winkelbogen zwischen zwei Schenkeln: Maustaste auf erstem Schenkel drücken und auf "
+     "zweitem loslassen.",
+     -1, LineAttr, nullptr, make<ConstructionPageTool>},
+    {MeasureTool, nullptr, "Messung",
+     "Messwert: Auf Linie oder Winkelbogen klicken oder Linie zwischen 2 Punkten aufziehen.", -1,
+     LineAttr, nullptr, make<ConstructionPageTool>},
+    {BaseCircleTool, nullptr, "Kreis",
+     "Basiskreis: Bei gedrückter Maustaste einen Kreis aufziehen.", -1, LineAttr, nullptr,
+     make<ConstructionPageTool>},
 };
 
 QStringList namesOf(unsigned wanted) {
@@ -117,7 +150,7 @@ const ToolInfo* toolOfMode(uint8_t mode) {
 
 const ToolInfo* toolOfButton(const QString& button) {
     const auto it = std::find_if(std::begin(tools), std::end(tools),
-                                 [&](const ToolInfo& t) { return button == t.button; });
+                                 [&](const ToolInfo& t) { return t.button && button == t.button; });
     return it == std::end(tools) ? nullptr : &*it;
 }
 
