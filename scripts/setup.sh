@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2 fonts-urw-base35 fonts-sil-andika fonts-ecolier-court
   qt6-translations-l10n
   xvfb xdotool imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info
+  librsvg2-bin time
   cups printer-driver-cups-pdf
 )
 
