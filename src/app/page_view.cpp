@@ -95,8 +95,7 @@ void PageView::completeDrawing() {
 }
 
 void PageView::drawArea(const QRect& area) {
-    const PixelRect r{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    repaintView(&r);
+    drawViewBand({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }
 
 void PageView::drawPendingIn(const QRegion& region) {
