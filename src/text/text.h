@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 
+#include "text/line_runs.h"
 #include <memory>
+
 #include <mutex>
 #include <vector>
 
@@ -156,6 +158,7 @@ class ttext : public TSimpleLine {
 
   private:
     friend std::unique_ptr<ttext> readTextV20(Stream& stream);
+    friend PreparedRun prepareRun(const ttext& text, const RenderContext& rc, int from, int to);
     friend std::unique_ptr<ttext> readKaroV20(Stream& stream);
 
     struct LayoutState {
@@ -183,12 +186,15 @@ class ttext : public TSimpleLine {
     void DrawRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
     void DrawSchoolRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
     void DrawCellGrid(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
-    void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
-    void DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to, int32_t ox,
-                 int32_t oy);
+    // The characters of the lines that reach into the rows [top, bottom) of the text
+    // (every line when top > bottom).
+    void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy, int32_t top,
+                  int32_t bottom);
 
     // Held while drawing lays the text out, so that drawers in several threads share it.
     std::mutex layoutGuard_;
+    // The lines made ready for the painter, kept for the next drawing.
+    LineRunCache runs_;
 };
 
 } // namespace papyrin
