@@ -21,3 +21,4 @@ for b in "$build"/bench/*_bench; do
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$b"
 done
 bash "$here/batch_vs_rsvg.sh" "$build"
+bash "$here/batch_folder.sh" "$build"

@@ -5,6 +5,7 @@
 #include "document/output_copy.h"
 #include "document/program_state.h"
 #include "document/simple.h"
+#include "export/band_drawing.h"
 #include "export/page_frame.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
@@ -18,7 +19,7 @@
 
 namespace papyrin {
 
-QImage renderPageImage(Tsimple& page, double dpi) {
+QImage renderPageImage(Tsimple& page, double dpi, int threads) {
     const double scale = dpi / 2.54;
     const RenderContext rc = outputContext(RenderTarget::Export, scale, scale);
     const std::unique_ptr<Tsimple> copy = outputCopy(page, rc);
@@ -27,9 +28,7 @@ QImage renderPageImage(Tsimple& page, double dpi) {
     image.fill(Qt::white);
     image.setDotsPerMeterX(nearest(dpi / 0.0254));
     image.setDotsPerMeterY(nearest(dpi / 0.0254));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (copy) copy->Draw(p, rc, 0, 0, nullptr);
+    if (copy) drawInBands(*copy, rc, image, 0, 0, threads);
     return image;
 }
 
@@ -61,6 +60,11 @@ bool saveImageFile(const QImage& image, const QString& fileName, const char* for
     QSaveFile file(fileName);
     return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) &&
            commitWhole(file);
+}
+
+bool savePagePng(const QImage& image, const QString& fileName) {
+    // Qt maps a quality of 90 to the encoder's level 1.
+    return saveImageFile(image, fileName, "PNG", 90);
 }
 
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {

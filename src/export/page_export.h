@@ -13,8 +13,9 @@ namespace papyrin {
 
 class Tsimple;
 
-// The page as a picture at the given resolution (dots per inch), on white paper.
-QImage renderPageImage(Tsimple& page, double dpi);
+// The page as a picture at the given resolution (dots per inch), on white paper, drawn in
+// bands on that many threads (see drawInBands).
+QImage renderPageImage(Tsimple& page, double dpi, int threads = 1);
 
 // The area (cm) of the page as a picture of the given pixel size: its top-left corner at
 // pixel (0, 0). A null image when it cannot be made.
@@ -25,6 +26,11 @@ QImage renderPageArea(Tsimple& page, const QRectF& area, QSize pixels);
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName);
 // The same onto any device.
 bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device);
+
+// Saves an opaque page picture as PNG, compressed for speed: the fastest level of the
+// encoder, which writes the file a few times faster than its default level for a file
+// about a third larger.
+bool savePagePng(const QImage& image, const QString& fileName);
 
 // Saves a picture in the given format (quality -1: the format's default) so that a
 // failure leaves an existing file as it was.
