@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-image-formats-plugins
-  libjpeg-dev libemf2svg-dev libwmf-dev
+  libjpeg-dev libpng-dev libemf2svg-dev libwmf-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang-14 libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-urw-base35 fonts-sil-andika fonts-ecolier-court

@@ -7,6 +7,7 @@
 #include "document/simple.h"
 #include "export/band_drawing.h"
 #include "export/page_frame.h"
+#include "export/png_writer.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 
@@ -63,8 +64,8 @@ bool saveImageFile(const QImage& image, const QString& fileName, const char* for
 }
 
 bool savePagePng(const QImage& image, const QString& fileName) {
-    // Qt maps a quality of 90 to the encoder's level 1.
-    return saveImageFile(image, fileName, "PNG", 90);
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && writeFastPng(image, file) && commitWhole(file);
 }
 
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName) {

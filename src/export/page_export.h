@@ -27,9 +27,8 @@ bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName);
 // The same onto any device.
 bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device);
 
-// Saves an opaque page picture as PNG, compressed for speed: the fastest level of the
-// encoder, which writes the file a few times faster than its default level for a file
-// about a third larger.
+// Saves an opaque page picture as PNG, written for speed (see writeFastPng), so that a
+// failure leaves an existing file as it was.
 bool savePagePng(const QImage& image, const QString& fileName);
 
 // Saves a picture in the given format (quality -1: the format's default) so that a
