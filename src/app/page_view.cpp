@@ -94,6 +94,15 @@ void PageView::completeDrawing() {
     drawPendingIn(pending_);
 }
 
+void PageView::repairArea(const QRect& area) {
+    const QRect visible = visibleRegion().boundingRect();
+    pending_ += QRegion(area.intersected(canvas_.image().rect())).subtracted(visible);
+    const QRect now = area.intersected(visible);
+    if (now.isEmpty()) return;
+    const PixelRect r{now.left(), now.top(), now.right() + 1, now.bottom() + 1};
+    repaintView(&r);
+}
+
 void PageView::drawArea(const QRect& area) {
     drawViewBand({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }

@@ -39,6 +39,10 @@ class PageView : public QWidget {
     void redrawPage();
     // Draws whatever part of the page is still waiting to be drawn.
     void completeDrawing();
+    // Repairs an area of the page image (page pixels): its visible part now, the rest as
+    // soon as it is shown, so that a tall area (a long text being edited) costs only
+    // what the view shows.
+    void repairArea(const QRect& area);
     // True while part of the page waits to be drawn.
     bool drawingPending() const { return !pending_.isEmpty(); }
     ImageCanvas& canvas() { return canvas_; }
