@@ -14,6 +14,7 @@
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "export/page_export.h"
 #include "platform/directories.h"
 #include "shapes/line.h"
 #include "shapes/oval.h"
@@ -80,7 +81,7 @@ QTemporaryDir& home() {
 void settle(PageView& view) {
     do
         QApplication::processEvents();
-    while (view.drawingPending());
+    while (view.drawingQueued());
     QApplication::processEvents();
 }
 
@@ -152,6 +153,24 @@ void BM_ZoomStep(benchmark::State& s) {
 // The same step until the whole page image is drawn and shown.
 void BM_ZoomStepWholePage(benchmark::State& s) {
     zoomStep(s, true);
+}
+
+// The yardstick of the step before: the batch command's drawing of the same page at the
+// pixel size of the zoom level reached, in one thread (without start-up and PNG).
+void BM_BatchDrawingOfTheSamePage(benchmark::State& s) {
+    resetState();
+    auto w = startWindow({});
+    fillDocument(1, 2000);
+    w->showDocument();
+    QAction* in = w->menus().action("Vergroessern1Click");
+    for (int i = 0; i <= int(s.range(0)); ++i)
+        in->trigger();
+    settle(*w->pageView());
+    const double dpi = state().ScaleX * 2.54;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(renderPageImage(*document().PageList.front(), dpi, 1));
+    s.counters["zoom_level"] = double(s.range(0) + 1);
+    document().setSaved();
 }
 
 // One scroll step on the same page: the drawn pixels move and are shown, no object is
@@ -336,5 +355,6 @@ BENCHMARK(BM_Type100LettersInLongText)->DenseRange(0, 3)->Unit(benchmark::kMilli
 BENCHMARK(BM_StartToFirstPaintedPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStepWholePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchDrawingOfTheSamePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryWhileZooming)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -45,6 +45,9 @@ class PageView : public QWidget {
     void repairArea(const QRect& area);
     // True while part of the page waits to be drawn.
     bool drawingPending() const { return !pending_.isEmpty(); }
+    // True while bands of a redraw wait for idle time (parts repaired out of sight wait
+    // until they are shown instead).
+    bool drawingQueued() const { return bandQueued_; }
     ImageCanvas& canvas() { return canvas_; }
     // Room beside the paper on the right (pixels), where a text being edited may run past
     // the paper's edge and the view can still scroll to it; 0 takes it away.
