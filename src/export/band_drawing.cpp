@@ -17,12 +17,12 @@ namespace {
 // The rows [top, bottom) of the picture whose pixels start at bits.
 void drawBand(Tsimple& object, const RenderContext& rc, const QImage& image, uchar* bits,
               int32_t dx, int32_t dy, int top, int bottom) {
-    // The band's rows of the picture, painted in place.
-    QImage rows(bits + qsizetype(top) * image.bytesPerLine(), image.width(), bottom - top,
-                image.bytesPerLine(), image.format());
-    QPainter p(&rows);
+    // A picture of its own over the same pixels, so that each thread has its own painter;
+    // the whole picture, not the band's rows alone, so that every shape is rasterised at
+    // the coordinates of the single-threaded drawing, and clipped to the band.
+    QImage whole(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    QPainter p(&whole);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(0, -top);
     p.setClipRect(0, top, image.width(), bottom - top);
     auto* group = dynamic_cast<TKomplex*>(&object);
     if (!group) {
@@ -51,10 +51,8 @@ void drawInBands(Tsimple& object, const RenderContext& rc, QImage& image, int32_
         return;
     }
     // Two bands a thread, taken in turn, so that a crowded band does not hold up the rest.
-    // Band edges on multiples of eight rows, so that every band meets the eight-pixel
-    // hatch patterns where the whole picture does.
     const int bands = std::min(height, threads * 2);
-    const int bandHeight = ((height + bands - 1) / bands + 7) / 8 * 8;
+    const int bandHeight = (height + bands - 1) / bands;
     // Taken once: every thread paints into the same pixels.
     uchar* bits = image.bits();
     std::atomic<int> next{0};
