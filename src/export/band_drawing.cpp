@@ -50,8 +50,9 @@ void drawInBands(Tsimple& object, const RenderContext& rc, QImage& image, int32_
         object.Draw(p, rc, dx, dy, nullptr);
         return;
     }
-    // Two bands a thread, taken in turn, so that a crowded band does not hold up the rest.
-    const int bands = std::min(height, threads * 2);
+    // One band a thread: every band draws the objects that reach into it from the next,
+    // so more bands would cost more processor time.
+    const int bands = std::min(height, threads);
     const int bandHeight = (height + bands - 1) / bands;
     // Taken once: every thread paints into the same pixels.
     uchar* bits = image.bits();
