@@ -12,8 +12,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/in" "$work/out"
 for i in $(seq -w 1 100); do cp "$root/data/demo.pyn" "$work/in/blatt$i.pyn"; done
 start=$(date +%s.%N)
-t=$( { /usr/bin/time -f '%U %S' "$build/src/papyrin" --home "$work/home" --export-png \
-      "$work/out/%n-%p.png" -j "$jobs" "$work/in" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+/usr/bin/time -o "$work/time" -f '%U %S' "$build/src/papyrin" --home "$work/home" \
+  --export-png "$work/out/%n-%p.png" -j "$jobs" "$work/in" >/dev/null 2>&1
+t=$(cat "$work/time")
 end=$(date +%s.%N)
 pages=$(ls "$work/out" | wc -l)
 awk -v p="$pages" -v w="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" -v c="$t" -v j="$jobs" 'BEGIN {

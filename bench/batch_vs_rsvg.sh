@@ -14,9 +14,8 @@ trap 'rm -rf "$work"' EXIT
 
 # CPU seconds of one run of the command.
 cpu() {
-  local t
-  t=$( { /usr/bin/time -f '%U %S' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-  awk '{ printf "%.3f\n", $1 + $2 }' <<<"$t"
+  /usr/bin/time -o "$work/time" -f '%U %S' "$@" >/dev/null 2>&1
+  awk '{ printf "%.3f\n", $1 + $2 }' "$work/time"
 }
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
