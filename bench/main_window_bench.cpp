@@ -191,8 +191,14 @@ void BM_ScrollStep(benchmark::State& s) {
     document().setSaved();
 }
 
-// Zooms to the largest step there is and reports the peak memory of the process.
+// Zooms to the largest step there is and reports the peak memory of the process while
+// it does.
 void BM_PeakMemoryWhileZooming(benchmark::State& s) {
+    // The peak counts from here (with what the process holds already), not the peaks of
+    // the benchmarks run before in this process.
+    QFile reset("/proc/self/clear_refs");
+    if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+    reset.close();
     for (auto _ : s) {
         resetState();
         auto w = startWindow({});
