@@ -34,7 +34,7 @@ install: build
 bench: setup
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DPAPYRIN_TESTS=OFF -DPAPYRIN_BENCH=ON
 	cmake --build $(RELEASE) -j $(JOBS)
-	@for b in $(RELEASE)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	@bash bench/run.sh $(RELEASE)
 
 fuzz: setup
 	cmake -S . -B $(FUZZBUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,17 +1,26 @@
-// The main window's speed and memory: the first painted page of a large worksheet, one
-// zoom step on a crowded page, one scroll step, and the peak memory while zooming to the
-// largest step. Runs on the offscreen platform in a 1400 x 1000 window.
+// The main window's speed and memory, each from the input event through the real widgets to
+// the pixels the window shows (the page view's paint and the flush to the display
+// included): the start to the first painted page of a large worksheet, one zoom step on a
+// crowded page (to its visible part, and to the whole page image), one scroll step,
+// keys typed into a long text being edited in place, and the peak memory while zooming to
+// the largest step. bench/run.sh runs it on the xcb platform under a private X server; in
+// a 1400 x 1000 window.
 #include "app/main_window.h"
 #include "app/menu_definition.h"
+#include "app/page_editor.h"
 #include "app/page_view.h"
+#include "app/tools/in_place_text.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
+#include "export/page_export.h"
 #include "platform/directories.h"
 #include "shapes/line.h"
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
+#include "text/editor/schooledit.h"
+#include "text/text.h"
 
 #include "bench_shapes.h"
 #include <QAction>
@@ -19,9 +28,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 using namespace papyrin;
@@ -63,18 +76,31 @@ QTemporaryDir& home() {
     return dir;
 }
 
+// Lets the window handle what is queued: the page's bands still to draw, the paint
+// events and their way to the display.
+void settle(PageView& view) {
+    do
+        QApplication::processEvents();
+    while (view.drawingQueued());
+    QApplication::processEvents();
+}
+
 std::unique_ptr<TMain> startWindow(const QStringList& arguments) {
     setProgramDirectory(home().path());
     auto w = std::make_unique<TMain>();
     w->resize(1400, 1000);
     w->show();
     w->FormActivate(arguments);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     QApplication::processEvents();
     return w;
 }
 
 // Window, configuration and a 20-page worksheet with 200 objects a page, to the page
-// painted on the screen.
+// painted in the window and shown on the display.
 void BM_StartToFirstPaintedPage(benchmark::State& s) {
     const QString file = home().filePath("gross.pyn");
     fillDocument(20, 200);
@@ -91,8 +117,9 @@ void BM_StartToFirstPaintedPage(benchmark::State& s) {
     }
 }
 
-// One zoom step in on a page of 2,000 shapes, from normal size to +3, until the visible
-// part of the page is on the screen (the rest follows in idle time: see the next one).
+// One zoom step in on a page of 2,000 shapes, from normal size to +3: the menu command,
+// until the visible part of the page is painted and shown (the rest follows in idle time:
+// see the next one).
 void zoomStep(benchmark::State& s, bool wholePage) {
     resetState();
     auto w = startWindow({});
@@ -104,16 +131,15 @@ void zoomStep(benchmark::State& s, bool wholePage) {
     const int level = int(s.range(0));
     for (int i = 0; i < level; ++i)
         in->trigger();
-    view.completeDrawing();
+    settle(view);
     for (auto _ : s) {
         in->trigger();
         view.repaint();
-        if (wholePage) view.completeDrawing();
+        if (wholePage) settle(view);
         s.PauseTiming();
-        view.completeDrawing();
+        settle(view);
         out->trigger();
-        view.completeDrawing();
-        QApplication::processEvents();
+        settle(view);
         s.ResumeTiming();
     }
     s.counters["zoom_level"] = level + 1;
@@ -124,12 +150,32 @@ void BM_ZoomStep(benchmark::State& s) {
     zoomStep(s, false);
 }
 
-// The same step until the whole page image is drawn.
+// The same step until the whole page image is drawn and shown.
 void BM_ZoomStepWholePage(benchmark::State& s) {
     zoomStep(s, true);
 }
 
-// One scroll step on the same page: the drawn pixels move, no object is drawn.
+// The yardstick of the step before: the batch command's drawing of the same page at the
+// pixel size of the zoom level reached, in one thread (without start-up and PNG).
+void BM_BatchDrawingOfTheSamePage(benchmark::State& s) {
+    resetState();
+    auto w = startWindow({});
+    fillDocument(1, 2000);
+    w->showDocument();
+    QAction* in = w->menus().action("Vergroessern1Click");
+    for (int i = 0; i <= int(s.range(0)); ++i)
+        in->trigger();
+    settle(*w->pageView());
+    const double dpi = state().ScaleX * 2.54;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(
+            renderPageImage(*document().PageList.front(), dpi, SheetKind::TaskSheet, 1));
+    s.counters["zoom_level"] = double(s.range(0) + 1);
+    document().setSaved();
+}
+
+// One scroll step on the same page: the drawn pixels move and are shown, no object is
+// drawn.
 void BM_ScrollStep(benchmark::State& s) {
     resetState();
     auto w = startWindow({});
@@ -141,12 +187,19 @@ void BM_ScrollStep(benchmark::State& s) {
         if (bar->value() + step > bar->maximum() || bar->value() + step < 0) step = -step;
         bar->setValue(bar->value() + step);
         w->scroller()->viewport()->repaint();
+        QApplication::processEvents();
     }
     document().setSaved();
 }
 
-// Zooms to the largest step there is and reports the peak memory of the process.
+// Zooms to the largest step there is and reports the peak memory of the process while
+// it does.
 void BM_PeakMemoryWhileZooming(benchmark::State& s) {
+    // The peak counts from here (with what the process holds already), not the peaks of
+    // the benchmarks run before in this process.
+    QFile reset("/proc/self/clear_refs");
+    if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+    reset.close();
     for (auto _ : s) {
         resetState();
         auto w = startWindow({});
@@ -161,10 +214,154 @@ void BM_PeakMemoryWhileZooming(benchmark::State& s) {
     }
 }
 
+// ---- Typing into a long text being edited in place ---------------------------------------
+
+QByteArray longText(int length) {
+    static const char* words[] = {"Der",
+                                  "kleine",
+                                  "Igel",
+                                  "l\xE4uft",
+                                  "\xFC"
+                                  "ber",
+                                  "die",
+                                  "Wiese,",
+                                  "und",
+                                  "der",
+                                  "Hase",
+                                  "wartet",
+                                  "schon",
+                                  "am",
+                                  "Ende",
+                                  "des",
+                                  "Feldes",
+                                  "12",
+                                  "+",
+                                  "3",
+                                  "=",
+                                  "15."};
+    QByteArray text;
+    int w = 0;
+    while (text.size() < length) {
+        text += words[w++ % (sizeof words / sizeof *words)];
+        text += (w % 90 == 0) ? '\r' : ' ';
+    }
+    text.truncate(length);
+    return text;
+}
+
+// A window at the zoom level given, its page holding a text of 20,000 characters that the
+// text tool edits in place, with the caret in a visible line in the middle of a paragraph.
+struct TypingWindow {
+    std::unique_ptr<TMain> w;
+    Tschooledit* control = nullptr;
+
+    explicit TypingWindow(int zoomSteps) {
+        resetState();
+        w = startWindow({});
+        ClearDocument();
+        auto text = std::make_unique<ttext>();
+        text->SetBounds(1.5, 2, 17, 1);
+        text->FixedSize = 0;
+        text->SetPlainText(longText(20000));
+        text->Relayout();
+        text->FitBox();
+        state().CurrentPage->Add(std::move(text));
+        w->showDocument();
+        QAction* in = w->menus().action("Vergroessern1Click");
+        for (int i = 0; i < zoomSteps; ++i)
+            in->trigger();
+        PageView& view = *w->pageView();
+        settle(view);
+        w->findChild<QToolButton*>("sbtext")->click();
+        // A click on the text's third line, a little into it.
+        const QPoint at(int(4 * state().ScaleX), int(3.2 * state().ScaleY));
+        w->scroller()->ensureVisible(at.x(), at.y());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, view.mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&view, &click);
+        }
+        control = &w->editor().text().control();
+        settle(view);
+    }
+    ~TypingWindow() { document().setSaved(); }
+
+    // One key pressed and released on the editing control, then until the window shows it.
+    void key(int code, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(control, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        QApplication::sendEvent(control, &release);
+        settle(*w->pageView());
+    }
+    void letter() { key(Qt::Key_X, QStringLiteral("x")); }
+};
+
+enum class TypedKey { Letter, Backspace, Delete, Return };
+
+// One key at the caret, from its event to the changed text shown in the window; the key
+// that undoes it is not timed.
+void BM_TypeKeyInLongText(benchmark::State& s) {
+    const auto which = TypedKey(s.range(1));
+    TypingWindow t(int(s.range(0)));
+    for (auto _ : s) {
+        switch (which) {
+        case TypedKey::Letter:
+            t.letter();
+            s.PauseTiming();
+            t.key(Qt::Key_Backspace);
+            break;
+        case TypedKey::Backspace:
+            s.PauseTiming();
+            t.letter();
+            s.ResumeTiming();
+            t.key(Qt::Key_Backspace);
+            s.PauseTiming();
+            break;
+        case TypedKey::Delete:
+            s.PauseTiming();
+            t.letter();
+            t.key(Qt::Key_Left);
+            s.ResumeTiming();
+            t.key(Qt::Key_Delete);
+            s.PauseTiming();
+            break;
+        case TypedKey::Return:
+            t.key(Qt::Key_Return);
+            s.PauseTiming();
+            t.key(Qt::Key_Backspace);
+            break;
+        }
+        s.ResumeTiming();
+    }
+    s.counters["zoom_level"] = double(s.range(0) + 1);
+}
+
+// 100 letters typed one after the other into the same text, each shown before the next.
+void BM_Type100LettersInLongText(benchmark::State& s) {
+    TypingWindow t(int(s.range(0)));
+    for (auto _ : s) {
+        for (int i = 0; i < 100; ++i)
+            t.letter();
+        s.PauseTiming();
+        for (int i = 0; i < 100; ++i)
+            t.key(Qt::Key_Backspace);
+        s.ResumeTiming();
+    }
+    s.counters["zoom_level"] = double(s.range(0) + 1);
+}
+
 } // namespace
 
+BENCHMARK(BM_TypeKeyInLongText)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->ArgNames({"zoom", "key"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Type100LettersInLongText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstPaintedPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStep)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZoomStepWholePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchDrawingOfTheSamePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PeakMemoryWhileZooming)->Iterations(1)->Unit(benchmark::kMillisecond);

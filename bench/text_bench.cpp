@@ -1,6 +1,8 @@
 // Layout of a long text: a full word wrap and fit, and one typed character (local re-wrap
-// and layout of what moved); in the editing control, one key from its event to the
-// repainted control, and pasting 20,000 characters of plain text.
+// and layout of what moved); in the editing control alone (a bare widget, without the
+// window, its page view and the flush to the display: main_window_bench types through the
+// window), one key from its event to the repainted control, and pasting 20,000 characters
+// of plain text.
 #include "document/program_state.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"

@@ -6,12 +6,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-image-formats-plugins
-  libjpeg-dev libemf2svg-dev libwmf-dev libx11-dev
+  libjpeg-dev libpng-dev libemf2svg-dev libwmf-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang-14 libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-urw-base35 fonts-sil-andika fonts-ecolier-court
   qt6-translations-l10n
   xvfb xdotool imagemagick poppler-utils xdg-utils desktop-file-utils shared-mime-info
+  librsvg2-bin time
   cups printer-driver-cups-pdf
 )
 

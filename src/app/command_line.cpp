@@ -1,11 +1,13 @@
 #include "app/command_line.h"
 
+#include "app/batch_export.h"
 #include "constructions/geo_komplex.h"
 #include "constructions/macro.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/program_state.h"
 #include "document/stream.h"
+#include "export/band_drawing.h"
 #include "export/page_export.h"
 #include "library/library_file.h"
 #include "platform/directories.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace papyrin {
 namespace {
@@ -173,9 +176,20 @@ SheetKind sheetOf(const Arguments& a) {
     return a.has("--solutions") ? SheetKind::SolutionSheet : SheetKind::TaskSheet;
 }
 
-// One page as a picture file, true to size at the given resolution, or bounded by --size.
-int exportPng(const Arguments& a) {
-    const QString out = a.value("--export-png");
+// The processors a document is drawn with: -j for one document, one each when several
+// go at once, else all of them.
+int drawingThreadsFor(const Arguments& a, bool oneDocument) {
+    bool ok = false;
+    const int n = a.value("-j").toInt(&ok);
+    if (!ok || n < 1) return drawingThreads();
+    return oneDocument ? n : 1;
+}
+
+// The pages of one document as picture files, true to size at the given resolution or
+// bounded by --size: the page of --page (default 1) named out(page), or with everyPage
+// each page.
+int exportPngOf(const Arguments& a, const QString& file, const std::function<QString(int)>& out,
+                bool everyPage, int threads) {
     bool okPage = false;
     const QString pageText = a.value("--page", "1");
     const QString dpiText = a.value("--dpi", "150");
@@ -184,28 +198,29 @@ int exportPng(const Arguments& a) {
     double dpi = parseDecimal(dpiText).value_or(0);
     if (sizeText.isEmpty() && (dpi < 10 || dpi > 1200))
         return fail("Die Auflösung " + dpiText + " liegt nicht zwischen 10 und 1200 dpi.");
-    const QString file = a.files.value(0);
     PageVector pages;
     if (!ReadPagesInto(pages, file, true)) return 1;
     FitPaperToOrientation(); // a landscape document is exported across
-    if (!okPage || page < 1 || page > int(pages.size()))
+    if (!everyPage && (!okPage || page < 1 || page > int(pages.size())))
         return fail("Die Seite " + pageText + " gibt es in " + file + " nicht.");
     if (!sizeText.isEmpty()) {
         const auto fit = thumbnailDpi(sizeText);
         if (!fit) return fail("Die Größe " + sizeText + " liegt nicht zwischen 1 und 4096 Pixeln.");
         dpi = *fit;
     }
-    const QImage image = renderPageImage(*pages[size_t(page - 1)], dpi, sheetOf(a));
-    if (!saveImageFile(image, out, "PNG"))
-        return fail("Die Datei " + out + " kann nicht geschrieben werden.");
+    const int first = everyPage ? 1 : page, last = everyPage ? int(pages.size()) : page;
+    for (int k = first; k <= last; ++k) {
+        const QImage image = renderPageImage(*pages[size_t(k - 1)], dpi, sheetOf(a), threads);
+        if (!savePagePng(image, out(k)))
+            return fail("Die Datei " + out(k) + " kann nicht geschrieben werden.");
+    }
     return 0;
 }
 
-// Every page into one PDF file of the paper size, as vectors.
-int exportPdfFile(const Arguments& a) {
-    const QString out = a.value("--export-pdf");
+// Every page of one document into one PDF file of the paper size, as vectors.
+int exportPdfOf(const Arguments& a, const QString& file, const QString& out) {
     PageVector pages;
-    if (!ReadPagesInto(pages, a.files.value(0), true)) return 1;
+    if (!ReadPagesInto(pages, file, true)) return 1;
     FitPaperToOrientation(); // a landscape document is exported across
     std::vector<Tsimple*> list;
     for (auto& p : pages)
@@ -213,6 +228,59 @@ int exportPdfFile(const Arguments& a) {
     if (!exportPdf(list, out, {sheetOf(a)}))
         return fail("Die Datei " + out + " kann nicht geschrieben werden.");
     return 0;
+}
+
+const char* commandOf(ExportKind kind) {
+    return kind == ExportKind::Pdf ? "--export-pdf" : "--export-png";
+}
+
+bool isBatchExport(const Arguments& a, ExportKind kind) {
+    return isBatchForm(a.value(commandOf(kind)), a.files);
+}
+
+// The arguments of a helper process that exports one document of a batch: the same
+// command, pattern and options, on one processor.
+QStringList helperArguments(const Arguments& a, const QString& document) {
+    QStringList arguments;
+    for (const auto& [name, values] : a.values) {
+        if (name == "-j") continue;
+        arguments << name << values;
+    }
+    return arguments << "-j"
+                     << "1"
+                     << "--" << document;
+}
+
+// Several documents, a folder or an output pattern: each document by the pattern.
+int exportDocuments(const Arguments& a, ExportKind kind) {
+    const QString pattern = a.value(commandOf(kind));
+    const QStringList documents = documentsOf(a.files);
+    const bool one = documents.size() == 1;
+    const int threads = drawingThreadsFor(a, one);
+    auto exportOne = [&](const QString& document) {
+        if (kind == ExportKind::Pdf)
+            return exportPdfOf(a, document, expandPattern(pattern, document, 0)) == 0;
+        return exportPngOf(
+                   a, document, [&](int page) { return expandPattern(pattern, document, page); },
+                   patternHasPage(pattern), threads) == 0;
+    };
+    const int jobs = one ? 1 : a.value("-j", "1").toInt();
+    return exportEach(documents, jobs, exportOne,
+                      [&](const QString& document) { return helperArguments(a, document); });
+}
+
+// One page as a picture file (the single-document form, which the thumbnailer calls).
+int exportPng(const Arguments& a) {
+    if (isBatchExport(a, ExportKind::Png)) return exportDocuments(a, ExportKind::Png);
+    const QString out = a.value("--export-png");
+    return exportPngOf(
+        a, a.files.value(0), [&](int) { return out; }, false, drawingThreadsFor(a, true));
+}
+
+// Every page into one PDF file (the single-document form).
+int exportPdfFile(const Arguments& a) {
+    if (isBatchExport(a, ExportKind::Pdf)) return exportDocuments(a, ExportKind::Pdf);
+    return exportPdfOf(a, a.files.value(0), a.value("--export-pdf"));
 }
 
 int dumpCommand(const Arguments& a) {
@@ -292,22 +360,28 @@ const Option options[] = {
      .readme = "reads a document of any version (30, 20, 1.0) and writes it as version 30"},
     {.name = "--export-png",
      .values = 1,
-     .synopsis = "OUT.png [--page N] [--dpi D | --size N] [--solutions] FILE",
-     .files = 1,
+     .synopsis = "OUT.png [--page N] [--dpi D | --size N] [--solutions] [-j N] FILE ...",
+     .files = OneOrMore,
      .run = exportPng,
-     .usage = "eine Seite als Bild in wahrer Größe",
+     .usage = "eine Seite als Bild in wahrer Größe; mit mehreren Dokumenten oder einem "
+              "Ordner ist OUT ein Muster: %n der Name des Dokuments, %p die Seite (dann "
+              "jede Seite)",
      .readme = "one page (default 1) as a true-size picture at D dpi (default 150, 10 to "
                "1200), or fitted into N × N pixels (the thumbnailer's form); the task sheet, "
-               "or with --solutions the solution sheet"},
+               "or with --solutions the solution sheet; with several documents or a folder (its "
+               "\".pyn\" files) OUT is a pattern: %n the document's name, %p the page number "
+               "(then every page is written), %% a %"},
     {.name = "--export-pdf",
      .values = 1,
-     .synopsis = "OUT.pdf [--solutions] FILE",
-     .files = 1,
+     .synopsis = "OUT.pdf [--solutions] [-j N] FILE ...",
+     .files = OneOrMore,
      .run = exportPdfFile,
-     .usage = "alle Seiten als PDF, wie gedruckt",
+     .usage = "alle Seiten als PDF, wie gedruckt; mit mehreren Dokumenten oder einem "
+              "Ordner ist OUT ein Muster mit %n, dem Namen des Dokuments",
      .readme = "every page into one PDF of the paper size, as vectors, exactly as printed "
                "(header and footer included); the task sheet, or with --solutions the solution "
-               "sheet"},
+               "sheet; with several documents or a folder OUT is a pattern with %n, the "
+               "document's name"},
     {.name = "--page",
      .values = 1,
      .kind = Kind::Modifier,
@@ -330,6 +404,13 @@ const Option options[] = {
      .kind = Kind::Modifier,
      .with = "--export-png --export-pdf",
      .usage = "das Lösungsblatt statt des Aufgabenblatts"},
+    {.name = "-j",
+     .values = 1,
+     .kind = Kind::Modifier,
+     .synopsis = "N",
+     .with = "--export-png --export-pdf",
+     .usage = "N Prozessoren: so viele Dokumente auf einmal (Vorgabe eins), bei einem "
+              "Dokument so viele Streifen der Seite (Vorgabe alle)"},
     {.name = "--home",
      .values = 1,
      .kind = Kind::Setting,
@@ -400,7 +481,8 @@ QString conflict(const Arguments& a) {
     if (wanted == OneOrMore && a.files.isEmpty()) return command + " braucht eine Datei.";
     if (wanted != OneOrMore && a.files.size() != wanted)
         return command + (wanted == 0 ? " nimmt keine Datei." : " braucht genau eine Datei.");
-    return {};
+    return exportConflict(QString::fromLatin1(a.command->name), a.value(a.command->name), a.files,
+                          a.value("-j"));
 }
 
 Arguments parseArguments(int argc, char* argv[]) {

@@ -94,9 +94,17 @@ void PageView::completeDrawing() {
     drawPendingIn(pending_);
 }
 
-void PageView::drawArea(const QRect& area) {
-    const PixelRect r{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+void PageView::repairArea(const QRect& area) {
+    const QRect visible = visibleRegion().boundingRect();
+    pending_ += QRegion(area.intersected(canvas_.image().rect())).subtracted(visible);
+    const QRect now = area.intersected(visible);
+    if (now.isEmpty()) return;
+    const PixelRect r{now.left(), now.top(), now.right() + 1, now.bottom() + 1};
     repaintView(&r);
+    paintOverlay(now);
+}
+
+void PageView::paintOverlay(const QRect& area) {
     if (!overlay) return;
     QPainter* p = canvas_.painter();
     if (!p) return;
@@ -112,6 +120,11 @@ void PageView::repaintArea(const QRect& area) {
     pending_ -= inside;
     drawArea(inside);
     update(inside);
+}
+
+void PageView::drawArea(const QRect& area) {
+    drawViewBand({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    paintOverlay(area);
 }
 
 void PageView::drawPendingIn(const QRegion& region) {

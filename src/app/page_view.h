@@ -39,8 +39,15 @@ class PageView : public QWidget {
     void redrawPage();
     // Draws whatever part of the page is still waiting to be drawn.
     void completeDrawing();
+    // Repairs an area of the page image (page pixels): its visible part now, the rest as
+    // soon as it is shown, so that a tall area (a long text being edited) costs only
+    // what the view shows.
+    void repairArea(const QRect& area);
     // True while part of the page waits to be drawn.
     bool drawingPending() const { return !pending_.isEmpty(); }
+    // True while bands of a redraw wait for idle time (parts repaired out of sight wait
+    // until they are shown instead).
+    bool drawingQueued() const { return bandQueued_; }
     ImageCanvas& canvas() { return canvas_; }
     // Room beside the paper on the right (pixels), where a text being edited may run past
     // the paper's edge and the view can still scroll to it; 0 takes it away.
@@ -67,6 +74,8 @@ class PageView : public QWidget {
 
   private:
     void drawArea(const QRect& area);
+    // What the owner paints over the page's objects in that area (the formula grid).
+    void paintOverlay(const QRect& area);
     void drawPendingIn(const QRegion& region);
     void drawNextBand();
 

@@ -181,6 +181,22 @@ void TKomplex::Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32
     DrawChildren(canvas, rc, ox, oy, IsPage() && !rc.ForOutput() ? clip : nullptr);
 }
 
+void TKomplex::DrawBand(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                        const PixelRect& band) {
+    const int32_t ox = dx + PixelX(), oy = dy + PixelY();
+    std::unique_lock<std::mutex> moving(placing_, std::defer_lock);
+    if (Angle != 0) moving.lock();
+    for (auto& child : Children) {
+        if (!Shows(*child)) continue;
+        withPlacedChild(*child, rc.ScaleX, rc.ScaleY, [&](Tsimple& c) {
+            // Each child gets a band of its own: what it grows stays its own.
+            PixelRect own = band;
+            if (!c.IsInClip(ox, oy, &own)) return;
+            drawAsSheetShows(c, canvas, rc, ox, oy, [&] { c.Draw(canvas, rc, ox, oy, &own); });
+        });
+    }
+}
+
 void TKomplex::DrawChildren(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy,
                             PixelRect* clip) {
     for (auto& child : Children)

@@ -42,6 +42,12 @@ class TKomplex : public Tsimple {
     void Draw(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
               PixelRect* clip) override;
     void DrawOnView(int32_t dx, int32_t dy) override;
+    // Draws one band of a freshly drawn page: every shown child that reaches into the band
+    // (its box grown by a handle, as for any clip), each whole, and nothing else. Unlike the
+    // repair of damage in Draw, the band does not grow to the objects it touches, so that
+    // a page drawn band by band draws each object about once per band it lies in.
+    void DrawBand(QPainter& canvas, const RenderContext& rc, int32_t dx, int32_t dy,
+                  const PixelRect& band);
     void UpdatePixelsAt(double scaleX, double scaleY) override;
     void Assign(const Tsimple& source) override;
     std::unique_ptr<Tsimple> CopyForOutput() override;

@@ -5,7 +5,9 @@
 #include "document/output_copy.h"
 #include "document/program_state.h"
 #include "document/simple.h"
+#include "export/band_drawing.h"
 #include "export/page_frame.h"
+#include "export/png_writer.h"
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 
@@ -29,7 +31,7 @@ SheetList sheetsOf(SheetChoice choice) {
     }
 }
 
-QImage renderPageImage(Tsimple& page, double dpi, SheetKind sheet) {
+QImage renderPageImage(Tsimple& page, double dpi, SheetKind sheet, int threads) {
     const double scale = dpi / 2.54;
     RenderContext rc = outputContext(RenderTarget::Export, scale, scale);
     rc.Sheet = sheet;
@@ -39,9 +41,7 @@ QImage renderPageImage(Tsimple& page, double dpi, SheetKind sheet) {
     image.fill(Qt::white);
     image.setDotsPerMeterX(nearest(dpi / 0.0254));
     image.setDotsPerMeterY(nearest(dpi / 0.0254));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (copy) copy->Draw(p, rc, 0, 0, nullptr);
+    if (copy) drawInBands(*copy, rc, image, 0, 0, threads);
     return image;
 }
 
@@ -73,6 +73,11 @@ bool saveImageFile(const QImage& image, const QString& fileName, const char* for
     QSaveFile file(fileName);
     return file.open(QIODevice::WriteOnly) && image.save(&file, format, quality) &&
            commitWhole(file);
+}
+
+bool savePagePng(const QImage& image, const QString& fileName) {
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && writeFastPng(image, file) && commitWhole(file);
 }
 
 bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName,

@@ -23,8 +23,10 @@ using SheetList = std::vector<SheetKind>;
 enum class SheetChoice { Task, Solution, Both };
 SheetList sheetsOf(SheetChoice choice);
 
-// The page as a picture at the given resolution (dots per inch), on white paper.
-QImage renderPageImage(Tsimple& page, double dpi, SheetKind sheet = SheetKind::TaskSheet);
+// The page as a picture at the given resolution (dots per inch), on white paper, drawn in
+// bands on that many threads (see drawInBands).
+QImage renderPageImage(Tsimple& page, double dpi, SheetKind sheet = SheetKind::TaskSheet,
+                       int threads = 1);
 
 // The area (cm) of the page as a picture of the given pixel size: its top-left corner at
 // pixel (0, 0). A null image when it cannot be made.
@@ -39,6 +41,10 @@ bool exportPdf(const std::vector<Tsimple*>& pages, const QString& fileName,
 // The same onto any device.
 bool writePdf(const std::vector<Tsimple*>& pages, QIODevice& device,
               const SheetList& sheets = {SheetKind::TaskSheet});
+
+// Saves an opaque page picture as PNG, written for speed (see writeFastPng), so that a
+// failure leaves an existing file as it was.
+bool savePagePng(const QImage& image, const QString& fileName);
 
 // Saves a picture in the given format (quality -1: the format's default) so that a
 // failure leaves an existing file as it was.

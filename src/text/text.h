@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 
+#include "text/line_runs.h"
 #include <memory>
+
 #include <mutex>
 #include <vector>
 
@@ -147,6 +149,9 @@ class ttext : public TSimpleLine {
     int32_t ColorOf(const TcharWithAttr& c) const {
         return c.CharFont ? c.CharFont->Color : PenColor;
     }
+    // The writing line that stands for the gap of the characters from `at` on the task
+    // sheet, from x = left to right, in pixels relative to the text's corner.
+    QRect GapLine(const RenderContext& rc, int at, int32_t left, int32_t right) const;
     // Natural width of a character, cm.
     double CharWidthCm(const TcharWithAttr& c) const;
     // Width of a character for word wrap: a cell for cell characters.
@@ -159,6 +164,7 @@ class ttext : public TSimpleLine {
 
   private:
     friend std::unique_ptr<ttext> readTextV20(Stream& stream);
+    friend PreparedRun prepareRun(const ttext& text, const RenderContext& rc, int from, int to);
     friend std::unique_ptr<ttext> readKaroV20(Stream& stream);
 
     struct LayoutState {
@@ -186,14 +192,15 @@ class ttext : public TSimpleLine {
     void DrawRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
     void DrawSchoolRuling(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
     void DrawCellGrid(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
-    void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy);
-    void DrawGapLine(QPainter& canvas, const RenderContext& rc, int at, int32_t left, int32_t right,
-                     int32_t oy);
-    void DrawRun(QPainter& canvas, const RenderContext& rc, int from, int to, int32_t ox,
-                 int32_t oy);
+    // The characters of the lines that reach into the rows [top, bottom) of the text
+    // (every line when top > bottom).
+    void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy, int32_t top,
+                  int32_t bottom);
 
     // Held while drawing lays the text out, so that drawers in several threads share it.
     std::mutex layoutGuard_;
+    // The lines made ready for the painter, kept for the next drawing.
+    LineRunCache runs_;
 };
 
 } // namespace papyrin

@@ -1,11 +1,14 @@
 #include "app/command_line.h"
 
+#include "app/batch_export.h"
 #include "document/document.h"
 #include "document/document_file.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "shapes/rechteck.h"
+#include "support/fresh_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -72,8 +75,12 @@ TEST(CommandLine, ArgumentsThatFitNoOptionGiveTheUsageAndStatusTwo) {
         {{"--frobnicate"}, "Unbekannte Option --frobnicate."},
         {{"--export-pdf", "x.pdf", "--bogus", "doc.pyn"}, "Unbekannte Option --bogus."},
         {{"--export-pdf"}, "Der Option --export-pdf fehlt ein Wert."},
-        {{"--export-pdf", "x.pdf"}, "Der Befehl --export-pdf braucht genau eine Datei."},
-        {{"--export-pdf", "x.pdf", "a.pyn", "b.pyn"}, "braucht genau eine Datei."},
+        {{"--export-pdf", "x.pdf"}, "Der Befehl --export-pdf braucht eine Datei."},
+        {{"--export-pdf", "x.pdf", "a.pyn", "b.pyn"}, "braucht der Ausgabename %n."},
+        {{"--export-png", "%p.png", "a.pyn"}, "braucht der Ausgabename %n."},
+        {{"--export-pdf", "%n-%p.pdf", "a.pyn", "b.pyn"}, "nimmt kein %p"},
+        {{"--export-png", "x.png", "-j", "0", "a.pyn"}, "Die Option -j braucht eine Zahl ab 1"},
+        {{"--dump", "a.pyn", "-j", "2"}, "Die Option -j gilt nur mit"},
         {{"--export-pdf", "x.pdf", "--page", "2", "a.pyn"}, "Die Option --page gilt nur mit"},
         {{"--page", "2", "a.pyn"}, "Die Option --page gilt nur mit --export-png."},
         {{"--solutions", "--dump", "a.pyn"},
@@ -156,4 +163,98 @@ TEST(CommandLine, SolutionsOptionExportsTheSolutionSheet) {
     QFile a(QString::fromLocal8Bit(pdfTask)), l(QString::fromLocal8Bit(pdfSolution));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
     EXPECT_GT(l.size(), a.size()); // the rectangle's path
+}
+
+namespace {
+
+// A worksheet of that many empty pages.
+void saveWorksheet(const QString& fileName, int pages) {
+    ClearDocument();
+    while (int(document().PageList.size()) < pages)
+        document().PageList.push_back(std::make_unique<TSeite>());
+    ASSERT_TRUE(SaveDocument(fileName));
+    resetState();
+}
+
+} // namespace
+
+// A folder of worksheets through one pattern: every page of every document, by name.
+TEST(CommandLine, AFolderIsExportedPageByPageThroughThePattern) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("blaetter");
+    QDir(dir.path()).mkdir("bilder");
+    saveWorksheet(dir.filePath("blaetter/Bruch 1.pyn"), 2);
+    saveWorksheet(dir.filePath("blaetter/Bruch 2.pyn"), 1);
+    QFile(dir.filePath("blaetter/notiz.txt")).open(QIODevice::WriteOnly); // not a worksheet
+    const QByteArray pattern = dir.filePath("bilder/%n-%p.png").toLocal8Bit();
+    QByteArray errors;
+    ASSERT_EQ(runCatchingErrors(
+                  {"--export-png", pattern, "--dpi", "10", dir.filePath("blaetter").toLocal8Bit()},
+                  &errors),
+              0)
+        << errors.constData();
+    EXPECT_EQ(QDir(dir.filePath("bilder")).entryList(QDir::Files),
+              QStringList({"Bruch 1-1.png", "Bruch 1-2.png", "Bruch 2-1.png"}));
+    EXPECT_EQ(QImage(dir.filePath("bilder/Bruch 1-2.png")).size(), QSize(83, 117)); // 10 dpi
+
+    // Without %p the page of --page, one picture a document.
+    ASSERT_EQ(
+        runCatchingErrors({"--export-png", dir.filePath("%n.png").toLocal8Bit(), "--page", "2",
+                           "--dpi", "10", dir.filePath("blaetter/Bruch 1.pyn").toLocal8Bit()},
+                          &errors),
+        0);
+    EXPECT_TRUE(QFile::exists(dir.filePath("Bruch 1.png")));
+}
+
+// A document that cannot be read is named, the others are still written, and the status
+// says that not everything was exported.
+TEST(CommandLine, ADocumentThatFailsIsNamedAndTheOthersAreWritten) {
+    QTemporaryDir dir;
+    saveWorksheet(dir.filePath("a.pyn"), 1);
+    saveWorksheet(dir.filePath("c.pyn"), 2);
+    QFile broken(dir.filePath("kaputt.pyn"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("Dies ist kein Arbeitsblatt.");
+    broken.close();
+    for (const char* command : {"--export-pdf", "--export-png"}) {
+        const QString ext = command == QByteArray("--export-pdf") ? "pdf" : "png";
+        test::shownMessages().shown.clear();
+        QByteArray errors;
+        const int status = runCatchingErrors(
+            {command, dir.filePath("%n." + ext).toLocal8Bit(), dir.filePath("a.pyn").toLocal8Bit(),
+             dir.filePath("kaputt.pyn").toLocal8Bit(), dir.filePath("fehlt.pyn").toLocal8Bit(),
+             dir.filePath("c.pyn").toLocal8Bit()},
+            &errors);
+        EXPECT_EQ(status, 1) << command;
+        const QString shown = test::shownMessages().texts().join('\n');
+        EXPECT_TRUE(shown.contains("Das Dokument " + dir.filePath("kaputt.pyn") +
+                                   " wurde nicht exportiert."))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains("Das Dokument " + dir.filePath("fehlt.pyn") +
+                                   " wurde nicht exportiert."))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains("a.pyn")) << shown.toStdString();
+        EXPECT_TRUE(QFile::exists(dir.filePath("a." + ext))) << command;
+        EXPECT_TRUE(QFile::exists(dir.filePath("c." + ext))) << command;
+        EXPECT_FALSE(QFile::exists(dir.filePath("kaputt." + ext))) << command;
+    }
+}
+
+TEST(CommandLine, OutputPatternsNameDocumentAndPage) {
+    struct Case {
+        const char* pattern;
+        int page;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"out/%n-%p.png", 3, "out/Blatt 1-3.png"},
+        {"%n.pdf", 0, "Blatt 1.pdf"},
+        {"100%%-%n", 2, "100%-Blatt 1"},
+        {"%x%", 1, "%x%"}, // not a placeholder: kept as written
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(expandPattern(c.pattern, "/tmp/dir.d/Blatt 1.pyn", c.page), c.expected)
+            << c.pattern;
+    EXPECT_TRUE(patternHasPage("a-%p.png"));
+    EXPECT_FALSE(patternHasPage("a-%%p.png")); // a per cent sign and a p
 }

@@ -333,6 +333,7 @@ TEST_F(FormulaEndToEnd, RepaintingChangedCellsMatchesAFullRedraw) {
         return shown();
     };
     start();
+    const QImage blank = shown();
     QTest::keyClick(keys(), Qt::Key_Down);
     QTest::keyClicks(keys(), "x+y=z");
     QTest::keyClick(keys(), Qt::Key_Up);
@@ -345,6 +346,7 @@ TEST_F(FormulaEndToEnd, RepaintingChangedCellsMatchesAFullRedraw) {
     QTest::keyClick(keys(), Qt::Key_Backspace);
     QTest::keyClick(keys(), Qt::Key_N, Qt::ControlModifier);
     const QImage afterKeys = shown();
+    EXPECT_FALSE(afterKeys == blank) << "the typed cells do not show";
     EXPECT_TRUE(afterKeys == redrawn()) << "keys left stale or missing cells";
     press("sbpfeil");
     const QImage afterLeaving = shown();

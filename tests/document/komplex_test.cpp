@@ -349,3 +349,23 @@ TEST(GroupCopy, AssignReplacesChildrenByCopiesInOrder) {
     EXPECT_NE(target.Children[1].get(), second);
     EXPECT_EQ(dynamic_cast<TKomplex&>(*target.Children[1]).Children.size(), 1u);
 }
+
+// A page drawn band by band: each band draws the objects that reach into it, and no more,
+// however the objects overlap one another.
+TEST(GroupDrawing, ABandDrawsWhatReachesIntoItWithoutGrowing) {
+    TSeite page;
+    Probe* inBand = addProbe(page, 10, 10, 10, 40);
+    Probe* touchingIt = addProbe(page, 15, 45, 10, 40); // overlaps inBand, not the band
+    Probe* nearEdge = addProbe(page, 30, 34, 5, 5);     // one mark below the band's edge
+    TKomplex* group = addGroup(page, 50, 0, 20, 20);
+    Probe* inner = addProbe(*group, 0, 0, 5, 5);
+    const PixelRect band{0, 0, 200, 30};
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter p(&image);
+    page.DrawBand(p, screenContext(), 0, 0, band);
+    EXPECT_EQ(inBand->calls.size(), 1u);
+    EXPECT_TRUE(touchingIt->calls.empty());
+    EXPECT_EQ(nearEdge->calls.size(), 1u);
+    ASSERT_EQ(inner->calls.size(), 1u);
+    EXPECT_EQ(inner->calls[0].dx, 50);
+}

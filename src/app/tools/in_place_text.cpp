@@ -12,14 +12,6 @@
 #include <QScrollArea>
 
 namespace papyrin {
-namespace {
-
-void repaintPageArea(const QRect& area) {
-    const PixelRect r{area.left() - 1, area.top() - 1, area.right() + 2, area.bottom() + 2};
-    repaintView(&r);
-}
-
-} // namespace
 
 InPlaceText::InPlaceText(PageView& page, QScrollArea& scroller)
     : page_(page), scroller_(scroller), control_(new Tschooledit(&page)) {
@@ -30,7 +22,7 @@ InPlaceText::InPlaceText(PageView& page, QScrollArea& scroller)
         scroller_.ensureVisible(onPage.center().x(), onPage.center().y(), r.width() / 2 + 1,
                                 r.height() / 2 + 1);
     };
-    control_->onPageArea = repaintPageArea;
+    control_->onPageArea = [this](const QRect& area) { repaintPageArea(area); };
     control_->onLeftOut = [this](const QString& chars) { reportLeftOut(chars); };
     TextEditing& e = control_->editing();
     e.onUndoChanged = [this] {
@@ -95,6 +87,10 @@ void InPlaceText::leave() {
     page_.setRoomBeside(0);
     repaintPageArea(area);
     if (onStateChanged) onStateChanged();
+}
+
+void InPlaceText::repaintPageArea(const QRect& area) {
+    page_.repairArea(area.adjusted(-1, -1, 1, 1));
 }
 
 void InPlaceText::reportLeftOut(const QString& chars) {

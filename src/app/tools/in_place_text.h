@@ -4,6 +4,7 @@
 // it was left empty. While a text is edited, the edit commands, the text attributes of the tool bar
 // and undo act on the editing control instead of the page.
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,8 @@ class InPlaceText {
   private:
     ttext* textAt(QPoint pixel) const;
     void reportLeftOut(const QString& chars);
+    // The page under an area the control covered or uncovered, one pixel around it.
+    void repaintPageArea(const QRect& area);
 
     PageView& page_;
     QScrollArea& scroller_;

@@ -3,6 +3,8 @@
 #include "document/document.h"
 #include "document/program_state.h"
 #include "platform/key_flags.h"
+#include "platform/pixel_rect.h"
+#include "text/editor/edit_damage.h"
 #include "text/text.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <optional>
 
 namespace papyrin {
 namespace {
@@ -44,10 +48,7 @@ Tschooledit::Tschooledit(QWidget* pageView) : QWidget(pageView), blink_(new QTim
         update(caret_);
     });
     editing_.onTextChanged = [this] { textChanged(); };
-    editing_.onSelectionChanged = [this] {
-        update();
-        refreshCaret();
-    };
+    editing_.onSelectionChanged = [this] { selectionChanged(); };
 }
 
 void Tschooledit::BeginEditing(ttext* object) {
@@ -58,6 +59,7 @@ void Tschooledit::BeginEditing(ttext* object) {
     }
     editing_.WantReturns = WantReturns;
     object->SelStart = object->SelEnd = object->CaretPos = 0;
+    selectionShown_ = false;
     object->AutoFit = false;
     Refit();
     show();
@@ -87,8 +89,23 @@ bool Tschooledit::Refit() {
 
 void Tschooledit::textChanged() {
     document().setChanged();
+    ttext* t = Bound();
+    std::optional<EditDamage> damage;
+    if (fromKey_ && t) damage.emplace(*t);
+    const QPoint corner = pos();
     Refit();
-    update();
+    if (damage && pos() == corner)
+        update(damage->changed(*t, state().ScaleY, rect()));
+    else
+        update();
+    refreshCaret();
+}
+
+void Tschooledit::selectionChanged() {
+    // The caret alone is refreshCaret's; an inverted selection, before or now, is the text's.
+    const bool shown = editing_.HasSelection();
+    if (shown || selectionShown_) update();
+    selectionShown_ = shown;
     refreshCaret();
 }
 
@@ -129,7 +146,7 @@ bool Tschooledit::focusNextPrevChild(bool) {
 
 // ---- Painting --------------------------------------------------------------------------
 
-void Tschooledit::paintEvent(QPaintEvent*) {
+void Tschooledit::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     ttext* t = Bound();
@@ -138,10 +155,13 @@ void Tschooledit::paintEvent(QPaintEvent*) {
         p.setPen(BorderColor);
         p.drawRect(0, 0, t->PixelWidth(), t->PixelHeight());
     }
-    // The text being written shows its gaps' characters even while solutions are hidden.
+    // The text being written shows its gaps' characters even while solutions are hidden;
+    // only the lines in the part to paint are drawn.
     RenderContext rc = screenContext();
     rc.Sheet = SheetKind::ScreenSolutions;
-    t->Draw(p, rc, -t->PixelX(), -t->PixelY(), nullptr);
+    const QRect area = event->rect();
+    PixelRect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    t->Draw(p, rc, -t->PixelX(), -t->PixelY(), &clip);
     if (caretOn_ && !caret_.isEmpty()) p.fillRect(caret_, Qt::black);
 }
 
@@ -151,7 +171,10 @@ void Tschooledit::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers m = event->modifiers();
     editing_.CtrlHeld = ctrlOnly(m);
     const int key = event->key();
-    if (editing_.KeyDown(key, keyFlags(m))) {
+    fromKey_ = true;
+    const bool done = editing_.KeyDown(key, keyFlags(m));
+    fromKey_ = false;
+    if (done) {
         event->accept();
         return;
     }
@@ -174,7 +197,9 @@ void Tschooledit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void Tschooledit::typed(const QString& text) {
+    fromKey_ = true;
     const QString left = editing_.TypeText(text);
+    fromKey_ = false;
     if (!left.isEmpty() && onLeftOut) onLeftOut(left);
 }
 

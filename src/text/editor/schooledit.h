@@ -62,6 +62,7 @@ class Tschooledit : public QWidget {
     enum class Edge { None, Left, Right, Top, Bottom };
     void refreshCaret();
     void textChanged();
+    void selectionChanged();
     void typed(const QString& text);
     Edge edgeAt(QPoint p) const;
     void resizeTo(QPoint p, Qt::KeyboardModifiers modifiers);
@@ -72,7 +73,9 @@ class Tschooledit : public QWidget {
     bool caretOn_ = false;
     bool dragging_ = false;
     Edge edge_ = Edge::None;
-    uint8_t zone_ = 0; // the zone of the dragged edge, turned over when dragged through zero
+    uint8_t zone_ = 0;     // the zone of the dragged edge, turned over when dragged through zero
+    bool fromKey_ = false; // the text changes under a key: only what it changed is repainted
+    bool selectionShown_ = false; // a selection is inverted on the control
 };
 
 } // namespace papyrin

@@ -1,0 +1,259 @@
+#include "text/line_runs.h"
+
+#include "document/solution_marks.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/numbers.h"
+#include "platform/windows1252.h"
+#include "text/text.h"
+#include "text/text_metrics.h"
+
+#include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+namespace papyrin {
+namespace {
+
+// The letters of a school face drawn by its fitted stand-in, as one outline.
+QPainterPath fittedInk(const SchoolFit& fit, const QByteArray& codes,
+                       const QList<QPointF>& positions, double em) {
+    QPainterPath ink;
+    ink.setFillRule(Qt::WindingFill);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        ink.addPath(fit.outline(static_cast<uint8_t>(codes[i]), em).translated(positions[i]));
+    return ink;
+}
+
+bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
+    return a.Size == b.Size && a.Outline == b.Outline && a.Shift == b.Shift && a.Gap == b.Gap &&
+           t.ColorOf(a) == t.ColorOf(b) && t.StyleOf(a) == t.StyleOf(b) &&
+           t.FaceOf(a) == t.FaceOf(b);
+}
+
+template <typename T> void put(QByteArray& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything a prepared line depends on: the drawing, the text's own attributes, the
+// characters of the line with their places, and the selection inside the line.
+QByteArray lineKey(const ttext& t, const RenderContext& rc, int from, int to) {
+    QByteArray key;
+    key.reserve(64 + (to - from + 1) * 64);
+    // Fonts and glyph runs belong to the thread that made them: each drawing thread keeps
+    // lines of its own.
+    put(key, std::hash<std::thread::id>()(std::this_thread::get_id()));
+    put(key, rc.ScaleX);
+    put(key, rc.ScaleY);
+    put(key, rc.Target);
+    put(key, rc.Sheet);
+    put(key, t.PenColor);
+    put(key, t.FontStyle);
+    put(key, t.IndexScale);
+    key.append(t.FontName).append('\0');
+    const bool editing = t.Editing;
+    put(key, editing);
+    if (editing) {
+        put(key, std::clamp(t.SelStart, from, to + 1) - from);
+        put(key, std::clamp(t.SelEnd, from, to + 1) - from);
+    }
+    for (int i = from; i <= to; ++i) {
+        const TcharWithAttr& c = t.Chars[size_t(i)];
+        put(key, c.Glyph);
+        put(key, c.Ch);
+        put(key, c.Glyph2);
+        put(key, c.Size);
+        put(key, c.Outline);
+        put(key, c.SoftBreak);
+        put(key, c.Shift);
+        put(key, c.Gap);
+        put(key, c.Cache.X);
+        put(key, c.Cache.Top);
+        put(key, c.Cache.Ascent);
+        put(key, c.Cache.Advance);
+        if (c.CharFont) {
+            put(key, c.CharFont->Color);
+            put(key, c.CharFont->Style);
+            key.append(c.CharFont->Name).append('\0');
+        } else {
+            key.append('\1');
+        }
+    }
+    return key;
+}
+
+// The rows a line's letters may cover, relative to the corner: from a line above (raised
+// letters) to a line below (lowered ones and the rim of outlined letters).
+bool lineReaches(const TcharWithAttr& first, const RenderContext& rc, int32_t top, int32_t bottom) {
+    const double h = std::max(first.Cache.LineHeight, first.Size * 0.035);
+    const double above = (first.Cache.Top - h) * rc.ScaleY - 4;
+    const double below = (first.Cache.Top + 2 * h) * rc.ScaleY + 4;
+    return below >= top && above < bottom;
+}
+
+// A run inside the selection of a text being edited is shown inverted over that area.
+void markSelection(PreparedRun& run, const ttext& t, int from, int to, const QRect& area) {
+    if (!t.Editing || from < t.SelStart || to >= t.SelEnd) return;
+    run.selected = true;
+    run.selection = area;
+}
+
+PreparedLine prepareLine(const ttext& t, const RenderContext& rc, int from, int last) {
+    PreparedLine line;
+    for (int i = from; i <= last;) {
+        int to = i;
+        while (to + 1 <= last && sameRun(t, t.Chars[size_t(i)], t.Chars[size_t(to + 1)]) &&
+               !(t.Editing && (to + 1 == t.SelStart || to + 1 == t.SelEnd)))
+            ++to;
+        PreparedRun run = prepareRun(t, rc, i, to);
+        if (!run.run.isEmpty() || !run.ink.isEmpty() || run.blank) line.push_back(std::move(run));
+        i = to + 1;
+    }
+    return line;
+}
+
+} // namespace
+
+PreparedRun prepareRun(const ttext& t, const RenderContext& rc, int from, int to) {
+    PreparedRun out;
+    const TcharWithAttr& first = t.Chars[size_t(from)];
+    const double points = first.Shift != 0 ? first.Size * t.IndexScale : first.Size;
+    int32_t pixels = 1;
+    if (!tryNearest(points * 0.035 * rc.ScaleY, pixels) || pixels < 1) pixels = 1;
+    pixels = std::min(pixels, 20000);
+    const uint8_t style = t.StyleOf(first);
+    const QFont font = makeFont(t.FaceOf(first), style, pixels);
+    const QFontMetrics fm(font);
+    const SchoolFit* fit = schoolFit(t.FaceOf(first), style);
+    const MeasuredFont& measured = t.FontOf(first);
+    const LayoutCache& k0 = first.Cache;
+    const int32_t top =
+        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * rc.ScaleY);
+    const int32_t baseline = top + (fit ? nearest(pixels * fit->ascentShare()) : fm.ascent());
+
+    QByteArray codes;
+    QList<QPointF> positions;
+    int32_t end = 0; // right end of the last character drawn
+    for (int i = from; i <= to; ++i) {
+        const TcharWithAttr& c = t.Chars[size_t(i)];
+        if (c.isParagraphBreak() || (c.SoftBreak && t.IsBreakSpace(c))) continue;
+        codes.append(static_cast<char>(c.Glyph));
+        positions.append(QPointF(nearest(c.Cache.X * rc.ScaleX), baseline));
+        end = nearest((c.Cache.X + c.Cache.Advance) * rc.ScaleX);
+        if (c.Glyph2) {
+            const double x2 = c.Cache.X + measured.advance(c.Glyph) / MeasureScale;
+            codes.append(static_cast<char>(c.Glyph2));
+            positions.append(QPointF(nearest(x2 * rc.ScaleX), baseline));
+        }
+    }
+    if (codes.isEmpty()) return out;
+    const int32_t left = nearest(k0.X * rc.ScaleX);
+    const int32_t height = fit ? pixels : fm.height();
+    if (first.Gap && rc.BlankGaps()) {
+        out.blank = true;
+        out.gapLine = t.GapLine(rc, from, left, end);
+        out.colour = colorFromRgb(t.ColorOf(first));
+        markSelection(out, t, from, to, QRect(left, top, end - left, height));
+        return out;
+    }
+    if (first.Gap && rc.TintSolutions()) {
+        out.tint = solutionTint();
+        out.tint.setAlpha(48);
+        out.tintArea = QRect(left, top, end - left, height);
+    }
+    out.fitted = fit != nullptr;
+    if (fit) {
+        out.ink = fittedInk(*fit, codes, positions, pixels);
+    } else {
+        const QRawFont raw = QRawFont::fromFont(font);
+        out.run.setRawFont(raw);
+        out.run.setGlyphIndexes(raw.glyphIndexesForString(fromWindows1252(codes)));
+        out.run.setPositions(positions);
+    }
+    out.font = font;
+    out.colour = colorFromRgb(t.ColorOf(first));
+    out.style = style;
+    out.outline = first.Outline;
+    // The glyph run's own underline would start at the painter's origin, not at the run.
+    out.underlineStart = positions.front();
+    out.underlineWidth = end - positions.front().x();
+    const TcharWithAttr& last = t.Chars[size_t(to)];
+    const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * rc.ScaleX);
+    markSelection(out, t, from, to, QRect(left, top, right - left, height));
+    return out;
+}
+
+void paintRun(QPainter& canvas, const PreparedRun& r, int32_t ox, int32_t oy) {
+    if (r.blank) {
+        canvas.fillRect(r.gapLine.translated(ox, oy), r.colour);
+        if (r.selected) invertRect(canvas, r.selection.translated(ox, oy));
+        return;
+    }
+    if (!r.tintArea.isEmpty()) canvas.fillRect(r.tintArea.translated(ox, oy), r.tint);
+    auto drawAt = [&](int ddx, int ddy, const QColor& c) {
+        if (r.fitted) {
+            // Smoothed like the glyphs of installed faces.
+            canvas.setRenderHint(QPainter::Antialiasing, true);
+            canvas.fillPath(r.ink.translated(ox + ddx, oy + ddy), c);
+            canvas.setRenderHint(QPainter::Antialiasing, false);
+        } else {
+            canvas.setPen(c);
+            canvas.drawGlyphRun(QPointF(ox + ddx, oy + ddy), r.run);
+        }
+        if (r.style & 4)
+            drawUnderline(canvas, r.font, r.underlineStart + QPointF(ox + ddx, oy + ddy),
+                          r.underlineWidth, c);
+    };
+    if (r.outline) {
+        // Bold letters get a wider rim first.
+        for (int d = (r.style & 1) ? 2 : 1; d >= 1; --d) {
+            drawAt(-d, 0, r.colour);
+            drawAt(d, 0, r.colour);
+            drawAt(0, -d, r.colour);
+            drawAt(0, d, r.colour);
+        }
+        drawAt(0, 0, Qt::white);
+    } else {
+        drawAt(0, 0, r.colour);
+    }
+    if (r.selected) invertRect(canvas, r.selection.translated(ox, oy));
+}
+
+void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& rc, int32_t ox,
+                         int32_t oy, int32_t top, int32_t bottom) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    const uint64_t now = ++generation_;
+    const int n = static_cast<int>(t.Chars.size());
+    int used = 0;
+    for (int from = 0; from < n;) {
+        int last = from;
+        while (last + 1 < n && !t.Chars[size_t(last)].endsLine())
+            ++last;
+        if (top > bottom || lineReaches(t.Chars[size_t(from)], rc, top, bottom)) {
+            const QByteArray key = lineKey(t, rc, from, last);
+            auto it = lines_.find(key);
+            if (it == lines_.end()) it = lines_.insert(key, Entry{prepareLine(t, rc, from, last)});
+            it->used = now;
+            ++used;
+            for (const PreparedRun& run : it->line)
+                paintRun(canvas, run, ox, oy);
+        }
+        from = last + 1;
+    }
+    // Lines neither painted now nor the time before are gone or changed.
+    if (lines_.size() > 2 * used + 64) {
+        for (auto it = lines_.begin(); it != lines_.end();)
+            it = it->used + 1 < now ? lines_.erase(it) : std::next(it);
+    }
+}
+
+void LineRunCache::clear() {
+    const std::lock_guard<std::mutex> lock(guard_);
+    lines_.clear();
+}
+
+} // namespace papyrin

@@ -1,0 +1,81 @@
+#pragma once
+// The characters of a text's lines made ready for the painter: per line, runs of equal
+// attributes with their font, glyphs and pixel positions relative to the text's pixel
+// corner. Shaping a run (font, raw font, glyph indexes, the outlines of a school face) is
+// the costly part of drawing a text, so the prepared lines are kept, keyed by everything
+// that changes them: the line's characters and their places, the text's own attributes,
+// the selection inside the line while it is edited, the drawing's scales, target and
+// sheet kind, and the drawing thread (fonts belong to the thread that made them). A line
+// that did not change is painted again without being shaped again.
+#include "document/render_context.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainterPath>
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class QPainter;
+
+namespace papyrin {
+
+class ttext;
+
+// One run of a line, ready to paint at the text's pixel corner.
+struct PreparedRun {
+    bool fitted = false; // a school face drawn by its fitted stand-in (ink), else run
+    QGlyphRun run;       // positions relative to the corner
+    QPainterPath ink;    // likewise
+    QFont font;          // for the underline
+    QColor colour;
+    uint8_t style = 0;      // 1 bold, 4 underline
+    bool outline = false;   // letters drawn as a rim
+    QPointF underlineStart; // relative to the corner
+    double underlineWidth = 0;
+    bool selected = false; // inverted while the text is edited
+    QRect selection;       // relative to the corner
+    // A gap on the task sheet: only its writing line, no letters.
+    bool blank = false;
+    QRect gapLine; // relative to the corner
+    // A gap on the screen: a light tint under its letters.
+    QRect tintArea; // relative to the corner; empty for no tint
+    QColor tint;
+};
+
+using PreparedLine = std::vector<PreparedRun>;
+
+class LineRunCache {
+  public:
+    LineRunCache() = default;
+    // A copy of a text starts with an empty cache.
+    LineRunCache(const LineRunCache&) {}
+    LineRunCache& operator=(const LineRunCache&) { return *this; }
+
+    // Paints the characters of the text's lines that reach into the rows [top, bottom)
+    // (relative to the corner; all lines when top > bottom), the corner at (ox, oy).
+    void paint(QPainter& canvas, const ttext& text, const RenderContext& rc, int32_t ox, int32_t oy,
+               int32_t top, int32_t bottom);
+    // Forgets every prepared line.
+    void clear();
+
+  private:
+    struct Entry {
+        PreparedLine line;
+        uint64_t used = 0;
+    };
+    QHash<QByteArray, Entry> lines_;
+    uint64_t generation_ = 0;
+    std::mutex guard_;
+};
+
+// Shapes the characters from..to (one run of equal attributes) of the text.
+PreparedRun prepareRun(const ttext& text, const RenderContext& rc, int from, int to);
+// Paints a prepared run with the text's corner at (ox, oy).
+void paintRun(QPainter& canvas, const PreparedRun& run, int32_t ox, int32_t oy);
+
+} // namespace papyrin
