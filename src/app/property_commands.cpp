@@ -164,6 +164,12 @@ bool PropertyCommands::editAt(int32_t x, int32_t y) {
 
 void PropertyCommands::editPage() {
     if (chooseArrowTool) chooseArrowTool();
+    // A construction chosen alone is edited where it is built: in its editor.
+    const SelectionCount selection = currentPage().SelectedCount();
+    if (selection.count == 1 && selection.last->TypeTag == ConstructionCode) {
+        editSelection();
+        return;
+    }
     undo_.Push("Bearbeiten");
     runPropertyEditor(GroupCode, currentPage());
     redrawPage();

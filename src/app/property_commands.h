@@ -40,7 +40,8 @@ class PropertyCommands {
     // A double click with the arrow tool at a page pixel: the dialog of the object there,
     // when the click left it the only selected one. False when nothing opened.
     bool editAt(int32_t x, int32_t y);
-    // "&Objekt...": the page in the group dialog.
+    // "&Objekt...": the page in the group dialog; a construction selected alone in its
+    // editor.
     void editPage();
     // "&Voreinstellung": the default object of that slot; on OK it publishes its
     // attributes.

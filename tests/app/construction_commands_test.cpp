@@ -13,7 +13,9 @@
 #include "constructions/macro.h"
 #include "document/document.h"
 #include "document/komplex.h"
+#include "document/modal_result.h"
 #include "document/program_state.h"
+#include "document/property_editors.h"
 #include "document/stream.h"
 #include "document/undo_stack.h"
 #include "shapes/punkt.h"
@@ -155,6 +157,32 @@ TEST_F(Constructions, UndoOnThePageAfterTheEditorBringsBackTheConstructionOnly) 
     EXPECT_EQ(page().Children[1]->TypeTag, ConstructionCode);
     EXPECT_EQ(recordOf(*page().Children[1]), built);
     EXPECT_EQ(recordOf(*page().Children[0]), rectangle);
+}
+
+// "Eigenschaften" and "&Objekt..." open the editor on a construction selected alone;
+// "&Objekt..." with anything else selected still lists the page in the group dialog.
+TEST_F(Constructions, TheObjectItemsOpenTheEditorOnASelectedConstruction) {
+    page().Add(std::make_unique<TRechteck>());
+    page().Add(std::make_unique<TGeoKomplex>());
+    int opened = 0;
+    TGeoForm::run = [&opened](TGeoForm& f) {
+        ++opened;
+        f.reject();
+        return f.result();
+    };
+    for (const char* item : {"Eigenschaften1Click", "Pfeil1Click"}) {
+        page().DeselectAll();
+        page().Children[1]->IsSelected = true;
+        trigger(item);
+    }
+    EXPECT_EQ(opened, 2);
+    page().DeselectAll();
+    page().Children[0]->IsSelected = true;
+    int listed = 0;
+    setPropertyEditor(GroupCode, [&listed](Tsimple&) { return ++listed, ModalCancel; });
+    trigger("Pfeil1Click");
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(opened, 2) << "the group dialog, not the editor";
 }
 
 TEST_F(Constructions, ThePageToolsLeavePlainObjectsAndReturnToTheArrow) {
