@@ -1,16 +1,9 @@
 #!/usr/bin/env bash
 # --dump of a construction macro: name, description, instructions and the objects with the
 # list places they refer to; a file without the macro header fails with its message.
-set -uo pipefail
 exe=$1
 shipped="$(dirname "$0")/../../data/makros"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0; failed=0
-check() { # name, condition result
-  if [ "$2" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
-run() { "$exe" --home "$work/home" "$@"; }
+source "$(dirname "$0")/common.sh"
 
 out=$(run --dump "$shipped/Thaleskreis.mak"); rc=$?
 [ $rc -eq 0 ] && [ "$(echo "$out" | head -4)" = "$(printf 'macro Thaleskreis\ndescription Der Kreis über einer Strecke als Durchmesser (Thaleskreis).\nstep Klicken Sie auf den ersten Endpunkt der Strecke.\nstep Klicken Sie auf den zweiten Endpunkt der Strecke.')" ]
@@ -23,5 +16,4 @@ err=$(run --dump "$work/bad.mak" 2>&1 >/dev/null); rc=$?
 [ $rc -eq 1 ] && echo "$err" | grep -F "Ungültiger Makro!" >/dev/null
 check "a wrong header" $?
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
