@@ -42,3 +42,53 @@ page_shown() {
   white=$(white_share "$out/shot.png")
   awk -v w="$white" 'BEGIN { exit !(w > 0.10 && w < 0.95) }'
 }
+
+# Windows by title (a regular expression), the main window in `win`, and failing with the
+# program's log. A script whose hidden tool windows keep their titles sets
+# VISIBLE_WINDOWS_ONLY=1 before it looks.
+fail() {
+  echo "FAIL: $*"
+  cat "$out/log" 2>/dev/null || true
+  exit 1
+}
+window_named() {
+  if [ -n "${VISIBLE_WINDOWS_ONLY:-}" ]; then
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+  else
+    xdotool search --name "$1" 2>/dev/null | head -n 1
+  fi
+}
+shows() { [ -n "$(window_named "$1")" ]; }
+closed() { [ -z "$(window_named "$1")" ]; }
+main_window() { win=$(window_named '^Papyrin - '); [ -n "$win" ]; }
+focus() { xdotool windowfocus --sync "${1:-$win}" 2>/dev/null || true; }
+# What the batch command reads from the sheet the script saved (`sheet`).
+dump() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null; }
+dumped() { dump | grep -F -- "$1" >/dev/null; }
+
+# Presses keys in a window until the expected window appears: a busy machine may lose a
+# key while a menu or dialog is still opening.
+keys_until() {
+  local target=$1 expected=$2
+  shift 2
+  local deadline=$((SECONDS + 60))
+  until shows "$expected"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    focus "$target"
+    xdotool key --clearmodifiers "$@"
+    wait_for_within 3 shows "$expected" && break
+    xdotool key Escape 2>/dev/null || true
+  done
+}
+
+# Runs a command and waits until the screen shows something else: a click whose effect has
+# no window title of its own (an editor opening on the page).
+screen_changes_after() {
+  import -window root "$out/before_action.png" 2>/dev/null || return 1
+  "$@"
+  changed() {
+    import -window root "$out/after_action.png" 2>/dev/null &&
+      ! cmp -s <(convert "$out/before_action.png" rgb:-) <(convert "$out/after_action.png" rgb:-)
+  }
+  wait_for changed
+}

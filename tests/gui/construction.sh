@@ -8,26 +8,8 @@ exe=$1
 source "$(dirname "$0")/common.sh"
 home="$out/home"
 sheet="$out/konstruktion.pyn"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
 
-window_named() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
-shows() { [ -n "$(window_named "$1")" ]; }
-closed() { [ -z "$(window_named "$1")" ]; }
-main_window() { win=$(window_named '^Papyrin - '); [ -n "$win" ]; }
 keep_shot() { if [ -n "${GUI_SHOTS:-}" ]; then mkdir -p "$GUI_SHOTS"; cp "$1" "$GUI_SHOTS/$2"; fi; }
-
-keys_until() {
-  local target=$1 expected=$2
-  shift 2
-  local deadline=$((SECONDS + 60))
-  until shows "$expected"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    xdotool windowfocus --sync "$target" 2>/dev/null || true
-    xdotool key --clearmodifiers "$@"
-    wait_for_within 3 shows "$expected" && break
-    xdotool key Escape 2>/dev/null || true
-  done
-}
 
 # The top-left corner of the white paper below the tool bars of a window ("X Y", window
 # pixels); the bars hold white fields of their own, so the search starts lower down.
@@ -59,7 +41,6 @@ drawing_box() { # window, screenshot name
   [ "${3:-0}" -gt 100 ] || return 1
   box="$(( ${1#+} )) $(( ${2#+} ))"
 }
-dump() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null; }
 saved() { [ -s "$sheet" ] && dump | grep -F "Kreis(M,P)" >/dev/null; }
 
 "$exe" --home "$home" >"$out/log" 2>&1 & APP_PID=$!
@@ -149,10 +130,9 @@ keep_shot "$out/page.png" after_drag.png
 xdotool mousemove --window "$win" 600 600
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+z
-sleep 1
-import -window "$win" "$out/undo.png" 2>/dev/null && keep_shot "$out/undo.png" undo.png
 same() { dump | cmp -s - "$out/before.txt"; }
-save_same() { xdotool key --clearmodifiers ctrl+s; sleep 1; same; }
+# Saved until the file shows the undo: a save may come before the undo has landed.
+save_same() { xdotool key --clearmodifiers ctrl+s; wait_for_within 3 same; }
 wait_for save_same || fail "undo did not bring back the construction: $(dump | diff - "$out/before.txt")"
 import -window "$win" "$out/undone.png" 2>/dev/null && keep_shot "$out/undone.png" undone.png
 echo "1 passed, 0 failed"

@@ -7,7 +7,6 @@ demo=$2
 source "$(dirname "$0")/common.sh"
 home="$out/home"
 doc="$out/Blatt.pyn"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
 
 window_id() { xdotool search --name '^Papyrin - ' 2>/dev/null | head -n 1; }
 has_window() { win=$(window_id); [ -n "$win" ]; }

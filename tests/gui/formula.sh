@@ -5,14 +5,10 @@
 exe=$1
 demo=$2
 source "$(dirname "$0")/common.sh"
+# Its palettes keep their titles while hidden.
+VISIBLE_WINDOWS_ONLY=1
 home="$out/home"
 sheet="$out/formel.pyn"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
-window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-shows() { [ -n "$(window_named "$1")" ]; }
-closed() { [ -z "$(window_named "$1")" ]; }
-main_window() { win=$(window_named '^Papyrin - '); [ -n "$win" ]; }
-dumped() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null | grep -F -- "$1" >/dev/null; }
 # The tool buttons sit at fixed places on the fixed screen of common.sh: the arrow tool and
 # the formula tool of the tool panel (first and ninth button).
 arrow_tool=(241 35)

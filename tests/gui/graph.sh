@@ -6,28 +6,6 @@ demo=$2
 source "$(dirname "$0")/common.sh"
 home="$out/home"
 sheet="$out/blatt.pyn"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
-
-window_named() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
-shows() { [ -n "$(window_named "$1")" ]; }
-closed() { [ -z "$(window_named "$1")" ]; }
-main_window() { win=$(window_named '^Papyrin - '); [ -n "$win" ]; }
-dumped() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null | grep -F "$1" >/dev/null; }
-
-# Presses keys in the window until the expected window appears: a busy machine may lose a
-# key while a menu or dialog is still opening.
-keys_until() {
-  local target=$1 expected=$2
-  shift 2
-  local deadline=$((SECONDS + 60))
-  until shows "$expected"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    xdotool windowfocus --sync "$target" 2>/dev/null || true
-    xdotool key --clearmodifiers "$@"
-    wait_for_within 3 shows "$expected" && break
-    xdotool key Escape 2>/dev/null || true
-  done
-}
 
 cp "$demo" "$sheet"
 "$exe" --home "$home" "$sheet" >"$out/log" 2>&1 & APP_PID=$!

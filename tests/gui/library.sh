@@ -8,15 +8,8 @@ demo=$2
 source "$(dirname "$0")/common.sh"
 home="$out/home"
 sheet="$out/blatt.pyn"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
 
-window_named() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
-shows() { [ -n "$(window_named "$1")" ]; }
-closed() { [ -z "$(window_named "$1")" ]; }
-main_window() { win=$(window_named '^Papyrin - '); [ -n "$win" ]; }
 title_has() { xdotool getwindowname "$win" 2>/dev/null | grep -F "$1" >/dev/null; }
-dump() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null; }
-dumped() { dump | grep -F "$1" >/dev/null; }
 focus() {
   xdotool mousemove --window "$1" 40 40 2>/dev/null || true
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
@@ -31,24 +24,18 @@ shot() {
   convert "$out/window.png" -crop "$((w * 40 / 100))x$((h * 60 / 100))+$((w * 55 / 100))+$((h * 15 / 100))" +repage "$1"
 }
 has_ink() { awk -v d="$(convert "$1" -threshold 50% -format '%[fx:mean]' info:)" 'BEGIN { exit !(d < 0.995) }'; }
+# A preview picture taken once two shots in a row agree: the last keystroke's page has
+# landed.
+settled_shot() {
+  settled() {
+    shot "$out/again.png" && cmp -s <(convert "$1" rgb:-) <(convert "$out/again.png" rgb:-) ||
+      { cp "$out/again.png" "$1"; false; }
+  }
+  shot "$1" && wait_for settled "$1"
+}
 changed_from() {
   shot "$out/now.png" && has_ink "$out/now.png" &&
     ! cmp -s <(convert "$1" rgb:-) <(convert "$out/now.png" rgb:-)
-}
-
-# Presses keys in a window until the expected window appears: a busy machine may lose a
-# key while a menu or dialog is still opening.
-keys_until() {
-  local target=$1 expected=$2
-  shift 2
-  local deadline=$((SECONDS + 60))
-  until shows "$expected"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    focus "$target"
-    xdotool key --clearmodifiers "$@"
-    wait_for_within 3 shows "$expected" && break
-    xdotool key Escape 2>/dev/null || true
-  done
 }
 
 # The position dialog of an insert: x and y typed, then OK.
@@ -96,16 +83,13 @@ xdotool key --clearmodifiers alt+k Down # "Klasse 6"
 xdotool key --clearmodifiers alt+s
 xdotool type --delay 80 "BRUCH"
 wait_for changed_from "$out/first.png" || fail "the worksheet found by the search did not show"
-sleep 0.5 # lets the last keystroke's preview land before the picture is taken
-shot "$out/page1.png"
+settled_shot "$out/page1.png"
 xdotool key --clearmodifiers ctrl+Next
 wait_for changed_from "$out/page1.png" || fail "page 2 of the worksheet did not show"
-sleep 0.5
-shot "$out/page2.png"
+settled_shot "$out/page2.png"
 xdotool key --clearmodifiers alt+l
 wait_for changed_from "$out/page2.png" || fail "the solution did not show"
-sleep 0.5
-shot "$out/solution1.png"
+settled_shot "$out/solution1.png"
 xdotool key --clearmodifiers ctrl+Next
 wait_for changed_from "$out/solution1.png" || fail "page 2 of the solution did not show"
 xdotool key --clearmodifiers alt+i Return

@@ -5,7 +5,6 @@ exe=$1
 demo=$2
 source "$(dirname "$0")/common.sh"
 home="$out/home"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
 
 window_id() { xdotool search --name '^Papyrin - ' 2>/dev/null | head -n 1; }
 has_window() { win=$(window_id); [ -n "$win" ]; }

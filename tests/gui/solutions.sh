@@ -9,32 +9,10 @@ source "$(dirname "$0")/common.sh"
 home="$out/home"
 sheet="$out/blatt.pyn"
 pdf="$out/beide.pdf"
-fail() { echo "FAIL: $*"; cat "$out/log" 2>/dev/null || true; exit 1; }
 
-window_named() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
-shows() { [ -n "$(window_named "$1")" ]; }
-closed() { [ -z "$(window_named "$1")" ]; }
-main_window() { win=$(window_named '^Papyrin - '); [ -n "$win" ]; }
-dump() { QT_QPA_PLATFORM=offscreen "$exe" --dump "$sheet" 2>/dev/null; }
-saved_with() { focus; xdotool key --clearmodifiers ctrl+s; sleep 0.3; dump | grep -F "$1" >/dev/null; }
-focus() { xdotool windowfocus --sync "$win" 2>/dev/null || true; }
+saved_with() { focus; xdotool key --clearmodifiers ctrl+s; wait_for_within 2 dumped "$1"; }
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 pdf_written() { [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; }
-
-# Presses keys in the window until the expected window appears: a busy machine may lose a
-# key while a menu or dialog is still opening.
-keys_until() {
-  local expected=$1
-  shift
-  local deadline=$((SECONDS + 60))
-  until shows "$expected"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    focus
-    xdotool key --clearmodifiers "$@"
-    wait_for_within 3 shows "$expected" && break
-    xdotool key Escape 2>/dev/null || true
-  done
-}
 
 # An empty document of one page, so that Ctrl+S saves without asking for a name.
 python3 - "$sheet" <<'PY'
@@ -51,9 +29,8 @@ wait_for page_shown || fail "no page on the screen"
 # selected and made a gap; the arrow tool ends the editing.
 focus
 click_in "$win" 272 34
-sleep 0.5
-click_in "$win" 210 260
-sleep 0.5
+wait_for shows '^Text-Element$' || fail "the text tool did not start (no palette)"
+screen_changes_after click_in "$win" 210 260 || fail "the click on the page started no text"
 xdotool type --delay 40 "Hauptstadt Berlin"
 xdotool key shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
 xdotool key --clearmodifiers ctrl+g
@@ -61,7 +38,7 @@ click_in "$win" 242 34
 wait_for saved_with '[Lücke "Berlin"]' || fail "the word is no gap in the saved file: $(dump)"
 
 # "Einfügen" / "Rechteck...", OK, marked as solution.
-keys_until '^Rechteck$' alt+e r || fail "the rectangle dialog did not open"
+keys_until "$win" '^Rechteck$' alt+e r || fail "the rectangle dialog did not open"
 xdotool key Return
 wait_for closed '^Rechteck$' || fail "the rectangle dialog stayed open"
 focus
@@ -71,14 +48,11 @@ dump | grep -E '^  Rechteck\(.*\) \[Lösung\]$' >/dev/null || fail "the rectangl
 import -window root "$out/screen.png" 2>/dev/null || true
 
 # "Drucken...": the PDF printer, "Einstellungen >>", the tab "Blatt" with "beides".
-keys_until '^Drucken$' ctrl+p || fail "the print dialog did not open"
+keys_until "$win" '^Drucken$' ctrl+p || fail "the print dialog did not open"
 dialog=$(window_named '^Drucken$')
-click_in "$dialog" 76 159
-sleep 0.7
-click_in "$dialog" 247 160
-sleep 0.5
-click_in "$dialog" 277 193
-sleep 0.5
+screen_changes_after click_in "$dialog" 76 159 || fail "the print options did not open"
+screen_changes_after click_in "$dialog" 247 160 || fail "the tab Blatt did not show"
+screen_changes_after click_in "$dialog" 277 193 || fail "the sheet choice did not open"
 xdotool key End Return
 click_in "$dialog" 277 118
 xdotool key ctrl+a
