@@ -1,6 +1,7 @@
 // The construction editor's figures: one drag step of a base point that 200 objects
 // follow, from the mouse event on the editor's sheet to the repainted sheet; finding the
 // object under a click on a construction of 1,000 objects; playing a macro of 30 objects.
+#include "construction_chain.h"
 #include "constructions/circle_ab.h"
 #include "constructions/construction_editing.h"
 #include "constructions/editor/geo_form.h"
@@ -18,35 +19,9 @@
 #include <memory>
 
 using namespace papyrin;
+using namespace papyrin::bench;
 
 namespace {
-
-template <class T, class... Args> T& add(TGeoKomplex& geo, Args&&... args) {
-    auto object = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *object;
-    geo.Add(std::move(object));
-    return ref;
-}
-
-QPointF centre(const TPunkt& p) {
-    return {p.CentreX(), p.CentreY()};
-}
-
-// Six objects a step, each step built on the last: line, circle, intersection,
-// perpendicular, circle, intersection.
-void chain(TGeoKomplex& geo, TPunkt* a, TPunkt* b, int objects) {
-    for (int n = 0; n + 6 <= objects; n += 6) {
-        auto& l = add<TLineAB>(geo, *a, *b);
-        auto& c = add<TCircleAB>(geo, *a, *b);
-        auto& x = add<TPunktAB>(geo, l, c, 2 * centre(*a) - centre(*b));
-        auto& g = add<TLineAg>(geo, x, l, 900.0);
-        auto& c2 = add<TCircleAB>(geo, x, *a);
-        const QPointF d = centre(*b) - centre(*a);
-        auto& y = add<TPunktAB>(geo, g, c2, centre(x) + QPointF(d.y(), -d.x()));
-        a = &x;
-        b = &y;
-    }
-}
 
 void send(TGeoForm& form, QEvent::Type type, QPointF cm, Qt::MouseButtons held) {
     const QPointF p = form.sheetPixel(cm);
