@@ -12,6 +12,7 @@
 #include "shapes/oval.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 #include "text/text.h"
 
 #include <QBuffer>
@@ -25,12 +26,6 @@
 
 namespace papyrin {
 namespace {
-
-QByteArray recordOf(const Tsimple& object) {
-    MemoryStream s;
-    object.SaveToStream(s);
-    return s.data();
-}
 
 struct ClipboardTest : ::testing::Test {
     void SetUp() override {
@@ -83,7 +78,8 @@ TEST_F(ClipboardTest, ThreeCopiedObjectsComeBackAsThreeSelectedObjects) {
 TEST_F(ClipboardTest, TheSiblingProductsRecordComesFirst) {
     TRechteck ours;
     Toval theirs;
-    setClipboard({{OwnClipboardFormat, recordOf(ours)}, {LegacyClipboardFormat, recordOf(theirs)}});
+    setClipboard(
+        {{OwnClipboardFormat, test::record(ours)}, {LegacyClipboardFormat, test::record(theirs)}});
     EXPECT_TRUE(commands.paste());
     ASSERT_EQ(page().Children.size(), 1u);
     EXPECT_EQ(page().Children[0]->TypeTag, 4);
@@ -111,7 +107,7 @@ TEST_F(ClipboardTest, ARecordWithNonFiniteGeometryPastesNothing) {
                                                   &Tsimple::SetWidth, &Tsimple::SetHeight};
             (r.*setters[field])(value);
             test::shownMessages().shown.clear();
-            setClipboard({{OwnClipboardFormat, recordOf(r)}});
+            setClipboard({{OwnClipboardFormat, test::record(r)}});
             EXPECT_FALSE(commands.paste()) << field << " " << value;
             EXPECT_TRUE(page().Children.empty());
             const QStringList shown = test::shownMessages().texts();
@@ -132,7 +128,7 @@ TEST_F(ClipboardTest, APastedGraphNamesItsWrongTermsOnce) {
     graph.AddItem("y=sin(;[0;1]");
     graph.AddItem("F(0..1:y=sin(|y=0)");
     test::shownMessages().shown.clear();
-    setClipboard({{OwnClipboardFormat, recordOf(graph)}});
+    setClipboard({{OwnClipboardFormat, test::record(graph)}});
     EXPECT_TRUE(commands.paste());
     ASSERT_EQ(page().Children.size(), 1u);
     const QStringList shown = test::shownMessages().texts();

@@ -21,6 +21,7 @@
 #include "shapes/punkt.h"
 #include "shapes/rechteck.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -30,12 +31,6 @@
 
 namespace papyrin {
 namespace {
-
-QByteArray recordOf(const Tsimple& object) {
-    MemoryStream s;
-    object.SaveToStream(s);
-    return s.data();
-}
 
 void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)),
@@ -121,8 +116,8 @@ TEST_F(Constructions, UndoOnThePageAfterTheEditorBringsBackTheConstructionOnly) 
     };
     geo.IsSelected = true;
     trigger("Eigenschaften1Click");
-    const QByteArray built = recordOf(geo);
-    const QByteArray rectangle = recordOf(*page().Children[0]);
+    const QByteArray built = test::record(geo);
+    const QByteArray rectangle = test::record(*page().Children[0]);
 
     // Changed again: a drag inside the editor, one undone step of the editor, then OK.
     for (bool accept : {true, false}) {
@@ -150,13 +145,13 @@ TEST_F(Constructions, UndoOnThePageAfterTheEditorBringsBackTheConstructionOnly) 
         EXPECT_EQ(undo().undoStack().TopCaption(), "Konstruktion bearbeiten");
         auto& changed = static_cast<TGeoKomplex&>(*page().Children[1]);
         EXPECT_EQ(changed.Children.size(), 3u);
-        EXPECT_NE(recordOf(changed), built);
+        EXPECT_NE(test::record(changed), built);
     }
     trigger("Rueckgaengig1Click");
     ASSERT_EQ(page().Children.size(), 2u);
     EXPECT_EQ(page().Children[1]->TypeTag, ConstructionCode);
-    EXPECT_EQ(recordOf(*page().Children[1]), built);
-    EXPECT_EQ(recordOf(*page().Children[0]), rectangle);
+    EXPECT_EQ(test::record(*page().Children[1]), built);
+    EXPECT_EQ(test::record(*page().Children[0]), rectangle);
 }
 
 // "Eigenschaften" and "&Objekt..." open the editor on a construction selected alone;

@@ -20,6 +20,7 @@
 #include "shapes/line.h"
 #include "shapes/punkt.h"
 #include "support/fresh_state.h"
+#include "support/records.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,12 +35,6 @@
 
 namespace papyrin {
 namespace {
-
-QByteArray recordOf(const Tsimple& object) {
-    MemoryStream s;
-    object.SaveToStream(s);
-    return s.data();
-}
 
 struct Editor : ::testing::Test {
     TSeite page;
@@ -210,14 +205,14 @@ TEST_F(Editor, PropertiesOfADependentObjectOnlyInform) {
     form->chooseTool(GeoTool::Edit);
     geo->DeselectAll();
     geo->Children.back()->IsSelected = true;
-    const QByteArray before = recordOf(*geo);
+    const QByteArray before = test::record(*geo);
     const size_t steps = form->undoStack().Count();
     form->editProperties();
     EXPECT_EQ(test::shownMessages().texts(),
               QStringList{"Dies ist ein abhängiges Objekt. Verändern Sie die zugehörigen "
                           "Basisobjekte."});
     EXPECT_EQ(test::shownMessages().shown.back().icon, MsgIcon::Information);
-    EXPECT_EQ(recordOf(*geo), before);
+    EXPECT_EQ(test::record(*geo), before);
     EXPECT_EQ(form->undoStack().Count(), steps);
 }
 
