@@ -1,5 +1,6 @@
 #include "constructions/editor/punkt_tool.h"
 
+#include "document/dialogs/dialog_buttons.h"
 #include "document/komplex.h"
 #include "document/program_state.h"
 #include "platform/number_format.h"
@@ -17,23 +18,15 @@ namespace {
 // Kind of ApplyDefault that gives points the point defaults.
 constexpr uint8_t ApplyPointDefaults = 19;
 
-QToolButton* shapeButton(const char* name, const QString& text, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setCheckable(true);
-    return b;
-}
-
 } // namespace
 
 TPunktTool::TPunktTool(TKomplex& construction, QWidget* parent)
     : QDialog(parent, Qt::Tool), construction_(construction) {
     setWindowTitle("Punkt");
     setObjectName("TPunktTool");
-    SpeedButton1 = shapeButton("SpeedButton1", "×", this);
-    SpeedButton2 = shapeButton("SpeedButton2", "●", this);
-    SpeedButton3 = shapeButton("SpeedButton3", "○", this);
+    SpeedButton1 = checkButton("SpeedButton1", "×", this);
+    SpeedButton2 = checkButton("SpeedButton2", "●", this);
+    SpeedButton3 = checkButton("SpeedButton3", "○", this);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     const PointDefaults& d = state().Point;

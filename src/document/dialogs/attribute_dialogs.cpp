@@ -1,5 +1,6 @@
 #include "document/dialogs/attribute_dialogs.h"
 
+#include "document/dialogs/dialog_buttons.h"
 #include "document/dialogs/dialog_fields.h"
 #include "document/program_state.h"
 #include "platform/canvas.h"
@@ -31,14 +32,6 @@ QPushButton* colourButton(QWidget* parent, int32_t& colour) {
     return button;
 }
 
-QToolButton* arrowButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setCheckable(true);
-    return b;
-}
-
 } // namespace
 
 TLineatdlg::TLineatdlg(QWidget* parent) : QDialog(parent), colour_(state().Line.PenColor) {
@@ -62,9 +55,9 @@ TLineatdlg::TLineatdlg(QWidget* parent) : QDialog(parent), colour_(state().Line.
     auto* arrowForm = new QFormLayout(arrow);
     auto* kinds = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
-    pfeilleer = arrowButton("pfeilleer", "->", arrow);
-    pfeilvoll = arrowButton("pfeilvoll", "-▶", arrow);
-    pfeilstrich = arrowButton("pfeilstrich", "-|", arrow);
+    pfeilleer = checkButton("pfeilleer", "->", arrow);
+    pfeilvoll = checkButton("pfeilvoll", "-▶", arrow);
+    pfeilstrich = checkButton("pfeilstrich", "-|", arrow);
     for (QToolButton* b : {pfeilleer, pfeilvoll, pfeilstrich}) {
         group->addButton(b);
         kinds->addWidget(b);
