@@ -1,6 +1,7 @@
 #pragma once
-// What the generators of the shipped documents (the demo worksheet, the libraries) share:
-// adding objects to a page and the compass constructions they draw. Header only: each
+// What the generators of the shipped documents (the demo worksheet, the libraries, the
+// construction macros) share: their start, adding objects to a page and the compass
+// constructions they draw. Header only: each
 // generator is one executable of its own.
 #include "constructions/circle_ab.h"
 #include "constructions/geo_komplex.h"
@@ -12,11 +13,25 @@
 #include "text/text.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QPointF>
 
+#include <cstdio>
 #include <memory>
 
 namespace papyrin::build {
+
+// A generator takes exactly one argument, what it writes; fonts and painters need an
+// application object, without a display. False (with the usage printed) on a wrong call.
+inline bool startGenerator(int& argc, char* argv[], const char* output) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s %s\n", argv[0], output);
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    return true;
+}
 
 template <typename T> T& add(TKomplex& page, std::unique_ptr<T> object) {
     T& ref = *object;

@@ -343,12 +343,7 @@ std::unique_ptr<TSeite> formulaPage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT.pyn\n", argv[0]);
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    if (!build::startGenerator(argc, argv, "OUT.pyn")) return 2;
     auto page = std::make_unique<TSeite>();
     shapes(*page);
     lines(*page);

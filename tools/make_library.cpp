@@ -417,12 +417,7 @@ bool writeLibrary(const QString& dir, const QString& name, const std::vector<She
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    if (!build::startGenerator(argc, argv, "OUTDIR")) return 2;
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
     const std::vector<Sheet> worksheets = {

@@ -168,12 +168,7 @@ std::vector<Macro> macros() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    if (!build::startGenerator(argc, argv, "OUTDIR")) return 2;
     ensureObjectReaders();
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
