@@ -38,7 +38,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
     QApplication::sendEvent(w, &e);
 }
 
-void drag(QWidget* w, QPoint from, QPoint to) {
+void dragIn(QWidget* w, QPoint from, QPoint to) {
     mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
     mouse(w, QEvent::MouseMove, to, Qt::LeftButton);
     mouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
@@ -56,17 +56,15 @@ struct Constructions : test::WindowFixture {
     const std::function<int(TGeoForm&)> formRun = TGeoForm::run;
     const std::function<int(QDialog&)> macroDialog = runMacroDialog;
 
-    TKomplex& page() { return *state().CurrentPage; }
-    QPoint at(double x, double y) { return {int(x * state().ScaleX), int(y * state().ScaleY)}; }
     void pageDrag(QPointF from, QPointF to) {
-        drag(window->pageView(), at(from.x(), from.y()), at(to.x(), to.y()));
+        dragIn(window->pageView(), at(from.x(), from.y()), at(to.x(), to.y()));
     }
     TPunkt& pagePoint(double x, double y) {
         page().Add(std::make_unique<TPunkt>(x, y));
         return static_cast<TPunkt&>(*page().Children.back());
     }
     static void formDrag(TGeoForm& f, QPointF from, QPointF to) {
-        drag(f.sheet(), f.sheetPixel(from), f.sheetPixel(to));
+        dragIn(f.sheet(), f.sheetPixel(from), f.sheetPixel(to));
     }
     static void points(TGeoForm& f, std::initializer_list<QPointF> places) {
         f.chooseTool(GeoTool::Point);

@@ -35,21 +35,7 @@
 namespace papyrin {
 namespace {
 
-struct EndToEnd : test::WindowFixture {
-    QWidget* sheet() { return window->pageView(); }
-    QPoint at(double xCm, double yCm) {
-        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
-    }
-    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QTest::mousePress(sheet(), Qt::LeftButton, keys, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), sheet()->mapToGlobal(QPointF(to)),
-                         Qt::NoButton, Qt::LeftButton, keys);
-        QApplication::sendEvent(sheet(), &move);
-        QTest::mouseRelease(sheet(), Qt::LeftButton, keys, to);
-    }
-    void click(QPoint p) { drag(p, p); }
-    TKomplex& page() { return *state().CurrentPage; }
-};
+struct EndToEnd : test::WindowFixture {};
 
 TEST_F(EndToEnd, AWorksheetIsDrawnEditedUndoneCopiedAndSaved) {
     press("sbrect");

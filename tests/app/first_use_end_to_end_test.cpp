@@ -31,19 +31,6 @@ namespace {
 using test::shownMessages;
 
 struct FirstUse : test::WindowFixture {
-    QWidget* sheet() { return window->pageView(); }
-    QPoint at(double xCm, double yCm) {
-        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
-    }
-    void drag(QPoint from, QPoint to) {
-        QTest::mousePress(sheet(), Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), sheet()->mapToGlobal(QPointF(to)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(sheet(), &move);
-        QTest::mouseRelease(sheet(), Qt::LeftButton, Qt::NoModifier, to);
-    }
-    void click(QPoint p) { drag(p, p); }
-    TKomplex& page() { return *state().CurrentPage; }
     bool enabled(const char* command) {
         window->editor().refreshEditState();
         return window->menus().action(command)->isEnabled();

@@ -24,19 +24,6 @@ namespace papyrin {
 namespace {
 
 struct Solutions : test::WindowFixture {
-    QWidget* sheet() { return window->pageView(); }
-    QPoint at(double xCm, double yCm) {
-        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
-    }
-    void drag(QPoint from, QPoint to) {
-        QTest::mousePress(sheet(), Qt::LeftButton, Qt::NoModifier, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), sheet()->mapToGlobal(QPointF(to)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(sheet(), &move);
-        QTest::mouseRelease(sheet(), Qt::LeftButton, Qt::NoModifier, to);
-    }
-    void click(QPoint p) { drag(p, p); }
-    TKomplex& page() { return *state().CurrentPage; }
     Tsimple& object(size_t i) { return *page().Children[i]; }
     QAction* action(const char* name) { return window->menus().action(name); }
     // Two rectangles: the task at 3..7 cm, the answer at 9..13 cm.

@@ -35,9 +35,6 @@ namespace {
 struct TextEndToEnd : test::WindowFixture {
     Tschooledit& control() { return window->editor().text().control(); }
     QByteArray typed() { return control().Bound()->PlainText(true); }
-    QPoint at(double xCm, double yCm) {
-        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
-    }
     // A text typed with the text tool at the given place; editing it is left.
     ttext* typeText(QPoint where, const char* text) {
         press("sbtext");

@@ -4,10 +4,15 @@
 #include "app/main_window.h"
 #include "app/menu_definition.h"
 #include "app/page_editor.h"
+#include "app/page_view.h"
 #include "app/scripted_dialogs.h"
+#include "document/komplex.h"
+#include "document/program_state.h"
 #include "platform/directories.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +49,22 @@ struct WindowFixture : ::testing::Test {
         ASSERT_TRUE(a->isEnabled()) << command;
         a->trigger();
     }
+
+    // The page view, a page place in cm as its pixel, and the mouse on it: a drag presses,
+    // moves with the button held and releases; a click is a drag that stays.
+    QWidget* sheet() { return window->pageView(); }
+    QPoint at(double xCm, double yCm) {
+        return {int(xCm * state().ScaleX), int(yCm * state().ScaleY)};
+    }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QTest::mousePress(sheet(), Qt::LeftButton, keys, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), sheet()->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, keys);
+        QApplication::sendEvent(sheet(), &move);
+        QTest::mouseRelease(sheet(), Qt::LeftButton, keys, to);
+    }
+    void click(QPoint p) { drag(p, p); }
+    TKomplex& page() { return *state().CurrentPage; }
 
     // Saves the document under that name in the program directory and returns what the
     // program's --dump shows of the file.
