@@ -42,7 +42,7 @@ class Tschooledit : public QWidget {
     std::function<void(QRect)> keepVisible;
     // Characters that typing or pasting had to leave out.
     std::function<void(const QString&)> onLeftOut;
-    // The edited text's box moved or changed: the page underneath is repainted there.
+    // The edited text's box moved or shrank: the page it uncovered is repainted there.
     std::function<void(const QRect&)> onPageArea;
 
   protected:
