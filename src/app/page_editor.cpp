@@ -346,7 +346,8 @@ void PageEditor::connectEditCommands() {
             c.pasteSpecial();
     });
     editCommand(
-        "Loeschen1Click", nullptr, [](TextEditing& e) { e.DeleteAtCaret(); },
+        "Loeschen1Click", nullptr,
+        [this](TextEditing& e) { text_->control().EditAsKey([&e] { e.DeleteAtCaret(); }); },
         [&c] { c.deleteSelection(); }, [&f] { f.deleteBlock(); });
     onCommand("Verschieben1Click", nullptr, [this] { startKeyboardMove(); });
     parts_.menus.onOpen("Bearbeiten1Click", [this] {
