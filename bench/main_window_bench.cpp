@@ -37,6 +37,12 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+// Qt's own entry to the shortcuts of a key, as its test library uses it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
 using namespace papyrin;
 
 namespace {
@@ -283,12 +289,25 @@ struct TypingWindow {
             QApplication::sendEvent(&view, &click);
         }
         control = &w->editor().text().control();
+        // The menus' shortcuts act in the active window only.
+        w->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (!w->isActiveWindow() && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        control->setFocus();
         settle(view);
     }
     ~TypingWindow() { document().setSaved(); }
 
     // One key pressed and released on the editing control, then until the window shows it.
+    // As the window's own key path does, the menus' shortcuts see the key first (Delete is
+    // the menu's command while a text is edited).
     void key(int code, const QString& text = {}) {
+        if (qt_sendShortcutOverrideEvent(control, 0, code, Qt::NoModifier, text)) {
+            settle(*w->pageView());
+            return;
+        }
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
         QApplication::sendEvent(control, &press);
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
@@ -336,6 +355,8 @@ void BM_TypeKeyInLongText(benchmark::State& s) {
         s.ResumeTiming();
     }
     s.counters["zoom_level"] = double(s.range(0) + 1);
+    // The text's length at the end: every timed key was undone, so 20,000 again.
+    s.counters["chars"] = double(t.control->Bound()->Chars.size());
 }
 
 // 100 letters typed one after the other into the same text, each shown before the next.

@@ -80,21 +80,18 @@ QStringList editCommands() {
 }
 
 void refreshEditMenu(MenuDefinition& menus, const EditState& state, const UndoHistory& undo) {
+    // Refreshed after every typed key: one pass over the actions, each handler read once.
+    static const QStringList decidedHere = editCommands();
     const QStringList on = enabledEditCommands(state);
     for (QAction* a : menus.all()) {
         const QString handler = a->property("handler").toString();
-        if (editCommands().contains(handler)) a->setEnabled(on.contains(handler));
-    }
-    for (QAction* a : menus.all())
-        if (a->property("handler").toString() == "AlsLoesungMarkieren1Click")
-            a->setChecked(state.allSolutions);
-    menus.action("Rueckgaengig1Click")->setText(undo.undoCaption());
-    menus.action("Widerrufen1Click")->setText(undo.redoCaption());
-    for (QAction* a : menus.all()) {
-        const QString handler = a->property("handler").toString();
+        if (decidedHere.contains(handler)) a->setEnabled(on.contains(handler));
+        if (handler == "AlsLoesungMarkieren1Click") a->setChecked(state.allSolutions);
         if (handler == "Rueckgaengig1Click") a->setEnabled(undo.canUndo());
         if (handler == "Widerrufen1Click") a->setEnabled(undo.canRedo());
     }
+    menus.action("Rueckgaengig1Click")->setText(undo.undoCaption());
+    menus.action("Widerrufen1Click")->setText(undo.redoCaption());
 }
 
 } // namespace papyrin

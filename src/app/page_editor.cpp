@@ -346,7 +346,8 @@ void PageEditor::connectEditCommands() {
             c.pasteSpecial();
     });
     editCommand(
-        "Loeschen1Click", nullptr, [](TextEditing& e) { e.DeleteAtCaret(); },
+        "Loeschen1Click", nullptr,
+        [this](TextEditing& e) { text_->control().EditAsKey([&e] { e.DeleteAtCaret(); }); },
         [&c] { c.deleteSelection(); }, [&f] { f.deleteBlock(); });
     onCommand("Verschieben1Click", nullptr, [this] { startKeyboardMove(); });
     parts_.menus.onOpen("Bearbeiten1Click", [this] {
@@ -432,7 +433,8 @@ void PageEditor::undoOrRedo(bool back) {
 }
 
 void PageEditor::refreshEditState() {
-    EditState s = currentEditState(currentPage(), clipboardHasPastable());
+    const ClipboardOffer offer = clipboardOffer();
+    EditState s = currentEditState(currentPage(), offer.pastable);
     s.toolMode = state().ToolMode;
     const bool editingFormula = formula_ && formula_->active();
     const bool editingText = (text_ && text_->editing()) || editingFormula;
@@ -440,13 +442,13 @@ void PageEditor::refreshEditState() {
         s.textEditing = true;
         s.textBlock = formula_->editor().hasSelection();
         s.caretBeforeEnd = true;
-        s.pastable = clipboardHasRecord();
+        s.pastable = offer.record;
     } else if (editingText) {
         const TextEditing& e = text_->control().editing();
         s.textEditing = true;
         s.textBlock = e.HasSelection();
         s.caretBeforeEnd = e.cpos() < int(text_->control().Bound()->Chars.size());
-        s.pastable = clipboardHasRecord() || !clipboardText().isEmpty();
+        s.pastable = offer.record || offer.text;
     }
     refreshEditMenu(parts_.menus, s, undo_);
     if (editingText) parts_.menus.action("Rueckgaengig1Click")->setEnabled(true);

@@ -136,11 +136,12 @@ void PageView::drawPendingIn(const QRegion& region) {
 }
 
 // One band of the page a pass, so that the program stays responsive while a large page
-// is drawn.
+// is drawn. Each band visits every object and draws again those that cross its edges:
+// bands of 512 rows keep a pass short at the largest zoom and that overhead small.
 void PageView::drawNextBand() {
     bandQueued_ = false;
     if (pending_.isEmpty()) return;
-    constexpr int BandHeight = 256;
+    constexpr int BandHeight = 512;
     const QRect first = pending_.boundingRect();
     drawPendingIn(QRect(first.left(), first.top(), first.width(), BandHeight));
     if (!pending_.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 namespace papyrin {
 namespace {
@@ -86,6 +87,32 @@ bool clipboardHasPastable() {
                           EmfClipboardFormat, WmfClipboardFormat, "image/png"})
         if (data->hasFormat(QString::fromLatin1(f))) return true;
     return false;
+}
+
+} // namespace papyrin
+
+namespace papyrin {
+
+ClipboardOffer clipboardOffer() {
+    static QPointer<QClipboard> watched;
+    static bool known = false;
+    static ClipboardOffer offer;
+    QClipboard* cb = systemClipboard();
+    if (!cb) return {};
+    if (watched != cb) {
+        watched = cb;
+        known = false;
+        QObject::connect(cb, &QClipboard::changed, cb, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard) known = false;
+        });
+    }
+    if (!known) {
+        offer.pastable = clipboardHasPastable();
+        offer.record = clipboardHasRecord();
+        offer.text = !clipboardText().isEmpty();
+        known = true;
+    }
+    return offer;
 }
 
 } // namespace papyrin

@@ -48,4 +48,14 @@ QString clipboardText();
 // Something paste can take: an object record, a picture or text.
 bool clipboardHasPastable();
 
+// What the clipboard offers, as the menus' states need it. Asking the clipboard costs a
+// round trip to the display server when another program owns it, so the answer is kept
+// until the clipboard changes: menus refreshed after every typed key stay cheap.
+struct ClipboardOffer {
+    bool pastable = false; // as clipboardHasPastable
+    bool record = false;   // as clipboardHasRecord
+    bool text = false;     // plain text that is not empty
+};
+ClipboardOffer clipboardOffer();
+
 } // namespace papyrin

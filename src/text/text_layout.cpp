@@ -268,7 +268,19 @@ void ttext::LayoutAll() {
             if (holds) {
                 LayoutState probe = s;
                 BeginLine(i, probe, true);
-                holds = probe.t == k.Top && probe.x == k.X && probe.a == k.Ascent;
+                holds = probe.x == k.X && probe.a == k.Ascent;
+                // A line only moved up or down (the changed paragraph gained or lost a
+                // line): without cells each line's top follows the one before by its
+                // own pitch, so every later line moves by the same amount and keeps the
+                // rest of its layout.
+                const double moved = probe.t - k.Top;
+                if (holds && moved != 0) {
+                    if (HasCellRuling())
+                        holds = false;
+                    else
+                        for (int m = i; m < n; ++m)
+                            Chars[m].Cache.Top += moved;
+                }
             }
             if (!holds) ClearCaches(i, n - 1);
         }

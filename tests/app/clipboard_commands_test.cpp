@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace papyrin {
 namespace {
@@ -53,6 +55,46 @@ struct ClipboardTest : ::testing::Test {
     UndoHistory history;
     ClipboardCommands commands{history, files};
 };
+
+// The menus read a kept answer: every change of the clipboard must reach it.
+TEST_F(ClipboardTest, TheOfferFollowsEveryChangeOfTheClipboard) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool pastable, record, text;
+    };
+    const std::vector<Case> cases = {
+        {"record",
+         [&] {
+             setClipboard({{OwnClipboardFormat, "R"}});
+         },
+         true, true, false},
+        {"cleared", [] { QGuiApplication::clipboard()->clear(); }, false, false, false},
+        {"text", [] { QGuiApplication::clipboard()->setText("Hallo"); }, true, false, true},
+        {"old record",
+         [&] {
+             setClipboard({{LegacyClipboardFormat, "R"}});
+         },
+         true, true, false},
+        {"picture",
+         [&] {
+             setClipboard({{SvgClipboardFormat, "<svg/>"}});
+         },
+         true, false, false},
+        {"unknown",
+         [&] {
+             setClipboard({{"application/x-other", "?"}});
+         },
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const ClipboardOffer offer = clipboardOffer();
+        EXPECT_EQ(offer.pastable, c.pastable) << c.what;
+        EXPECT_EQ(offer.record, c.record) << c.what;
+        EXPECT_EQ(offer.text, c.text) << c.what;
+    }
+}
 
 TEST_F(ClipboardTest, ThreeCopiedObjectsComeBackAsThreeSelectedObjects) {
     for (double x : {1.0, 4.0, 7.0})

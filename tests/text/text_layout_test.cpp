@@ -88,39 +88,49 @@ TEST(TextLayout, CodeOneFortyFourBreaksOnlyInTheSchoolFaceDS) {
 }
 
 TEST(TextLayout, LocalRewrapAgreesWithAFullRewrap) {
+    // The edits include paragraph breaks and letters that give a paragraph another line:
+    // the lines after such an edit move, and must end where a full layout puts them.
     const QByteArray text = "Der Igel und der Hase laufen um die Wette, und der Igel gewinnt.\r"
-                            "Ein zweiter Absatz mit ein paar Woertern mehr.";
-    auto t = makeText(text, 4);
-    t->FixedSize = 0;
-    t->Relayout();
-    t->FitBox();
-    const std::vector<std::pair<int, char>> edits = {
-        {3, 'x'}, {20, ' '}, {0, 'W'}, {40, 'm'}, {70, ' '}};
-    auto agreesWithFullRewrap = [&](const char* what, int at) {
-        t->FitBox();
-        auto fresh = makeText("", 4);
-        fresh->Chars = t->Chars;
-        fresh->SetWidth(t->Width());
-        fresh->Relayout();
-        fresh->FitBox();
-        EXPECT_EQ(softBreaks(*t), softBreaks(*fresh)) << what << at;
-        for (size_t i = 0; i < t->Chars.size(); ++i) {
-            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.X, fresh->Chars[i].Cache.X)
-                << what << at << ": " << i;
-            EXPECT_DOUBLE_EQ(t->Chars[i].Cache.Top, fresh->Chars[i].Cache.Top)
-                << what << at << ": " << i;
+                            "Ein zweiter Absatz mit ein paar Woertern mehr.\r"
+                            "Und ein dritter, damit unter dem zweiten noch Zeilen stehen.";
+    const std::vector<std::pair<int, char>> edits = {{3, 'x'},  {20, ' '},  {0, 'W'},  {40, 'm'},
+                                                     {70, ' '}, {30, '\r'}, {8, '\r'}, {75, 'M'}};
+    for (const int32_t spacing : {120, 200}) {
+        auto t = makeText(text, 4);
+        t->FixedSize = 0;
+        t->LineSpacing = spacing;
+        // Laid out again in the box its longest word widened.
+        for (int pass = 0; pass < 2; ++pass) {
+            t->Relayout();
+            t->FitBox();
         }
-    };
-    for (const auto& [at, ch] : edits) {
-        t->InsertChar(at, newCharacter(static_cast<uint8_t>(ch)));
-        agreesWithFullRewrap("insert at ", at);
+        auto agreesWithFullRewrap = [&](const char* what, int at) {
+            t->FitBox();
+            auto fresh = makeText("", 4);
+            fresh->LineSpacing = spacing;
+            fresh->Chars = t->Chars;
+            fresh->SetWidth(t->Width());
+            fresh->Relayout();
+            fresh->FitBox();
+            EXPECT_EQ(softBreaks(*t), softBreaks(*fresh)) << what << at;
+            for (size_t i = 0; i < t->Chars.size(); ++i) {
+                EXPECT_DOUBLE_EQ(t->Chars[i].Cache.X, fresh->Chars[i].Cache.X)
+                    << what << at << ": " << i;
+                EXPECT_DOUBLE_EQ(t->Chars[i].Cache.Top, fresh->Chars[i].Cache.Top)
+                    << what << at << ": " << i;
+            }
+        };
+        for (const auto& [at, ch] : edits) {
+            t->InsertChar(at, newCharacter(static_cast<uint8_t>(ch)));
+            agreesWithFullRewrap("insert at ", at);
+        }
+        for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+            t->DeleteChar(it->first);
+            agreesWithFullRewrap("delete at ", it->first);
+        }
+        EXPECT_EQ(t->PlainText(false), QByteArray(text).replace('\r', ""));
+        EXPECT_EQ(t->PlainText(true), QByteArray(text).replace("\r", "\r\n"));
     }
-    for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-        t->DeleteChar(it->first);
-        agreesWithFullRewrap("delete at ", it->first);
-    }
-    EXPECT_EQ(t->PlainText(false), QByteArray(text).replace('\r', ""));
-    EXPECT_EQ(t->PlainText(true), QByteArray(text).replace("\r", "\r\n"));
 }
 
 TEST(TextLayout, AlignmentOfLines) {

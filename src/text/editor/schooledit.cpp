@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 #include <optional>
@@ -34,6 +35,8 @@ Tschooledit::Tschooledit(QWidget* pageView) : QWidget(pageView), blink_(new QTim
     hide();
     setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
+    // The paint event fills the whole box: the page view is not painted underneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QFont f("Times New Roman");
     f.setPixelSize(18);
     setFont(f);
@@ -83,7 +86,11 @@ bool Tschooledit::Refit() {
     t->UpdatePixels();
     const PixelRect box = t->PixelBox();
     setGeometry(box.left, box.top, box.width() + 1, box.height() + 1);
-    if (onPageArea && geometry() != before) onPageArea(before.united(geometry()));
+    // The control paints every pixel of its box: only the part of the page it no longer
+    // covers shows again. The page under the box is repaired when the editing ends.
+    if (onPageArea && geometry() != before)
+        for (const QRect& r : QRegion(before).subtracted(geometry()))
+            onPageArea(r);
     return geometry().size() != before.size();
 }
 

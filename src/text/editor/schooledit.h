@@ -42,8 +42,15 @@ class Tschooledit : public QWidget {
     std::function<void(QRect)> keepVisible;
     // Characters that typing or pasting had to leave out.
     std::function<void(const QString&)> onLeftOut;
-    // The edited text's box moved or changed: the page underneath is repainted there.
+    // The edited text's box moved or shrank: the page it uncovered is repainted there.
     std::function<void(const QRect&)> onPageArea;
+    // An edit at the caret that a command makes for a key (Delete is the menu's command):
+    // repainted as the key's own edits are, only where it changed the text.
+    void EditAsKey(const std::function<void()>& edit) {
+        fromKey_ = true;
+        edit();
+        fromKey_ = false;
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
