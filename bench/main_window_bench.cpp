@@ -23,6 +23,7 @@
 #include "text/text.h"
 
 #include "bench_shapes.h"
+#include "long_text.h"
 #include <QAction>
 
 #include <QApplication>
@@ -222,39 +223,6 @@ void BM_PeakMemoryWhileZooming(benchmark::State& s) {
 
 // ---- Typing into a long text being edited in place ---------------------------------------
 
-QByteArray longText(int length) {
-    static const char* words[] = {"Der",
-                                  "kleine",
-                                  "Igel",
-                                  "l\xE4uft",
-                                  "\xFC"
-                                  "ber",
-                                  "die",
-                                  "Wiese,",
-                                  "und",
-                                  "der",
-                                  "Hase",
-                                  "wartet",
-                                  "schon",
-                                  "am",
-                                  "Ende",
-                                  "des",
-                                  "Feldes",
-                                  "12",
-                                  "+",
-                                  "3",
-                                  "=",
-                                  "15."};
-    QByteArray text;
-    int w = 0;
-    while (text.size() < length) {
-        text += words[w++ % (sizeof words / sizeof *words)];
-        text += (w % 90 == 0) ? '\r' : ' ';
-    }
-    text.truncate(length);
-    return text;
-}
-
 // A window at the zoom level given, its page holding a text of 20,000 characters that the
 // text tool edits in place, with the caret in a visible line in the middle of a paragraph.
 struct TypingWindow {
@@ -268,7 +236,7 @@ struct TypingWindow {
         auto text = std::make_unique<ttext>();
         text->SetBounds(1.5, 2, 17, 1);
         text->FixedSize = 0;
-        text->SetPlainText(longText(20000));
+        text->SetPlainText(bench::longText(20000));
         text->Relayout();
         text->FitBox();
         state().CurrentPage->Add(std::move(text));

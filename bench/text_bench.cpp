@@ -4,6 +4,7 @@
 // window), one key from its event to the repainted control, and pasting 20,000 characters
 // of plain text.
 #include "document/program_state.h"
+#include "long_text.h"
 #include "text/editor/schooledit.h"
 #include "text/text.h"
 
@@ -15,45 +16,12 @@ using namespace papyrin;
 
 namespace {
 
-QByteArray longText(int length) {
-    static const char* words[] = {"Der",
-                                  "kleine",
-                                  "Igel",
-                                  "l\xE4uft",
-                                  "\xFC"
-                                  "ber",
-                                  "die",
-                                  "Wiese,",
-                                  "und",
-                                  "der",
-                                  "Hase",
-                                  "wartet",
-                                  "schon",
-                                  "am",
-                                  "Ende",
-                                  "des",
-                                  "Feldes",
-                                  "12",
-                                  "+",
-                                  "3",
-                                  "=",
-                                  "15."};
-    QByteArray text;
-    int w = 0;
-    while (text.size() < length) {
-        text += words[w++ % (sizeof words / sizeof *words)];
-        text += (w % 90 == 0) ? '\r' : ' ';
-    }
-    text.truncate(length);
-    return text;
-}
-
 std::unique_ptr<ttext> makeText() {
     auto t = std::make_unique<ttext>();
     t->SetBounds(2, 2, 17, 1);
     t->FixedSize = 0;
     t->AutoFit = false;
-    t->SetPlainText(longText(20000));
+    t->SetPlainText(bench::longText(20000));
     t->Relayout();
     t->FitBox();
     return t;
@@ -109,7 +77,7 @@ void BM_Paste20000PlainCharacters(benchmark::State& state) {
     t.FixedSize = 0;
     TextEditing edit;
     edit.Bind(&t);
-    const QString text = QString::fromLatin1(longText(20000)).replace("\r", "\r\n");
+    const QString text = QString::fromLatin1(bench::longText(20000)).replace("\r", "\r\n");
     for (auto _ : state) {
         edit.SetSelUnicode(text);
         t.FitBox();
