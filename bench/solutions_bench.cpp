@@ -79,7 +79,9 @@ void BM_ToggleShowSolutions(benchmark::State& s) {
     document().setSaved();
 }
 // Range 0: the menu item (with the remembered choice written), 1: the command alone,
-// 2: a repaint of the same page without toggling, for comparison.
+// 2: a repaint of the same page without toggling, for comparison, 3: that repaint with the
+// solutions hidden (drawn faint). Each is timed until the visible part of the view is
+// repainted; the bands out of sight are drawn untimed.
 BENCHMARK(BM_ToggleShowSolutions)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Twenty pages of 100 objects; range 0: the task sheet, 1: task and solution sheets.
