@@ -9,6 +9,7 @@
 #include "constructions/punkt_ab.h"
 #include "constructions/text_a.h"
 #include "document/komplex.h"
+#include "shapes/poly.h"
 #include "shapes/punkt.h"
 #include "text/text.h"
 
@@ -37,6 +38,16 @@ template <typename T> T& add(TKomplex& page, std::unique_ptr<T> object) {
     T& ref = *object;
     page.Add(std::move(object));
     return ref;
+}
+
+// The objects a graph's value table draws with: a polyline joining the values and one
+// point for each of them.
+inline std::unique_ptr<TKomplex> valueTableObjects(int points) {
+    auto table = std::make_unique<TKomplex>();
+    table->Add(std::make_unique<TPoly>());
+    for (int i = 0; i < points; ++i)
+        table->Add(std::make_unique<TPunkt>());
+    return table;
 }
 
 // Puts a filled-in text at a place of the page, wrapped to a width when one is given,

@@ -168,11 +168,7 @@ std::unique_ptr<TSeite> graphPage() {
     static_cast<TPoly*>(parabola.ItemObject(0))->FillColor = 0xFFE0B0;
     parabola.AddItem("y=x^2;[-3;3]");
     parabola.AddItem("L(-1;-3;3;5)");
-    auto table = std::make_unique<TKomplex>();
-    table->Add(std::make_unique<TPoly>());
-    for (int i = 0; i < 4; ++i)
-        table->Add(std::make_unique<TPunkt>());
-    parabola.AddItem("Tab(-2;4;-1;1;1;1;2;4)", std::move(table));
+    parabola.AddItem("Tab(-2;4;-1;1;1;1;2;4)", build::valueTableObjects(4));
     parabola.RebuildGraph();
     parabola.SetX(3);
     parabola.SetY(2.5);

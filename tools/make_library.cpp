@@ -236,11 +236,7 @@ void parabola(TSeite& p, bool solution) {
     g.PlotWidth = 10, g.PlotHeight = 12;
     if (solution) {
         g.AddItem("y=x^2;[-3;3]");
-        auto table = std::make_unique<TKomplex>();
-        table->Add(std::make_unique<TPoly>());
-        for (int i = 0; i < 5; ++i)
-            table->Add(std::make_unique<TPunkt>());
-        g.AddItem("Tab(-2;4;-1;1;0;0;1;1;2;4)", std::move(table));
+        g.AddItem("Tab(-2;4;-1;1;0;0;1;1;2;4)", build::valueTableObjects(5));
     }
     g.RebuildGraph();
     g.SetX(4);
