@@ -1,7 +1,7 @@
-// Formula mode in the real main window (offscreen, 1400 x 1000): one typed key in a full
-// grid, from the key event sent to the page view to the changed cells painted on the
-// screen; and leaving formula mode with a full grid, to the formula text on the page with
-// its undo step.
+// Formula mode in the real main window (1400 x 1000, on the platform bench/run.sh gives it:
+// xcb under a private X server): one typed key in a full grid, from the key event sent to
+// the page view to the changed cells painted and shown; and leaving formula mode with a full grid,
+// to the formula text on the page with its undo step.
 #include "app/main_window.h"
 #include "app/page_editor.h"
 #include "app/page_view.h"
