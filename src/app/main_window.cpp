@@ -425,8 +425,10 @@ void TMain::openArgument(const QString& argument) {
 // Follows the document's name and saved state; called on every change of the document, a
 // drag's steps included, so it stays cheap.
 void TMain::UpdateTitle() {
-    setWindowTitle("Papyrin - [" + QFile::decodeName(document().DocumentName) + "]");
-    setWindowModified(!document().isSaved());
+    // "[*]" shows an asterisk while the document has unsaved changes. Qt sends the title to
+    // the display (a round trip) on every setWindowModified: only a change is passed on.
+    setWindowTitle("Papyrin - [" + QFile::decodeName(document().DocumentName) + "][*]");
+    if (isWindowModified() == document().isSaved()) setWindowModified(!document().isSaved());
 }
 
 void TMain::ShowStatus(int kind, int number, int y, const QString& text) {

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -177,6 +178,7 @@ void ttext::CollectColours(QStringList& list, bool select) {
 
 void ttext::SetPlainText(const QByteArray& text) {
     Chars.clear();
+    MarkUnlaid(0, INT_MAX);
     Chars.reserve(text.size());
     for (char byte : text) {
         const uint8_t b = static_cast<uint8_t>(byte);
@@ -246,15 +248,15 @@ void ttext::InsertChar(int index, const TcharWithAttr& c) {
 
 void ttext::DeleteChar(int index) {
     if (index < 0 || index >= static_cast<int>(Chars.size())) return;
-    const TcharWithAttr gone = Chars[index];
-    ClearCaches(index, index);
+    const bool endedLine = Chars[index].endsLine(), quote = Chars[index].Ch == 34;
     Chars.erase(Chars.begin() + index);
-    if (gone.endsLine()) SetHeight(std::max(0.0, Height() - FontSize * 0.035));
-    if (Chars.empty()) return;
-    const int at = std::min(index, static_cast<int>(Chars.size()) - 1);
+    if (endedLine) SetHeight(std::max(0.0, Height() - FontSize * 0.035));
+    // The line that held the character, joined with the next one when it ended a line.
+    const int at = std::max(0, std::min(index, static_cast<int>(Chars.size()) - 1));
     ClearCaches(at, at);
+    if (Chars.empty()) return;
     if (FixedSize == 0) RelayoutAround(at);
-    if (gone.Ch == 34) ApplySubstitution(index, -1);
+    if (quote) ApplySubstitution(index, -1);
 }
 
 void ttext::SetSize(double points) {
@@ -275,9 +277,10 @@ void ttext::ApplySubstitution(int from, int to) {
     const int n = static_cast<int>(Chars.size());
     from = std::clamp(from, 0, n);
     to = to < 0 ? n : std::min(to, n);
-    int quotes = 0;
-    for (int i = 0; i < from; ++i)
-        quotes += Chars[i].Ch == 34;
+    auto isQuote = [](const TcharWithAttr& c) { return c.Ch == 34; };
+    // The quotes before the range are counted only when there is one to turn.
+    if (from >= to || std::none_of(Chars.begin() + from, Chars.begin() + to, isQuote)) return;
+    int quotes = static_cast<int>(std::count_if(Chars.begin(), Chars.begin() + from, isQuote));
     for (int i = from; i < to; ++i) {
         TcharWithAttr& c = Chars[i];
         if (c.Ch != 34) continue;

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <climits>
+
 #include "text/line_runs.h"
 #include <memory>
 
@@ -111,6 +113,10 @@ class ttext : public TSimpleLine {
     void RelayoutAround(int index);
     // Lays out every character whose cache is not valid.
     void LayoutAll();
+    // The characters an edit left to be laid out since the last layout: from the start of
+    // the first such line to the end of the last, or false when there are none. The whole
+    // text when it was changed behind the editing operations' back.
+    bool UnlaidRange(int& first, int& last) const;
     void FitBox();
     // Invalidates the caches of a range, widened to whole lines up to the paragraph end.
     void ClearCaches(int from = 0, int to = -1);
@@ -196,6 +202,21 @@ class ttext : public TSimpleLine {
     // (every line when top > bottom).
     void DrawText(QPainter& canvas, const RenderContext& rc, int32_t ox, int32_t oy, int32_t top,
                   int32_t bottom);
+
+    // What the next layout has to look at: every character before unlaidFrom_ and after
+    // unlaidTo_ is laid out, as long as the text still has unlaidCount_ characters (every
+    // edit clears the caches it touches, and that takes the count; a text changed behind
+    // its back is laid out from the start). unlaidFrom_ > unlaidTo_: nothing to do.
+    int unlaidFrom_ = 0, unlaidTo_ = INT_MAX, unlaidCount_ = -1;
+    // The characters laid out anew since the box was last fitted (whose ends the fit
+    // has not seen yet).
+    int unfitFrom_ = 0, unfitTo_ = INT_MAX;
+    double fitWidth_ = -1; // the box's width after that fit
+    // No line of the text reaches farther above or below its top than this (cm): the
+    // largest line height or character size laid out, so that drawing finds the lines of
+    // a part of the text without looking at the others.
+    double reachCap_ = 0;
+    void MarkUnlaid(int from, int to);
 
     // Held while drawing lays the text out, so that drawers in several threads share it.
     std::mutex layoutGuard_;

@@ -125,14 +125,14 @@ std::vector<TcharWithAttr> TextEditing::removeRange(int from, int to) {
     to = std::clamp(to, from, count());
     std::vector<TcharWithAttr> gone(chars.begin() + from, chars.begin() + to);
     if (from == to) return gone;
-    object_->ClearCaches(from, to);
     chars.erase(chars.begin() + from, chars.begin() + to);
-    if (!chars.empty()) {
-        const int at = std::min(from, count() - 1);
-        object_->ClearCaches(at, at);
-        if (object_->FixedSize == 0) object_->RelayoutAround(at);
-    }
-    object_->ApplySubstitution(from, -1);
+    // The line that held the range, joined with the one after it.
+    const int at = std::max(0, std::min(from, count() - 1));
+    object_->ClearCaches(at, at);
+    if (!chars.empty() && object_->FixedSize == 0) object_->RelayoutAround(at);
+    // Only a removed quote turns the quotes after it.
+    if (std::any_of(gone.begin(), gone.end(), [](const TcharWithAttr& c) { return c.Ch == 34; }))
+        object_->ApplySubstitution(from, -1);
     return gone;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "text/text_metrics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,6 +116,7 @@ void ttext::Relayout() {
         c.SoftBreak = false;
         c.Cache.Valid = false;
     }
+    MarkUnlaid(0, INT_MAX);
     Wrap(0, 0, false);
 }
 
@@ -151,14 +153,41 @@ int ttext::LineBegin(int i) const {
 
 void ttext::ClearCaches(int from, int to) {
     const int n = static_cast<int>(Chars.size());
-    if (n == 0) return;
+    if (n == 0) {
+        MarkUnlaid(0, INT_MAX);
+        return;
+    }
     if (to < 0 || to >= n) to = n - 1;
+    // Whole lines: the layout then meets a kept line at its start, where it can tell
+    // whether the lines after the changed ones stay as they were or only move.
     from = LineBegin(std::clamp(from, 0, n - 1));
-    // Lines of the same paragraph follow the changed one.
-    while (to < n - 1 && !Chars[to].isParagraphBreak())
-        ++to;
+    to = LineEnd(to);
     for (int i = from; i <= to; ++i)
         Chars[i].Cache.Valid = false;
+    MarkUnlaid(from, to);
+}
+
+void ttext::MarkUnlaid(int from, int to) {
+    const int n = static_cast<int>(Chars.size());
+    // Characters inserted or removed since the range was taken moved its end.
+    if (unlaidFrom_ <= unlaidTo_ && n != unlaidCount_) unlaidTo_ = INT_MAX;
+    unlaidFrom_ = std::min(unlaidFrom_, from);
+    unlaidTo_ = std::max(unlaidTo_, to);
+    unlaidCount_ = n;
+}
+
+bool ttext::UnlaidRange(int& first, int& last) const {
+    const int n = static_cast<int>(Chars.size());
+    if (n == 0) return false;
+    if (n != unlaidCount_) {
+        first = 0;
+        last = n - 1;
+        return true;
+    }
+    if (unlaidFrom_ > unlaidTo_ || unlaidFrom_ >= n) return false;
+    first = unlaidFrom_;
+    last = std::min(unlaidTo_, n - 1);
+    return true;
 }
 
 double ttext::LineWidth(int i) const {
@@ -245,7 +274,10 @@ void ttext::LayoutStep(int i, LayoutState& s) {
         }
         s.h = std::max(s.h, height);
         k = LayoutCache{true, k.Filler, s.x, s.t, s.h, s.a, w, g2};
+        unfitFrom_ = std::min(unfitFrom_, i);
+        unfitTo_ = std::max(unfitTo_, i);
     }
+    reachCap_ = std::max({reachCap_, k.LineHeight, c.Size * 0.035});
     s.x = k.X + k.Advance;
     s.t = k.Top;
     s.h = k.LineHeight;
@@ -258,10 +290,20 @@ void ttext::LayoutStep(int i, LayoutState& s) {
 
 void ttext::LayoutAll() {
     const int n = static_cast<int>(Chars.size());
+    int start = 0, last = n - 1;
+    if (!UnlaidRange(start, last)) return;
     LayoutState s;
+    start = LineBegin(start);
+    if (start > 0) {
+        // The lines before are laid out: go on from the end of the one before.
+        const LayoutCache& k = Chars[start - 1].Cache;
+        s = LayoutState{k.X + k.Advance, k.Top, k.LineHeight, k.Ascent, true, false};
+    }
     bool redone = false; // the previous character was laid out anew
-    for (int i = 0; i < n; ++i) {
+    for (int i = start; i < n; ++i) {
         const LayoutCache& k = Chars[i].Cache;
+        // Past everything left to do, in a line that held: the rest stays as it is.
+        if (k.Valid && !redone && i > last) break;
         if (k.Valid && redone) {
             // A kept line after changed ones holds only when it starts where it did.
             bool holds = s.lineStart;
@@ -282,11 +324,20 @@ void ttext::LayoutAll() {
                             Chars[m].Cache.Top += moved;
                 }
             }
-            if (!holds) ClearCaches(i, n - 1);
+            if (!holds) {
+                // From here on, not from the start of the line: the part before it was
+                // just laid out.
+                for (int m = i; m < n; ++m)
+                    Chars[m].Cache.Valid = false;
+                last = n - 1;
+            }
         }
         redone = !Chars[i].Cache.Valid;
         LayoutStep(i, s);
     }
+    unlaidFrom_ = n;
+    unlaidTo_ = -1;
+    unlaidCount_ = n;
 }
 
 // ---- Fitting ---------------------------------------------------------------------------
@@ -302,7 +353,14 @@ void ttext::FitBox() {
     LayoutAll();
     const int n = static_cast<int>(Chars.size());
     double right = InnerLeft, top, lineHeight;
-    for (const TcharWithAttr& c : Chars) {
+    // The box only grows: the line ends it held before it changed need no second look.
+    int from = 0, to = n - 1;
+    if (Width() == fitWidth_) {
+        from = unfitFrom_;
+        to = std::min(unfitTo_, n - 1);
+    }
+    for (int i = from; i <= to; ++i) {
+        const TcharWithAttr& c = Chars[i];
         if (c.isParagraphBreak() || (c.SoftBreak && IsBreakSpace(c))) continue;
         right = std::max(right, c.Cache.X + c.Cache.Advance);
     }
@@ -335,6 +393,9 @@ void ttext::FitBox() {
             LayoutAll();
         }
     }
+    fitWidth_ = Width();
+    unfitFrom_ = INT_MAX;
+    unfitTo_ = -1;
 }
 
 // ---- Caret and hits --------------------------------------------------------------------

@@ -102,7 +102,13 @@ TEST_F(MainWindowTest, ControlsAndCommandsCarryTheirProgramNames) {
     EXPECT_EQ(m.action("Neuzeichnen1Click")->shortcut(), QKeySequence("F5"));
     EXPECT_EQ(m.action("Speichern1Click")->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_NE(m.menu("PopupMenu3"), nullptr);
-    EXPECT_EQ(w->windowTitle(), "Papyrin - [NONAME.PYN]");
+    EXPECT_EQ(w->windowTitle(), "Papyrin - [NONAME.PYN][*]");
+    EXPECT_FALSE(w->isWindowModified());
+    // The asterisk follows the document's saved state, both ways.
+    document().setChanged();
+    EXPECT_TRUE(w->isWindowModified());
+    document().setSaved();
+    EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(w->statusLine()->field(0), "Seite 1/1");
     // The font box names the face new texts get, installed under that name or not.
     auto* font = w->findChild<QComboBox*>("sbfontname");

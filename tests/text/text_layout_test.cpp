@@ -88,49 +88,81 @@ TEST(TextLayout, CodeOneFortyFourBreaksOnlyInTheSchoolFaceDS) {
 }
 
 TEST(TextLayout, LocalRewrapAgreesWithAFullRewrap) {
-    // The edits include paragraph breaks and letters that give a paragraph another line:
-    // the lines after such an edit move, and must end where a full layout puts them.
+    // The edits include paragraph breaks, letters that give a paragraph another line and a
+    // large letter that makes its line taller: the lines after such an edit move, and must
+    // end where a full layout puts them, with every value of their layout.
     const QByteArray text = "Der Igel und der Hase laufen um die Wette, und der Igel gewinnt.\r"
                             "Ein zweiter Absatz mit ein paar Woertern mehr.\r"
                             "Und ein dritter, damit unter dem zweiten noch Zeilen stehen.";
-    const std::vector<std::pair<int, char>> edits = {{3, 'x'},  {20, ' '},  {0, 'W'},  {40, 'm'},
-                                                     {70, ' '}, {30, '\r'}, {8, '\r'}, {75, 'M'}};
-    for (const int32_t spacing : {120, 200}) {
-        auto t = makeText(text, 4);
-        t->FixedSize = 0;
-        t->LineSpacing = spacing;
-        // Laid out again in the box its longest word widened.
-        for (int pass = 0; pass < 2; ++pass) {
-            t->Relayout();
-            t->FitBox();
-        }
-        auto agreesWithFullRewrap = [&](const char* what, int at) {
-            t->FitBox();
-            auto fresh = makeText("", 4);
-            fresh->LineSpacing = spacing;
-            fresh->Chars = t->Chars;
-            fresh->SetWidth(t->Width());
-            fresh->Relayout();
-            fresh->FitBox();
-            EXPECT_EQ(softBreaks(*t), softBreaks(*fresh)) << what << at;
-            for (size_t i = 0; i < t->Chars.size(); ++i) {
-                EXPECT_DOUBLE_EQ(t->Chars[i].Cache.X, fresh->Chars[i].Cache.X)
-                    << what << at << ": " << i;
-                EXPECT_DOUBLE_EQ(t->Chars[i].Cache.Top, fresh->Chars[i].Cache.Top)
-                    << what << at << ": " << i;
+    struct Edit {
+        int at;
+        char ch;
+        double size = 0; // 0: the default
+    };
+    const std::vector<Edit> edits = {{3, 'x'},   {20, ' '}, {0, 'W'},  {40, 'm'},     {70, ' '},
+                                     {30, '\r'}, {8, '\r'}, {75, 'M'}, {90, 'G', 30}, {5, 'k', 30}};
+    for (const int32_t spacing : {120, 200})
+        for (const uint8_t alignment : {0, 2}) {
+            auto t = makeText(text, 4);
+            t->FixedSize = 0;
+            t->LineSpacing = spacing;
+            t->Alignment = alignment;
+            // Laid out again in the box its longest word widened.
+            for (int pass = 0; pass < 2; ++pass) {
+                t->Relayout();
+                t->FitBox();
             }
-        };
-        for (const auto& [at, ch] : edits) {
-            t->InsertChar(at, newCharacter(static_cast<uint8_t>(ch)));
-            agreesWithFullRewrap("insert at ", at);
+            auto agreesWithFullRewrap = [&](const char* what, int at) {
+                t->FitBox();
+                auto fresh = makeText("", 4);
+                fresh->LineSpacing = spacing;
+                fresh->Alignment = alignment;
+                fresh->Chars = t->Chars;
+                fresh->AutoFit = false; // in the edited text's box
+                fresh->SetWidth(t->Width());
+                fresh->Relayout();
+                fresh->FitBox();
+                EXPECT_EQ(softBreaks(*t), softBreaks(*fresh)) << what << at;
+                for (size_t i = 0; i < t->Chars.size(); ++i) {
+                    const LayoutCache &k = t->Chars[i].Cache, &f = fresh->Chars[i].Cache;
+                    const double kept[] = {k.X, k.Top, k.LineHeight, k.Ascent, k.Advance};
+                    const double full[] = {f.X, f.Top, f.LineHeight, f.Ascent, f.Advance};
+                    for (int v = 0; v < 5; ++v)
+                        EXPECT_DOUBLE_EQ(kept[v], full[v])
+                            << what << at << ": character " << i << ", value " << v;
+                }
+            };
+            for (const Edit& e : edits) {
+                TcharWithAttr c = newCharacter(static_cast<uint8_t>(e.ch));
+                if (e.size > 0) c.Size = e.size;
+                t->InsertChar(e.at, c);
+                agreesWithFullRewrap("insert at ", e.at);
+            }
+            for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+                t->DeleteChar(it->at);
+                agreesWithFullRewrap("delete at ", it->at);
+            }
+            EXPECT_EQ(t->PlainText(false), QByteArray(text).replace('\r', ""));
+            EXPECT_EQ(t->PlainText(true), QByteArray(text).replace("\r", "\r\n"));
         }
-        for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
-            t->DeleteChar(it->first);
-            agreesWithFullRewrap("delete at ", it->first);
-        }
-        EXPECT_EQ(t->PlainText(false), QByteArray(text).replace('\r', ""));
-        EXPECT_EQ(t->PlainText(true), QByteArray(text).replace("\r", "\r\n"));
-    }
+}
+
+// A text changed behind the editing operations' back (characters replaced or added
+// without clearing a cache) is laid out from the start, not from where the last edit was.
+TEST(TextLayout, ATextChangedWithoutAnEditIsLaidOutAnew) {
+    auto t = makeText("eins zwei\rdrei vier", 20);
+    t->FitBox();
+    const double top = t->Chars.back().Cache.Top;
+    t->SetPlainText("eins zwei drei\rvier"); // as many characters, one more line each way
+    t->FitBox();
+    EXPECT_GT(t->Chars.back().Cache.Top, 0);
+    EXPECT_DOUBLE_EQ(t->Chars[5].Cache.Top, t->Chars[0].Cache.Top);
+    EXPECT_DOUBLE_EQ(t->Chars.back().Cache.Top, top);
+    TcharWithAttr extra = newCharacter('x');
+    t->Chars.insert(t->Chars.begin(), extra); // invalid, and no cache cleared
+    t->FitBox();
+    EXPECT_TRUE(t->Chars.front().Cache.Valid);
+    EXPECT_GT(t->Chars[1].Cache.X, t->Chars[0].Cache.X);
 }
 
 TEST(TextLayout, AlignmentOfLines) {

@@ -9,11 +9,7 @@ namespace papyrin {
 
 EditDamage::EditDamage(const ttext& t) : width_(t.Width()), height_(t.Height()) {
     count_ = static_cast<int>(t.Chars.size());
-    for (int i = 0; i < count_; ++i) {
-        if (t.Chars[size_t(i)].Cache.Valid) continue;
-        if (first_ < 0) first_ = i;
-        last_ = i;
-    }
+    if (!t.UnlaidRange(first_, last_)) first_ = last_ = -1;
     if (last_ >= 0 && last_ + 1 < count_) nextTop_ = t.Chars[size_t(last_ + 1)].Cache.Top;
 }
 

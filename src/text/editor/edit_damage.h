@@ -19,7 +19,7 @@ class EditDamage {
     QRect changed(const ttext& text, double scaleY, const QRect& whole) const;
 
   private:
-    int first_ = -1;     // first character left to be laid out, -1 none
+    int first_ = -1;     // first character of the lines left to be laid out, -1 none
     int last_ = -1;      // last one
     double nextTop_ = 0; // line top of the character after last_, before the layout
     double width_ = 0;   // the text's box before the layout
