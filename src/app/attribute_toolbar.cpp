@@ -45,6 +45,16 @@ const std::pair<const char*, uint8_t> rulingButtons[] = {{"sbnolin", RulingPlain
                                                          {"sbgitternum", RulingDigitCells},
                                                          {"sbgitterall", RulingAllCells}};
 
+// The tool bar is refreshed after every typed key: a control set to what it shows already
+// would still be repainted and the bar laid out again.
+void showIcon(QToolButton* button, const QIcon& icon) {
+    if (button->icon().cacheKey() != icon.cacheKey()) button->setIcon(icon);
+}
+
+void showValue(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
 QIcon colourIcon(const QColor& colour) {
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
@@ -276,11 +286,10 @@ bool AttributeToolbar::eventFilter(QObject* watched, QEvent* event) {
 void AttributeToolbar::RefreshToolbar() {
     refreshing_ = true;
     const ProgramState& st = state();
-    panels_.findChild<QLineEdit*>("sbpenwidth")->setText(formatFixed(st.Line.PenWidth, 5, 1));
     showLineStyle();
     showColours();
-    panels_.button("sbbrushstyle")
-        ->setIcon(panels_.button(brushButtons[std::min<int>(st.Fill.FillStyle, 7)])->icon());
+    showIcon(panels_.button("sbbrushstyle"),
+             panels_.button(brushButtons[std::min<int>(st.Fill.FillStyle, 7)])->icon());
     panels_.button("sbdeckend")->setChecked(st.Fill.BkMode == 2);
     panels_.button("sbpfeilanfang")->setChecked(st.Arrow.AtEnd);
     panels_.button("sbpfeilende")->setChecked(st.Arrow.AtStart);
@@ -292,14 +301,19 @@ void AttributeToolbar::showLineStyle() {
     const LineDefaults& line = state().Line;
     const int index = line.PenStyle == 0 ? solidButtonFor(line.PenWidth) - 1
                                          : 4 + std::min<int>(line.PenStyle, 5);
-    panels_.button("sbpstyle")->setIcon(panels_.button(lineStyleButtons[index])->icon());
-    panels_.findChild<QLineEdit*>("sbpenwidth")->setText(formatFixed(line.PenWidth, 5, 1));
+    showIcon(panels_.button("sbpstyle"), panels_.button(lineStyleButtons[index])->icon());
+    showValue(panels_.findChild<QLineEdit*>("sbpenwidth"), formatFixed(line.PenWidth, 5, 1));
 }
 
 void AttributeToolbar::showColours() {
     const ProgramState& st = state();
-    panels_.button("sbFColor")->setIcon(colourIcon(colorFromRgb(st.Line.PenColor)));
-    panels_.button("sbHColor")->setIcon(colourIcon(colorFromRgb(st.Fill.FillColor)));
+    const QRgb pen = colorFromRgb(st.Line.PenColor).rgba(),
+               fill = colorFromRgb(st.Fill.FillColor).rgba();
+    if (shownColours_ != std::pair{pen, fill}) {
+        panels_.button("sbFColor")->setIcon(colourIcon(QColor::fromRgba(pen)));
+        panels_.button("sbHColor")->setIcon(colourIcon(QColor::fromRgba(fill)));
+        shownColours_ = std::pair{pen, fill};
+    }
 }
 
 void AttributeToolbar::showText() {
@@ -318,15 +332,18 @@ void AttributeToolbar::showText() {
     auto* font = panels_.findChild<QComboBox*>("sbfontname");
     // A face a document names stays shown even when it is in no list of this machine.
     const QString face = QString::fromLatin1(t.FontName);
-    if (font->findText(face) < 0) font->addItem(face);
-    font->setCurrentIndex(font->findText(face));
+    if (font->currentText() != face) {
+        if (font->findText(face) < 0) font->addItem(face);
+        font->setCurrentIndex(font->findText(face));
+    }
     auto* size = panels_.findChild<QComboBox*>("Schriftgroesse");
-    size->setCurrentText(t.Ruling >= RulingCells
-                             ? QString::number(nearest(t.CellWidth * 10)) + "x" +
-                                   QString::number(nearest(t.CellHeight * 10))
-                             : formatGeneral(t.FontSize));
+    const QString shownSize = t.Ruling >= RulingCells
+                                  ? QString::number(nearest(t.CellWidth * 10)) + "x" +
+                                        QString::number(nearest(t.CellHeight * 10))
+                                  : formatGeneral(t.FontSize);
+    if (size->currentText() != shownSize) size->setCurrentText(shownSize);
     for (const auto& [name, ruling] : rulingButtons)
-        if (ruling == t.Ruling) panels_.button("sblin")->setIcon(panels_.button(name)->icon());
+        if (ruling == t.Ruling) showIcon(panels_.button("sblin"), panels_.button(name)->icon());
     refreshing_ = wasRefreshing;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QKeyEvent;
 
@@ -56,6 +57,7 @@ class AttributeToolbar : public QObject {
     UndoHistory& undo_;
     bool digitKey_ = false;
     bool refreshing_ = false;
+    std::optional<std::pair<QRgb, QRgb>> shownColours_; // line and fill colour on the buttons
 };
 
 } // namespace papyrin

@@ -80,16 +80,18 @@ QStringList editCommands() {
 }
 
 void refreshEditMenu(MenuDefinition& menus, const EditState& state, const UndoHistory& undo) {
-    // Refreshed after every typed key: one pass over the actions, each handler read once.
-    static const QStringList decidedHere = editCommands();
+    // Refreshed after every typed key: only the actions of the commands decided here.
     const QStringList on = enabledEditCommands(state);
-    for (QAction* a : menus.all()) {
-        const QString handler = a->property("handler").toString();
-        if (decidedHere.contains(handler)) a->setEnabled(on.contains(handler));
-        if (handler == "AlsLoesungMarkieren1Click") a->setChecked(state.allSolutions);
-        if (handler == "Rueckgaengig1Click") a->setEnabled(undo.canUndo());
-        if (handler == "Widerrufen1Click") a->setEnabled(undo.canRedo());
-    }
+    auto enable = [&menus](const char* handler, bool enabled) {
+        for (QAction* a : menus.withHandler(QString::fromLatin1(handler)))
+            a->setEnabled(enabled);
+    };
+    for (const char* handler : decided)
+        enable(handler, on.contains(QLatin1String(handler)));
+    for (QAction* a : menus.withHandler(QStringLiteral("AlsLoesungMarkieren1Click")))
+        a->setChecked(state.allSolutions);
+    enable("Rueckgaengig1Click", undo.canUndo());
+    enable("Widerrufen1Click", undo.canRedo());
     menus.action("Rueckgaengig1Click")->setText(undo.undoCaption());
     menus.action("Widerrufen1Click")->setText(undo.redoCaption());
 }

@@ -239,7 +239,9 @@ QAction* MenuDefinition::addAction(QMenu* menu, const MenuItem& item) {
     QAction* a = menu->addAction(QString::fromUtf8(item.caption));
     const QString handler = QString::fromLatin1(item.handler);
     a->setObjectName(uniqueName(handler));
-    a->setProperty("handler", isRecentItem(handler) ? QStringLiteral("File5Click") : handler);
+    const QString command = isRecentItem(handler) ? QStringLiteral("File5Click") : handler;
+    a->setProperty("handler", command);
+    byHandler_[command].push_back(a);
     a->setCheckable(item.kind == Kind::Check);
     if (item.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     if (isRecentItem(handler)) a->setVisible(false);
@@ -317,13 +319,16 @@ void MenuDefinition::connectAction(QAction* action, const QString& handler,
 }
 
 void MenuDefinition::connect(const QString& handler, std::function<void()> command) {
-    bool found = false;
-    for (QAction* a : all_) {
-        if (a->property("handler").toString() != handler) continue;
+    const std::vector<QAction*>& actions = withHandler(handler);
+    if (actions.empty()) unknownName("command", handler);
+    for (QAction* a : actions)
         connectAction(a, handler, command);
-        found = true;
-    }
-    if (!found) unknownName("command", handler);
+}
+
+const std::vector<QAction*>& MenuDefinition::withHandler(const QString& handler) const {
+    static const std::vector<QAction*> none;
+    const auto it = byHandler_.constFind(handler);
+    return it == byHandler_.constEnd() ? none : *it;
 }
 
 void MenuDefinition::connectItem(const QString& name, std::function<void()> command) {

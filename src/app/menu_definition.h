@@ -45,6 +45,9 @@ class MenuDefinition {
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     bool isConnected(const QAction* action) const;
     const std::vector<QAction*>& all() const { return all_; }
+    // The actions that carry the command of that name (none for an unknown name): the
+    // window refreshes its commands after every key, without reading every action.
+    const std::vector<QAction*>& withHandler(const QString& handler) const;
 
   private:
     QMenu* addMenu(QMenu* menu, const struct MenuItem* items, size_t count);
@@ -56,6 +59,7 @@ class MenuDefinition {
     QHash<QString, QMenu*> menus_;
     QHash<QString, int> used_;
     std::vector<QAction*> all_;
+    QHash<QString, std::vector<QAction*>> byHandler_;
     std::vector<QAction*> connected_;
 };
 

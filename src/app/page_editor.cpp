@@ -453,11 +453,10 @@ void PageEditor::refreshEditState() {
     refreshEditMenu(parts_.menus, s, undo_);
     if (editingText) parts_.menus.action("Rueckgaengig1Click")->setEnabled(true);
     if (editingFormula) {
-        for (QAction* a : parts_.menus.all()) {
-            const QString handler = a->property("handler").toString();
-            if (handler == "Rueckgaengig1Click") a->setEnabled(formula_->editor().canUndo());
-            if (handler == "Widerrufen1Click") a->setEnabled(false);
-        }
+        for (QAction* a : parts_.menus.withHandler("Rueckgaengig1Click"))
+            a->setEnabled(formula_->editor().canUndo());
+        for (QAction* a : parts_.menus.withHandler("Widerrufen1Click"))
+            a->setEnabled(false);
     }
     refreshFormulaItems();
     const QStringList on = enabledEditCommands(s);
@@ -580,16 +579,17 @@ void PageEditor::connectFormulaTool() {
 void PageEditor::refreshFormulaItems() {
     const bool on = formula_->active();
     const TFedit& e = formula_->editor();
-    for (QAction* a : parts_.menus.all()) {
-        const QString h = a->property("handler").toString();
-        if (h == "HalbzeileEinfuegen1Click" || h == "HalbzeileLoeschen1Click" ||
-            h == "LinealEinstellen1Click" || h == "Umbrechen1Click" || h == "Klein1Click")
+    const MenuDefinition& m = parts_.menus;
+    for (const char* h : {"HalbzeileEinfuegen1Click", "HalbzeileLoeschen1Click",
+                          "LinealEinstellen1Click", "Umbrechen1Click", "Klein1Click"})
+        for (QAction* a : m.withHandler(h))
             a->setEnabled(on);
-        else if (h == "JetztUmbrechen1Click")
-            a->setEnabled(on && e.hasSelection());
-        if (h == "Umbrechen1Click") a->setChecked(e.Wrap);
-        if (h == "Klein1Click") a->setChecked(on && (e.CurrentAttributes & FormulaAttr::Small));
-    }
+    for (QAction* a : m.withHandler("JetztUmbrechen1Click"))
+        a->setEnabled(on && e.hasSelection());
+    for (QAction* a : m.withHandler("Umbrechen1Click"))
+        a->setChecked(e.Wrap);
+    for (QAction* a : m.withHandler("Klein1Click"))
+        a->setChecked(on && (e.CurrentAttributes & FormulaAttr::Small));
 }
 
 // In formula mode the text buttons show the editor's attributes, not the text defaults.

@@ -214,7 +214,9 @@ void ToolbarPanels::addTextPanel() {
 }
 
 QToolButton* ToolbarPanels::button(const QString& name) const {
-    return findChild<QToolButton*>(name);
+    QPointer<QToolButton>& found = buttons_[name];
+    if (!found) found = findChild<QToolButton*>(name);
+    return found;
 }
 
 QWidget* ToolbarPanels::palette(const QString& name) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The tool bar: panels of tool buttons and attribute controls that wrap into further rows
 // when the window is narrow. Every control carries its program name as object name.
+#include <QHash>
 #include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -42,6 +44,8 @@ class ToolbarPanels : public QWidget {
     QWidget* palette(const QString& name) const;
 
   private:
+    // The buttons found by name: the window looks them up after every typed key.
+    mutable QHash<QString, QPointer<QToolButton>> buttons_;
     QWidget* addPanel(const char* name);
     QToolButton* addButton(QWidget* panel, const char* name, const char* hint,
                            bool checkable = false);
