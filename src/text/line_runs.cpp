@@ -72,7 +72,8 @@ QByteArray lineKey(const ttext& t, const RenderContext& rc, int from, int to) {
         put(key, c.Shift);
         put(key, c.Gap);
         put(key, c.Cache.X);
-        put(key, c.Cache.Top);
+        // A gap's writing line is placed from the line's top on its own rounding.
+        if (c.Gap) put(key, c.Cache.Top);
         put(key, c.Cache.Ascent);
         put(key, c.Cache.Advance);
         if (c.CharFont) {
@@ -131,8 +132,11 @@ PreparedRun prepareRun(const ttext& t, const RenderContext& rc, int from, int to
     const SchoolFit* fit = schoolFit(t.FaceOf(first), style);
     const MeasuredFont& measured = t.FontOf(first);
     const LayoutCache& k0 = first.Cache;
-    const int32_t top =
-        nearest((k0.Top - first.Shift + k0.Ascent - measured.ascent() / MeasureScale) * rc.ScaleY);
+    out.shift = first.Shift;
+    out.lineAscent = k0.Ascent;
+    out.ownAscent = measured.ascent() / MeasureScale;
+    const int32_t top = runTop(out, k0.Top, rc.ScaleY);
+    out.top = top;
     const int32_t baseline = top + (fit ? nearest(pixels * fit->ascentShare()) : fm.ascent());
 
     QByteArray codes;
@@ -187,6 +191,10 @@ PreparedRun prepareRun(const ttext& t, const RenderContext& rc, int from, int to
     return out;
 }
 
+int32_t runTop(const PreparedRun& r, double lineTop, double scaleY) {
+    return nearest((lineTop - r.shift + r.lineAscent - r.ownAscent) * scaleY);
+}
+
 void paintRun(QPainter& canvas, const PreparedRun& r, int32_t ox, int32_t oy) {
     if (r.blank) {
         canvas.fillRect(r.gapLine.translated(ox, oy), r.colour);
@@ -228,19 +236,22 @@ void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& 
     const std::lock_guard<std::mutex> lock(guard_);
     const uint64_t now = ++generation_;
     const int n = static_cast<int>(t.Chars.size());
+    const bool all = top > bottom;
     int used = 0;
-    for (int from = 0; from < n;) {
+    for (int from = all ? 0 : t.FirstLineReaching(rc.ScaleY, top); from < n;) {
+        const TcharWithAttr& first = t.Chars[size_t(from)];
+        if (!all && t.BelowRows(first, rc.ScaleY, bottom)) break;
         int last = from;
         while (last + 1 < n && !t.Chars[size_t(last)].endsLine())
             ++last;
-        if (top > bottom || lineReaches(t.Chars[size_t(from)], rc, top, bottom)) {
+        if (all || lineReaches(first, rc, top, bottom)) {
             const QByteArray key = lineKey(t, rc, from, last);
             auto it = lines_.find(key);
             if (it == lines_.end()) it = lines_.insert(key, Entry{prepareLine(t, rc, from, last)});
             it->used = now;
             ++used;
             for (const PreparedRun& run : it->line)
-                paintRun(canvas, run, ox, oy);
+                paintRun(canvas, run, ox, oy + runTop(run, first.Cache.Top, rc.ScaleY) - run.top);
         }
         from = last + 1;
     }

@@ -3,7 +3,8 @@
 // attributes with their font, glyphs and pixel positions relative to the text's pixel
 // corner. Shaping a run (font, raw font, glyph indexes, the outlines of a school face) is
 // the costly part of drawing a text, so the prepared lines are kept, keyed by everything
-// that changes them: the line's characters and their places, the text's own attributes,
+// that changes them but the line's top: the line's characters and their places across,
+// the text's own attributes,
 // the selection inside the line while it is edited, the drawing's scales, target and
 // sheet kind, and the drawing thread (fonts belong to the thread that made them). A line
 // that did not change is painted again without being shaped again.
@@ -26,8 +27,14 @@ namespace papyrin {
 
 class ttext;
 
-// One run of a line, ready to paint at the text's pixel corner.
+// One run of a line, ready to paint at the text's pixel corner. A line that only moved up
+// or down (a line break above it came or went) keeps its runs: they are painted shifted
+// by the rows their top moved, computed as for a run prepared anew.
 struct PreparedRun {
+    int32_t top = 0; // rows of the run's top when it was prepared
+    // What the top is computed from besides the line's top (cm): the run's baseline
+    // shift, the line's ascent and the run font's own ascent.
+    double shift = 0, lineAscent = 0, ownAscent = 0;
     bool fitted = false; // a school face drawn by its fitted stand-in (ink), else run
     QGlyphRun run;       // positions relative to the corner
     QPainterPath ink;    // likewise
@@ -75,6 +82,8 @@ class LineRunCache {
 
 // Shapes the characters from..to (one run of equal attributes) of the text.
 PreparedRun prepareRun(const ttext& text, const RenderContext& rc, int from, int to);
+// Rows of the top of a run in a line whose top is lineTop (cm).
+int32_t runTop(const PreparedRun& run, double lineTop, double scaleY);
 // Paints a prepared run with the text's corner at (ox, oy).
 void paintRun(QPainter& canvas, const PreparedRun& run, int32_t ox, int32_t oy);
 

@@ -117,6 +117,12 @@ class ttext : public TSimpleLine {
     // the first such line to the end of the last, or false when there are none. The whole
     // text when it was changed behind the editing operations' back.
     bool UnlaidRange(int& first, int& last) const;
+    // For drawing a part of the laid-out text: the start of the first line that may reach
+    // into the pixel rows from `top` on, and whether a line that begins below `bottom`
+    // (pixels relative to the text's corner, scaleY pixels per cm) ends the lines that
+    // may. Without tops that grow line by line, every line may.
+    int FirstLineReaching(double scaleY, int32_t top) const;
+    bool BelowRows(const TcharWithAttr& lineStart, double scaleY, int32_t bottom) const;
     void FitBox();
     // Invalidates the caches of a range, widened to whole lines up to the paragraph end.
     void ClearCaches(int from = 0, int to = -1);
@@ -217,6 +223,8 @@ class ttext : public TSimpleLine {
     // a part of the text without looking at the others.
     double reachCap_ = 0;
     void MarkUnlaid(int from, int to);
+    // Each line's top lies below the one before (so lines can be found by their tops).
+    bool TopsGrow() const;
 
     // Held while drawing lays the text out, so that drawers in several threads share it.
     std::mutex layoutGuard_;

@@ -340,6 +340,33 @@ void ttext::LayoutAll() {
     unlaidCount_ = n;
 }
 
+// ---- Finding lines ---------------------------------------------------------------------
+
+namespace {
+// Rows a line's letters may reach beyond the room its top and height give it (the rim of
+// outlined letters), with one more for rounding.
+constexpr int ReachSlack = 5;
+} // namespace
+
+bool ttext::TopsGrow() const {
+    // Cells round each top to the grid, a negative spacing turns the lines upwards.
+    return !HasCellRuling() && LineSpacing >= 0 && FontSize >= 0 && reachCap_ >= 0;
+}
+
+int ttext::FirstLineReaching(double scaleY, int32_t top) const {
+    if (!TopsGrow() || !(scaleY > 0)) return 0;
+    // A line whose top is this far above the rows reaches down into none of them.
+    const double limit = (top - ReachSlack) / scaleY - 2 * reachCap_;
+    const auto first = std::partition_point(Chars.begin(), Chars.end(),
+                                            [limit](const auto& c) { return c.Cache.Top < limit; });
+    if (first == Chars.end()) return static_cast<int>(Chars.size());
+    return LineBegin(static_cast<int>(first - Chars.begin()));
+}
+
+bool ttext::BelowRows(const TcharWithAttr& lineStart, double scaleY, int32_t bottom) const {
+    return TopsGrow() && (lineStart.Cache.Top - reachCap_) * scaleY - ReachSlack >= bottom;
+}
+
 // ---- Fitting ---------------------------------------------------------------------------
 
 void ttext::FitBox() {

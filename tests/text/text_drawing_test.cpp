@@ -353,3 +353,52 @@ TEST(TextDrawing, GapIsAWritingLineAsWideAsItsCharacters) {
                 ASSERT_EQ(task.pixel(x, row), solution.pixel(x, row)) << x << "," << row;
     }
 }
+
+// A text keeps its lines made ready for the painter. Lines that only moved (a paragraph
+// break came above them) and a part of the text drawn alone must show exactly what a copy
+// of the text drawn afresh shows, at a scale where rounding each line's top matters.
+TEST(TextDrawing, KeptLinesAndPartsDrawAsAFreshTextDoes) {
+    auto t = makeText("Erste Zeile mit Text\rzweite Zeile\rdritte Zeile hoch\rvierte, die "
+                      "umbricht und noch weiter geht\rletzte",
+                      RulingNone, 4, 6);
+    const double scale = 37.79;
+    state().ScaleX = state().ScaleY = scale;
+    t->Chars[40].Shift = 0.12; // a raised letter in the third line
+    t->Chars[45].Outline = true;
+    t->Chars[50].Gap = t->Chars[51].Gap = true;
+    t->ClearCaches();
+    t->FitBox();
+    t->UpdatePixels();
+    for (const SheetKind sheet : {SheetKind::SolutionSheet, SheetKind::TaskSheet}) {
+        SCOPED_TRACE(int(sheet));
+        RenderContext rc = outputContext(RenderTarget::Export, scale, scale);
+        rc.Sheet = sheet;
+        // The rows given, with only the lines that reach them drawn, or every line.
+        auto draw = [&rc](ttext& text, const QRect& rows, bool linesInRows = true) {
+            QImage image(300, 400, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setClipRect(rows);
+            PixelRect clip{rows.left(), rows.top(), rows.right() + 1, rows.bottom() + 1};
+            text.Draw(p, rc, 0, 0, linesInRows ? &clip : nullptr);
+            return image;
+        };
+        const QRect whole(0, 0, 300, 400);
+        draw(*t, whole); // the lines are made ready
+        for (const int at : {5, 0, 30}) {
+            SCOPED_TRACE(at);
+            TcharWithAttr brk = newCharacter('\r');
+            t->InsertChar(at, brk);
+            t->FitBox();
+            std::unique_ptr<Tsimple> fresh = t->CopyForOutput();
+            fresh->UpdatePixels();
+            auto& copy = static_cast<ttext&>(*fresh);
+            EXPECT_EQ(draw(*t, whole), draw(copy, whole));
+            // Bands of rows, each drawn alone, as a repaint of a part draws them.
+            for (int top = 40; top < 300; top += 23) {
+                const QRect band(0, top, 300, 23);
+                EXPECT_EQ(draw(*t, band), draw(copy, band, false)) << top;
+            }
+        }
+    }
+}
