@@ -35,56 +35,70 @@ bool sameRun(const ttext& t, const TcharWithAttr& a, const TcharWithAttr& b) {
            t.FaceOf(a) == t.FaceOf(b);
 }
 
-template <typename T> void put(QByteArray& key, const T& value) {
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
+// Writes a key's bytes: a key is made for every line painted, so without a call per value.
+class KeyWriter {
+  public:
+    explicit KeyWriter(qsizetype expected) : key_(expected, Qt::Uninitialized) {}
+    template <typename T> void put(const T& value) { append(&value, sizeof value); }
+    void put(const QByteArray& name) {
+        append(name.constData(), name.size());
+        put('\0');
+    }
+    QByteArray take() {
+        key_.truncate(used_);
+        return std::move(key_);
+    }
+
+  private:
+    void append(const void* bytes, qsizetype n) {
+        if (used_ + n > key_.size()) key_.resize(std::max(2 * key_.size(), used_ + n));
+        std::memcpy(key_.data() + used_, bytes, size_t(n));
+        used_ += n;
+    }
+    QByteArray key_;
+    qsizetype used_ = 0;
+};
 
 // Everything a prepared line depends on: the drawing, the text's own attributes, the
 // characters of the line with their places, and the selection inside the line.
 QByteArray lineKey(const ttext& t, const RenderContext& rc, int from, int to) {
-    QByteArray key;
-    key.reserve(64 + (to - from + 1) * 64);
+    KeyWriter key(96 + (to - from + 1) * 48);
     // Fonts and glyph runs belong to the thread that made them: each drawing thread keeps
     // lines of its own.
-    put(key, std::hash<std::thread::id>()(std::this_thread::get_id()));
-    put(key, rc.ScaleX);
-    put(key, rc.ScaleY);
-    put(key, rc.Target);
-    put(key, rc.Sheet);
-    put(key, t.PenColor);
-    put(key, t.FontStyle);
-    put(key, t.IndexScale);
-    key.append(t.FontName).append('\0');
+    key.put(std::hash<std::thread::id>()(std::this_thread::get_id()));
+    key.put(rc.ScaleX);
+    key.put(rc.ScaleY);
+    key.put(rc.Target);
+    key.put(rc.Sheet);
+    key.put(t.PenColor);
+    key.put(t.FontStyle);
+    key.put(t.IndexScale);
+    key.put(t.FontName);
     const bool editing = t.Editing;
-    put(key, editing);
+    key.put(editing);
     if (editing) {
-        put(key, std::clamp(t.SelStart, from, to + 1) - from);
-        put(key, std::clamp(t.SelEnd, from, to + 1) - from);
+        key.put(std::clamp(t.SelStart, from, to + 1) - from);
+        key.put(std::clamp(t.SelEnd, from, to + 1) - from);
     }
     for (int i = from; i <= to; ++i) {
         const TcharWithAttr& c = t.Chars[size_t(i)];
-        put(key, c.Glyph);
-        put(key, c.Ch);
-        put(key, c.Glyph2);
-        put(key, c.Size);
-        put(key, c.Outline);
-        put(key, c.SoftBreak);
-        put(key, c.Shift);
-        put(key, c.Gap);
-        put(key, c.Cache.X);
+        const uint8_t codes[] = {
+            c.Glyph, c.Ch, c.Glyph2, c.Outline, c.SoftBreak, c.Gap, c.CharFont.has_value()};
+        key.put(codes);
+        key.put(c.Size);
+        key.put(c.Shift);
+        key.put(c.Cache.X);
         // A gap's writing line is placed from the line's top on its own rounding.
-        if (c.Gap) put(key, c.Cache.Top);
-        put(key, c.Cache.Ascent);
-        put(key, c.Cache.Advance);
+        if (c.Gap) key.put(c.Cache.Top);
+        key.put(c.Cache.Ascent);
+        key.put(c.Cache.Advance);
         if (c.CharFont) {
-            put(key, c.CharFont->Color);
-            put(key, c.CharFont->Style);
-            key.append(c.CharFont->Name).append('\0');
-        } else {
-            key.append('\1');
+            key.put(c.CharFont->Color);
+            key.put(c.CharFont->Style);
+            key.put(c.CharFont->Name);
         }
     }
-    return key;
+    return key.take();
 }
 
 // The rows a line's letters may cover, relative to the corner: from a line above (raised

@@ -49,11 +49,15 @@ TTextTooldlg::TTextTooldlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
 void TTextTooldlg::showDefaults() {
     const TextDefaults& d = state().Text;
     showing_ = true;
-    spacing_->setValue(d.LineSpacing);
-    left_->setValue(d.InnerLeft);
-    right_->setValue(d.InnerRight);
-    top_->setValue(d.InnerTop);
-    bottom_->setValue(d.InnerBottom);
+    // Shown after every typed key: a spin box given its own value would still repaint.
+    auto show = [](auto* box, auto value) {
+        if (box->value() != value) box->setValue(value);
+    };
+    show(spacing_, d.LineSpacing);
+    show(left_, d.InnerLeft);
+    show(right_, d.InnerRight);
+    show(top_, d.InnerTop);
+    show(bottom_, d.InnerBottom);
     showing_ = false;
 }
 
