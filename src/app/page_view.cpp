@@ -78,10 +78,19 @@ void PageView::setRoomBeside(int pixels) {
 void PageView::redrawPage() {
     pending_ = QRegion(canvas_.image().rect());
     const QRect visible = visibleRegion().boundingRect();
-    if (visible.isEmpty()) {
+    // A page that is mostly in view is drawn in one pass: a second pass for the little
+    // that is not would draw every object across the edge of the view again, for a
+    // wait too short to matter.
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    const QRect page = canvas_.image().rect();
+    if (visible.isEmpty() || 2 * area(page) <= 3 * area(visible)) {
         completeDrawing();
     } else {
-        drawPendingIn(visible);
+        // A page little wider than the view is drawn first in the rows in view across its
+        // whole width, so that the rest is two bands and not strips beside the view.
+        const bool wholeRows = 2 * page.width() <= 3 * visible.width();
+        drawPendingIn(wholeRows ? QRect(page.left(), visible.top(), page.width(), visible.height())
+                                : visible);
         if (!pending_.isEmpty() && !bandQueued_) {
             bandQueued_ = true;
             QTimer::singleShot(0, this, &PageView::drawNextBand);
@@ -137,13 +146,15 @@ void PageView::drawPendingIn(const QRegion& region) {
 
 // One band of the page a pass, so that the program stays responsive while a large page
 // is drawn. Each band visits every object and draws again those that cross its edges:
-// bands of 512 rows keep a pass short at the largest zoom and that overhead small.
+// bands of about three million pixels (512 rows at the largest zoom) keep a pass short
+// and that overhead small, taller the narrower the page.
 void PageView::drawNextBand() {
     bandQueued_ = false;
     if (pending_.isEmpty()) return;
-    constexpr int BandHeight = 512;
+    constexpr qint64 BandPixels = 3'000'000;
     const QRect first = pending_.boundingRect();
-    drawPendingIn(QRect(first.left(), first.top(), first.width(), BandHeight));
+    const int rows = int(std::max<qint64>(512, BandPixels / std::max(1, first.width())));
+    drawPendingIn(QRect(first.left(), first.top(), first.width(), rows));
     if (!pending_.isEmpty()) {
         bandQueued_ = true;
         QTimer::singleShot(0, this, &PageView::drawNextBand);

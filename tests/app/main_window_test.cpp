@@ -297,6 +297,29 @@ TEST_F(MainWindowTest, AZoomedPageShowsItsVisiblePartAtOnceAndIsDrawnWholeInTheE
     EXPECT_EQ(early, view.canvas().image().copy(visible));
 }
 
+TEST_F(MainWindowTest, APageMostlyInViewIsDrawnInOnePass) {
+    auto w = start();
+    fillWithShapes(300);
+    w->resize(1400, 1800);
+    w->showDocument();
+    QApplication::processEvents();
+    PageView& view = *w->pageView();
+    const QRect visible = view.visibleRegion().boundingRect();
+    ASSERT_LT(visible.height(), view.height()); // not all of it
+    w->RedrawPage();
+    EXPECT_FALSE(view.drawingPending());
+    view.canvas().endPainting();
+    const QImage once = view.canvas().image().copy();
+    EXPECT_TRUE(test::hasInk(once));
+    w->resize(1100, 500); // far from all of it: the rest is left for later
+    QApplication::processEvents();
+    w->RedrawPage();
+    EXPECT_TRUE(view.drawingPending());
+    view.completeDrawing();
+    view.canvas().endPainting();
+    EXPECT_EQ(once, view.canvas().image());
+}
+
 TEST_F(MainWindowTest, GridDotsAndSnapping) {
     auto w = start();
     ProgramState& st = state();
