@@ -124,7 +124,7 @@ class ttext : public TSimpleLine {
     int FirstLineReaching(double scaleY, int32_t top) const;
     bool BelowRows(const TcharWithAttr& lineStart, double scaleY, int32_t bottom) const;
     void FitBox();
-    // Invalidates the caches of a range, widened to whole lines up to the paragraph end.
+    // Invalidates the caches of a range, widened to whole lines.
     void ClearCaches(int from = 0, int to = -1);
     bool IsCellChar(int index) const;
     bool HasCellRuling() const;

@@ -11,9 +11,9 @@ namespace {
 constexpr double Scale = 40; // pixels a cm
 
 // Three paragraphs of several wrapped lines each, laid out.
-std::unique_ptr<ttext> threeParagraphs() {
+std::unique_ptr<ttext> threeParagraphs(double width = 6) {
     auto t = std::make_unique<ttext>();
-    t->SetBounds(1, 1, 6, 1);
+    t->SetBounds(1, 1, width, 1);
     t->FixedSize = 0;
     t->AutoFit = false;
     QByteArray paragraph = "Der kleine Igel l\xE4uft \xFC"
@@ -38,7 +38,7 @@ QRect damageOf(ttext& t, const std::function<void()>& edit, const QRect& whole) 
 
 } // namespace
 
-TEST(EditDamage, AKeyRepaintsItsParagraphOrEverythingBelowWhenLinesMove) {
+TEST(EditDamage, AKeyRepaintsTheLinesItChangedOrEverythingBelowWhenLinesMove) {
     auto t = threeParagraphs();
     const QRect whole(0, 0, 240, int(t->Height() * Scale) + 1);
     std::vector<int> breaks;
@@ -67,6 +67,24 @@ TEST(EditDamage, AKeyRepaintsItsParagraphOrEverythingBelowWhenLinesMove) {
     d = damageOf(
         *t, [&] { t->DeleteChar(middle); }, whole);
     EXPECT_EQ(d.bottom(), whole.bottom());
+
+    // A narrow letter in the first line of a paragraph that has room for it: that line
+    // and its neighbours, not the lines of the paragraph below them.
+    t = threeParagraphs(4);
+    const QRect tall(0, 0, 160, int(t->Height() * Scale) + 1);
+    int lineEnd = second;
+    while (!t->Chars[size_t(lineEnd)].endsLine())
+        ++lineEnd;
+    const LayoutCache& end = t->Chars[size_t(lineEnd - 1)].Cache;
+    const TcharWithAttr narrow = newCharacter('i');
+    ASSERT_LT(end.X + end.Advance + t->CharWidthCm(narrow), t->Width() - t->InnerRight);
+    const int pitch = int(t->BasePitch() * Scale);
+    ASSERT_GT(rowOf(*t, third - 1), rowOf(*t, second) + 3 * pitch);
+    d = damageOf(
+        *t, [&] { t->InsertChar(second + 1, narrow); }, tall);
+    EXPECT_LE(d.top(), rowOf(*t, second));
+    EXPECT_GE(d.bottom(), rowOf(*t, second) + pitch);
+    EXPECT_LT(d.bottom(), rowOf(*t, third - 1));
 
     // An edit that left nothing to lay out again cannot say what it changed.
     const EditDamage nothing(*t);
