@@ -195,6 +195,14 @@ TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
         ASSERT_GE(caretOnPage().left(), edge);
         EXPECT_TRUE(caretShown()) << "caret at " << caretOnPage().left() << ", view from "
                                   << scroller.horizontalScrollBar()->value();
+        // The view went on by a good part of its width: the next letters need no move.
+        const int left = scroller.horizontalScrollBar()->value();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&control(), 'W');
+        EXPECT_TRUE(caretShown());
+        if (edge < paperWidth) {
+            EXPECT_EQ(scroller.horizontalScrollBar()->value(), left);
+        }
     }
     press("sbpfeil");
     EXPECT_EQ(window->pageView()->width(), paperWidth) << "the room beside the paper goes";

@@ -10,6 +10,9 @@
 #include "text/text.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace papyrin {
 
@@ -19,6 +22,7 @@ InPlaceText::InPlaceText(PageView& page, QScrollArea& scroller)
         const QRect onPage = r.translated(control_->pos());
         // A line that runs past the paper's right edge stays in reach of the view.
         page_.setRoomBeside(onPage.right() + 1 - page_.canvas().image().width());
+        followSideways(onPage);
         scroller_.ensureVisible(onPage.center().x(), onPage.center().y(), r.width() / 2 + 1,
                                 r.height() / 2 + 1);
     };
@@ -32,6 +36,17 @@ InPlaceText::InPlaceText(PageView& page, QScrollArea& scroller)
         if (state().RefreshToolbar) state().RefreshToolbar();
         if (onStateChanged) onStateChanged();
     };
+}
+
+// A caret that leaves the view sideways takes the view a third of its width further, so
+// that the view does not move again with every letter typed on (each move repaints all of
+// it).
+void InPlaceText::followSideways(const QRect& caret) {
+    QScrollBar* bar = scroller_.horizontalScrollBar();
+    const int width = scroller_.viewport()->width(), left = bar->value();
+    if (caret.left() >= left && caret.right() < left + width) return;
+    const int at = caret.right() >= left + width ? 2 * width / 3 : width / 3;
+    bar->setValue(std::clamp(caret.center().x() - at, bar->minimum(), bar->maximum()));
 }
 
 bool InPlaceText::editing() const {

@@ -44,6 +44,8 @@ class InPlaceText {
     void reportLeftOut(const QString& chars);
     // The page under an area the control covered or uncovered, one pixel around it.
     void repaintPageArea(const QRect& area);
+    // Scrolls the view sideways to a caret (pixels of the page) that left it.
+    void followSideways(const QRect& caret);
 
     PageView& page_;
     QScrollArea& scroller_;
