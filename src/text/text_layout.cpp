@@ -412,17 +412,17 @@ void ttext::FitBox() {
         top + std::max(FontSize * 0.035, lineHeight) * LineSpacing / 100.0 + InnerBottom;
     if (HasCellRuling()) width = std::ceil(width / CellWidth - 1e-9) * CellWidth;
     if (height > Height()) SetHeight(height);
-    if (width > Width()) {
-        SetWidth(width);
-        // Aligned lines were placed in the narrower box.
-        if (Alignment != 0) {
-            ClearCaches();
-            LayoutAll();
-        }
-    }
+    const bool widened = width > Width();
+    if (widened) SetWidth(width);
     fitWidth_ = Width();
     unfitFrom_ = INT_MAX;
     unfitTo_ = -1;
+    // Aligned lines were placed in the narrower box. Placed anew, their ends are looked at
+    // by the next fit, as every line end was before.
+    if (widened && Alignment != 0) {
+        ClearCaches();
+        LayoutAll();
+    }
 }
 
 // ---- Caret and hits --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace papyrin;
 
@@ -197,6 +198,18 @@ TEST(TextLayout, FittingPlacesAlignedLinesInTheFinalBox) {
     const double d = widthOf(*t, 0, 4);
     EXPECT_NEAR(t->Chars[0].Cache.X, (t->Width() - d) / 2, 1e-12);
     EXPECT_GT(t->Chars[0].Cache.X, 1.0);
+
+    // Placed anew in the wider box, a centred line may end past its right margin: the next
+    // fit looks at it and widens the box again, as it looks at every line end.
+    t->InnerRight = 0.5;
+    t->ClearCaches();
+    t->FitBox();
+    const double once = t->Width();
+    const LayoutCache& end = t->Chars.back().Cache;
+    const double needed = end.X + end.Advance + t->InnerRight;
+    ASSERT_GT(needed, once + 1e-9);
+    t->FitBox();
+    EXPECT_NEAR(t->Width(), needed, 1e-12);
 }
 
 TEST(TextLayout, DigitsAndOperatorsGoIntoCells) {
@@ -342,4 +355,47 @@ TEST(TextLayout, CaretAndHitsAgree) {
     EXPECT_EQ(t->HitPoint(10000, 1), 5); // right of the first line: before its break
     EXPECT_EQ(t->HitPoint(10000, 10000), 9);
     EXPECT_GT(t->CaretAt(6).top, t->CaretAt(0).top);
+}
+
+// Many edits in a row, at random places of a text that wraps: after each one the kept
+// layout must be the one a full layout gives (a fixed seed, so that a failure repeats).
+TEST(TextLayout, RandomEditsKeepTheLayoutAFullLayoutGives) {
+    std::mt19937 random(2712);
+    const char letters[] = "abcdeWi .,-\r";
+    for (const uint8_t alignment : {0, 2}) {
+        auto t = makeText("Ein Anfang mit ein paar Woertern.\rUnd ein zweiter Absatz.", 4);
+        t->FixedSize = 0;
+        t->Alignment = alignment;
+        t->Relayout();
+        t->FitBox();
+        for (int step = 0; step < 300; ++step) {
+            const int n = static_cast<int>(t->Chars.size());
+            const bool insert = n < 20 || random() % 3 != 0;
+            const int at = static_cast<int>(random() % uint32_t(n + (insert ? 1 : 0)));
+            if (insert) {
+                TcharWithAttr c = newCharacter(uint8_t(letters[random() % (sizeof letters - 1)]));
+                if (random() % 10 == 0) c.Size = 24;
+                t->InsertChar(at, c);
+            } else {
+                t->DeleteChar(at);
+            }
+            t->FitBox();
+            // The same characters and breaks laid out from scratch in the same box.
+            auto fresh = makeText("", 4);
+            fresh->Alignment = alignment;
+            fresh->Chars = t->Chars;
+            fresh->SetWidth(t->Width());
+            fresh->ClearCaches();
+            fresh->LayoutAll();
+            for (size_t i = 0; i < t->Chars.size(); ++i) {
+                const LayoutCache &k = t->Chars[i].Cache, &f = fresh->Chars[i].Cache;
+                ASSERT_TRUE(k.Valid) << "step " << step << ", character " << i;
+                const double kept[] = {k.X, k.Top, k.LineHeight, k.Ascent, k.Advance};
+                const double full[] = {f.X, f.Top, f.LineHeight, f.Ascent, f.Advance};
+                for (int v = 0; v < 5; ++v)
+                    ASSERT_DOUBLE_EQ(kept[v], full[v])
+                        << "step " << step << ", character " << i << ", value " << v;
+            }
+        }
+    }
 }
