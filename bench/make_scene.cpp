@@ -56,12 +56,20 @@ struct Scene {
                                 : QString("fill=\"%1\"").arg(svgColour(r.FillColor));
     }
 
+    // A rectangle or an ellipse in the box, outlined, and filled or not.
+    template <typename Shape>
+    static std::unique_ptr<Shape> shapeIn(double x, double y, double w, double h, int32_t pen,
+                                          int32_t colour, bool filled, double width) {
+        auto shape = std::make_unique<Shape>();
+        shape->SetBounds(x, y, w, h);
+        shape->PenColor = pen, shape->PenWidth = width;
+        shape->FillStyle = filled ? 0 : 1, shape->FillColor = colour;
+        return shape;
+    }
+
     void rectangle(double x, double y, double w, double h, int32_t pen, int32_t colour, bool filled,
                    double width) {
-        auto r = std::make_unique<TRechteck>();
-        r->SetBounds(x, y, w, h);
-        r->PenColor = pen, r->PenWidth = width;
-        r->FillStyle = filled ? 0 : 1, r->FillColor = colour;
+        auto r = shapeIn<TRechteck>(x, y, w, h, pen, colour, filled, width);
         svg << QString("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" %5 %6/>\n")
                    .arg(x)
                    .arg(y)
@@ -72,10 +80,7 @@ struct Scene {
     }
     void ellipse(double x, double y, double w, double h, int32_t pen, int32_t colour, bool filled,
                  double width) {
-        auto e = std::make_unique<Toval>();
-        e->SetBounds(x, y, w, h);
-        e->PenColor = pen, e->PenWidth = width;
-        e->FillStyle = filled ? 0 : 1, e->FillColor = colour;
+        auto e = shapeIn<Toval>(x, y, w, h, pen, colour, filled, width);
         svg << QString("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5 %6/>\n")
                    .arg(x + w / 2)
                    .arg(y + h / 2)

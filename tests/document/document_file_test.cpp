@@ -26,12 +26,6 @@ using namespace papyrin::test;
 
 namespace {
 
-QByteArray writeDocument(PageVector& pages) {
-    MemoryStream out;
-    EXPECT_TRUE(WriteDocument(out, pages));
-    return out.data();
-}
-
 QString readError(const QByteArray& bytes) {
     PageVector pages;
     return readPages(bytes, pages);
@@ -73,7 +67,7 @@ TEST(DocumentFile, OnePageWithOneObjectIsWrittenByteForByte) {
     EXPECT_NE(pageW, 4.0); // the corners turn with the child
     expected.u8(5).base30(0, 0, pageW, pageH).i32(1);
     expected.u8(5).base30(1, 2, 3, 4, 3599).i32(0);
-    EXPECT_EQ(writeDocument(pages).toHex().toStdString(), expected.data.toHex().toStdString());
+    EXPECT_EQ(documentBytes(pages).toHex().toStdString(), expected.data.toHex().toStdString());
 }
 
 TEST(DocumentFile, EmptyDocumentIsTheHeaderAndOneEmptyPage) {
@@ -81,7 +75,7 @@ TEST(DocumentFile, EmptyDocumentIsTheHeaderAndOneEmptyPage) {
     pages.push_back(std::make_unique<TSeite>());
     Bytes expected = header30();
     expected.u8(5).base30(0, 0, 0, 0).i32(0);
-    EXPECT_EQ(writeDocument(pages), expected.data);
+    EXPECT_EQ(documentBytes(pages), expected.data);
 }
 
 TEST(DocumentFile, EveryGroupKindRoundTripsByteForByte) {
@@ -95,12 +89,12 @@ TEST(DocumentFile, EveryGroupKindRoundTripsByteForByte) {
     PageVector pages;
     ASSERT_EQ(readPages(doc.data, pages), QString());
     ASSERT_EQ(pages.size(), 2u);
-    const QByteArray written = writeDocument(pages);
+    const QByteArray written = documentBytes(pages);
     EXPECT_EQ(written.toHex().toStdString(), doc.data.toHex().toStdString());
 
     PageVector again;
     ASSERT_EQ(readPages(written, again), QString());
-    EXPECT_EQ(writeDocument(again), written);
+    EXPECT_EQ(documentBytes(again), written);
 }
 
 TEST(DocumentFile, UnknownAndTemporaryCodesAreReadAsPlainGroups) {
@@ -353,7 +347,7 @@ TEST(SaveDocument, ReplacesTheFileOnlyWhenEveryPageWasWritten) {
     document().PageList.pop_back();
     EXPECT_TRUE(SaveDocument(path));
     EXPECT_TRUE(document().isSaved());
-    EXPECT_EQ(fileBytes(path), writeDocument(document().PageList));
+    EXPECT_EQ(fileBytes(path), documentBytes(document().PageList));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"blatt.pyn"});
 }
 
@@ -368,7 +362,7 @@ TEST(SaveDocument, SavesThroughALinkAndLeavesOtherFilesAndTheModeAlone) {
 
     ASSERT_TRUE(SaveDocument(link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(fileBytes(real), writeDocument(document().PageList));
+    EXPECT_EQ(fileBytes(real), documentBytes(document().PageList));
     EXPECT_EQ(QFile::permissions(real) & 0x0FFF,
               QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     EXPECT_EQ(fileBytes(dir.filePath("verweis.pyn.tmp")), "the user's own file");

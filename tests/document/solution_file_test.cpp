@@ -38,12 +38,6 @@ void forEachObject(PageVector& pages, const std::function<void(Tsimple&)>& fn) {
         forEachObject(*page, fn);
 }
 
-QByteArray written(PageVector& pages) {
-    MemoryStream out;
-    EXPECT_TRUE(WriteDocument(out, pages));
-    return out.data();
-}
-
 PageVector readFrom(const QByteArray& bytes) {
     PageVector pages;
     EXPECT_EQ(readPages(bytes, pages), QString());
@@ -92,7 +86,7 @@ TEST_F(SolutionFile, DocumentWithoutMarksIsWrittenByteForByteAsBefore) {
     PageVector pages = readFrom(seed);
     EXPECT_EQ(count(pages).marked, 0);
     EXPECT_EQ(count(pages).gaps, 0);
-    EXPECT_EQ(written(pages), seed);
+    EXPECT_EQ(documentBytes(pages), seed);
 }
 
 TEST_F(SolutionFile, MarksAndGapsSurviveSavingAndReopening) {
@@ -100,7 +94,7 @@ TEST_F(SolutionFile, MarksAndGapsSurviveSavingAndReopening) {
     markEverything(pages);
     const Counts before = count(pages);
     ASSERT_GT(before.gaps, 0);
-    const QByteArray marked = written(pages);
+    const QByteArray marked = documentBytes(pages);
     // Marks take no bytes of their own: only type codes and unused cache bytes change.
     EXPECT_EQ(marked.size(), seed.size());
     EXPECT_NE(marked, seed);
@@ -110,7 +104,7 @@ TEST_F(SolutionFile, MarksAndGapsSurviveSavingAndReopening) {
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.marked, before.objects);
     EXPECT_EQ(after.gaps, before.gaps);
-    EXPECT_EQ(written(back), marked);
+    EXPECT_EQ(documentBytes(back), marked);
 
     // Taking the marks off again gives the file of today.
     forEachObject(back, [](Tsimple& o) {
@@ -119,13 +113,13 @@ TEST_F(SolutionFile, MarksAndGapsSurviveSavingAndReopening) {
             for (TcharWithAttr& ch : t->Chars)
                 ch.Gap = false;
     });
-    EXPECT_EQ(written(back), seed);
+    EXPECT_EQ(documentBytes(back), seed);
 }
 
 TEST_F(SolutionFile, ReaderWithoutTheExtensionReadsTheSameObjects) {
     PageVector pages = readFrom(seed);
     markEverything(pages);
-    const QByteArray marked = written(pages);
+    const QByteArray marked = documentBytes(pages);
 
     setSolutionMarksRead(false);
     PageVector plain = readFrom(marked); // no read error
@@ -134,7 +128,7 @@ TEST_F(SolutionFile, ReaderWithoutTheExtensionReadsTheSameObjects) {
     EXPECT_EQ(c.marked, 0);
     EXPECT_EQ(c.gaps, 0);
     // Every object is the one of the unmarked document, down to its last byte.
-    EXPECT_EQ(written(plain), seed);
+    EXPECT_EQ(documentBytes(plain), seed);
 }
 
 TEST_F(SolutionFile, MarkTravelsThroughCloneAndKeepsTheOriginalsCode) {
@@ -174,7 +168,7 @@ TEST(SolutionFuzzSeed, IsADocumentWithMarksAndAGap) {
         pages[0]->Add(std::move(text));
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
-        const QByteArray bytes = written(pages);
+        const QByteArray bytes = documentBytes(pages);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
     }
     PageVector pages = readFrom(fileBytes(path));

@@ -1,5 +1,6 @@
 #include "support/records.h"
 
+#include "document/document_file.h"
 #include "document/object_factory.h"
 #include "document/simple.h"
 #include "document/stream.h"
@@ -24,6 +25,12 @@ std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version) {
     auto object = ObjectFactory(s, code);
     EXPECT_TRUE(s.atEnd());
     return object;
+}
+
+QByteArray documentBytes(PageVector& pages) {
+    MemoryStream out;
+    EXPECT_TRUE(WriteDocument(out, pages));
+    return out.data();
 }
 
 QByteArray fileBytes(const QString& path) {

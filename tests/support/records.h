@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the tests of records and files.
+#include "document/komplex.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +20,9 @@ QByteArray record(const Tsimple& object);
 
 // Reads one record with the factory of the version; the whole record must be read.
 std::unique_ptr<Tsimple> readBack(const QByteArray& bytes, int version = 30);
+
+// The document file of the pages as WriteDocument writes it (a failed write fails the test).
+QByteArray documentBytes(PageVector& pages);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray fileBytes(const QString& path);

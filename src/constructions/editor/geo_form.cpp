@@ -13,6 +13,7 @@
 #include "document/program_state.h"
 #include "document/property_editors.h"
 #include "document/render_context.h"
+#include "platform/canvas.h"
 #include "platform/key_flags.h"
 #include "platform/messages.h"
 #include "platform/number_format.h"
@@ -100,10 +101,6 @@ QToolButton* commandButton(QWidget* parent, const char* name, const QString& tex
     b->setToolTip(hint);
     parent->layout()->addWidget(b);
     return b;
-}
-
-int32_t colourOf(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
 QString degrees(int32_t tenths) {
@@ -462,7 +459,7 @@ void TGeoForm::chooseColour(bool pen) {
     const QColor colour = QColorDialog::getColor(Qt::black, this);
     if (!colour.isValid()) return;
     ProgramState& st = state();
-    (pen ? st.Line.PenColor : st.Fill.FillColor) = colourOf(colour);
+    (pen ? st.Line.PenColor : st.Fill.FillColor) = rgbFromColor(colour);
     applyAttribute(pen ? ApplyLineColour : ApplyFillColour);
 }
 
