@@ -14,4 +14,11 @@ inline uint8_t keyFlags(Qt::KeyboardModifiers m) {
                    (m & Qt::ControlModifier ? CtrlKey : 0));
 }
 
+// Keys that only modify others or switch a lock: the editors leave them to the window.
+inline bool isModifierKey(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_AltGr || key == Qt::Key_Meta || key == Qt::Key_CapsLock ||
+           key == Qt::Key_NumLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
 } // namespace papyrin

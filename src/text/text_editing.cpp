@@ -37,12 +37,6 @@ bool isNavigationKey(int key) {
     }
 }
 
-// Keys that only modify others; the window follows them, the editor does not.
-bool isModifierKey(int key) {
-    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr;
-}
-
 // Ctrl with these letters is a command of the window.
 bool isWindowShortcut(int key) {
     return key >= Qt::Key_A && key <= Qt::Key_Z && QByteArray("ACFKRUVXZ").contains(char(key));

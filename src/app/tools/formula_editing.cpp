@@ -9,6 +9,7 @@
 #include "document/stream.h"
 #include "document/undo_stack.h"
 #include "platform/clipboard.h"
+#include "platform/key_flags.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "text/char_mapping.h"
@@ -46,12 +47,6 @@ bool isEditorKey(int k) {
     default:
         return k >= Qt::Key_F2 && k <= Qt::Key_F8;
     }
-}
-
-bool isModifierKey(int k) {
-    return k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_AltGr || k == Qt::Key_Meta ||
-           k == Qt::Key_CapsLock || k == Qt::Key_NumLock || k == Qt::Key_Super_L ||
-           k == Qt::Key_Super_R;
 }
 
 // The unshifted character of the key itself, which Ctrl combinations are named by.
