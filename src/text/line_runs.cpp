@@ -131,6 +131,20 @@ PreparedLine prepareLine(const ttext& t, const RenderContext& rc, int from, int 
     return line;
 }
 
+// The rows a run paints in: its letters' outlines (with a row for smoothing and the rim
+// of outlined letters), its underline, tint and selection.
+void markInk(PreparedRun& r, const QRect& box, const QFontMetrics& fm) {
+    QRectF ink = r.fitted ? r.ink.boundingRect() : r.run.boundingRect();
+    const double rim = r.outline ? 3 : 1;
+    double top = std::min(ink.top(), double(box.top())) - rim;
+    double bottom = std::max(ink.bottom(), double(box.bottom() + 1)) + rim;
+    if (r.style & 4)
+        bottom = std::max(bottom, r.underlineStart.y() + fm.descent() + 2 * fm.lineWidth() + rim);
+    if (!r.tintArea.isEmpty()) top = std::min(top, double(r.tintArea.top()));
+    r.inkTop = int32_t(std::floor(top)) - 1;
+    r.inkEnd = int32_t(std::ceil(bottom)) + 2;
+}
+
 } // namespace
 
 PreparedRun prepareRun(const ttext& t, const RenderContext& rc, int from, int to) {
@@ -176,6 +190,8 @@ PreparedRun prepareRun(const ttext& t, const RenderContext& rc, int from, int to
         out.gapLine = t.GapLine(rc, from, left, end);
         out.colour = colorFromRgb(t.ColorOf(first));
         markSelection(out, t, from, to, QRect(left, top, end - left, height));
+        out.inkTop = std::min(out.gapLine.top(), out.selected ? out.selection.top() : INT32_MAX);
+        out.inkEnd = std::max(out.gapLine.bottom(), out.selected ? out.selection.bottom() : 0) + 1;
         return out;
     }
     if (first.Gap && rc.TintSolutions()) {
@@ -202,6 +218,7 @@ PreparedRun prepareRun(const ttext& t, const RenderContext& rc, int from, int to
     const TcharWithAttr& last = t.Chars[size_t(to)];
     const int32_t right = nearest((last.Cache.X + last.Cache.Advance) * rc.ScaleX);
     markSelection(out, t, from, to, QRect(left, top, right - left, height));
+    markInk(out, QRect(left, top, right - left, height), fm);
     return out;
 }
 
@@ -274,6 +291,23 @@ void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& 
         for (auto it = lines_.begin(); it != lines_.end();)
             it = it->used + 1 < now ? lines_.erase(it) : std::next(it);
     }
+}
+
+bool LineRunCache::inkRows(const ttext& t, const RenderContext& rc, int from, int last,
+                           int32_t& top, int32_t& end) const {
+    const std::lock_guard<std::mutex> lock(guard_);
+    const auto it = lines_.find(lineKey(t, rc, from, last));
+    if (it == lines_.end()) return false;
+    top = INT32_MAX;
+    end = INT32_MIN;
+    const double lineTop = t.Chars[size_t(from)].Cache.Top;
+    for (const PreparedRun& run : it->line) {
+        const int32_t moved = runTop(run, lineTop, rc.ScaleY) - run.top;
+        top = std::min(top, run.inkTop + moved);
+        end = std::max(end, run.inkEnd + moved);
+    }
+    if (top >= end) top = end = 0; // nothing to paint
+    return true;
 }
 
 void LineRunCache::clear() {

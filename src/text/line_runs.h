@@ -32,6 +32,8 @@ class ttext;
 // by the rows their top moved, computed as for a run prepared anew.
 struct PreparedRun {
     int32_t top = 0; // rows of the run's top when it was prepared
+    // The rows [inkTop, inkEnd) it paints in, when it was prepared.
+    int32_t inkTop = 0, inkEnd = 0;
     // What the top is computed from besides the line's top (cm): the run's baseline
     // shift, the line's ascent and the run font's own ascent.
     double shift = 0, lineAscent = 0, ownAscent = 0;
@@ -69,6 +71,10 @@ class LineRunCache {
                int32_t top, int32_t bottom);
     // Forgets every prepared line.
     void clear();
+    // The rows [top, end) the line from..last of the text paints in (relative to the
+    // corner), if it is prepared for rc; false when it is not.
+    bool inkRows(const ttext& text, const RenderContext& rc, int from, int last, int32_t& top,
+                 int32_t& end) const;
 
   private:
     struct Entry {
@@ -77,7 +83,7 @@ class LineRunCache {
     };
     QHash<QByteArray, Entry> lines_;
     uint64_t generation_ = 0;
-    std::mutex guard_;
+    mutable std::mutex guard_;
 };
 
 // Shapes the characters from..to (one run of equal attributes) of the text.

@@ -123,6 +123,24 @@ class ttext : public TSimpleLine {
     // may. Without tops that grow line by line, every line may.
     int FirstLineReaching(double scaleY, int32_t top) const;
     bool BelowRows(const TcharWithAttr& lineStart, double scaleY, int32_t bottom) const;
+    // How the last layout that had work moved the lines after the ones it laid out anew:
+    // every character from `from` on kept its layout but its top, which moved by `by` cm.
+    // False when it moved nothing, or laid out anew or moved lines in more than one place.
+    bool LastMove(int& from, double& by) const;
+    // Counts the layouts that had work, so that a caller can tell which one it sees.
+    uint64_t LayoutCount() const { return layoutCount_; }
+    // Each line's top lies below the one before (so lines can be found by their tops).
+    bool TopsGrow() const;
+    // No line reaches farther above or below its top than this (cm).
+    double ReachCap() const { return reachCap_; }
+    // The last character of the line that holds index.
+    int LineEnd(int index) const;
+    // The rows [top, end) the line from..last paints in when drawn for rc, relative to the
+    // corner (empty when it paints nothing); false when that is not known.
+    bool LineInkRows(const RenderContext& rc, int from, int last, int32_t& top,
+                     int32_t& end) const {
+        return runs_.inkRows(*this, rc, from, last, top, end);
+    }
     void FitBox();
     // Invalidates the caches of a range, widened to whole lines.
     void ClearCaches(int from = 0, int to = -1);
@@ -189,7 +207,6 @@ class ttext : public TSimpleLine {
     double LineTop(double a, const LayoutState& s) const;
     double LineStartX(int index) const;
     double LineWidth(int index) const;
-    int LineEnd(int index) const;
     int LineBegin(int index) const;
     // Sets soft breaks from start on; a local wrap stops once a break past stopAfter falls
     // where one was before. Returns the last index it changed.
@@ -222,9 +239,13 @@ class ttext : public TSimpleLine {
     // largest line height or character size laid out, so that drawing finds the lines of
     // a part of the text without looking at the others.
     double reachCap_ = 0;
+    // What LastMove tells; lastMoveFrom_ < 0 for nothing.
+    int lastMoveFrom_ = -1;
+    double lastMoveBy_ = 0;
+    uint64_t layoutCount_ = 0;
     void MarkUnlaid(int from, int to);
-    // Each line's top lies below the one before (so lines can be found by their tops).
-    bool TopsGrow() const;
+    // Moves the tops of the characters from `from` on and records it for LastMove.
+    void NoteMove(int from, double by, bool& moves);
 
     // Held while drawing lays the text out, so that drawers in several threads share it.
     std::mutex layoutGuard_;

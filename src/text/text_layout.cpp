@@ -288,6 +288,22 @@ void ttext::LayoutStep(int i, LayoutState& s) {
     }
 }
 
+void ttext::NoteMove(int from, double by, bool& moves) {
+    const int n = static_cast<int>(Chars.size());
+    for (int m = from; m < n; ++m)
+        Chars[m].Cache.Top += by;
+    if (lastMoveFrom_ >= 0) moves = false;
+    lastMoveFrom_ = from;
+    lastMoveBy_ = by;
+}
+
+bool ttext::LastMove(int& from, double& by) const {
+    if (lastMoveFrom_ < 0 || lastMoveFrom_ >= static_cast<int>(Chars.size())) return false;
+    from = lastMoveFrom_;
+    by = lastMoveBy_;
+    return true;
+}
+
 void ttext::LayoutAll() {
     const int n = static_cast<int>(Chars.size());
     int start = 0, last = n - 1;
@@ -300,6 +316,9 @@ void ttext::LayoutAll() {
         s = LayoutState{k.X + k.Advance, k.Top, k.LineHeight, k.Ascent, true, false};
     }
     bool redone = false; // the previous character was laid out anew
+    ++layoutCount_;
+    lastMoveFrom_ = -1;
+    bool moves = true; // the lines moved in one place at most
     for (int i = start; i < n; ++i) {
         const LayoutCache& k = Chars[i].Cache;
         // Past everything left to do, in a line that held: the rest stays as it is.
@@ -320,8 +339,7 @@ void ttext::LayoutAll() {
                     if (HasCellRuling())
                         holds = false;
                     else
-                        for (int m = i; m < n; ++m)
-                            Chars[m].Cache.Top += moved;
+                        NoteMove(i, moved, moves);
                 }
             }
             if (!holds) {
@@ -333,8 +351,10 @@ void ttext::LayoutAll() {
             }
         }
         redone = !Chars[i].Cache.Valid;
+        if (redone && lastMoveFrom_ >= 0) moves = false;
         LayoutStep(i, s);
     }
+    if (!moves) lastMoveFrom_ = -1;
     unlaidFrom_ = n;
     unlaidTo_ = -1;
     unlaidCount_ = n;

@@ -21,6 +21,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -206,6 +209,81 @@ TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
     }
     press("sbpfeil");
     EXPECT_EQ(window->pageView()->width(), paperWidth) << "the room beside the paper goes";
+}
+
+// Keys that move the lines below them (a paragraph gains or loses a line) in a long text
+// at every zoom step: what the window shows of the text equals a fresh paint of it, and
+// where only lines moved, their pixels were moved rather than painted again.
+TEST_F(TextEndToEnd, LinesThatMoveShowWhatAFreshPaintShows) {
+    QByteArray paragraph;
+    for (int i = 0; i < 40; ++i)
+        paragraph += "Der Igel l\xE4uft \xFC"
+                     "ber die Wiese. ";
+    auto text = std::make_unique<ttext>();
+    text->SetBounds(1.5, 2, 17, 1);
+    text->FixedSize = 0;
+    const QByteArray line = "Die Wiese.";
+    text->SetPlainText(line + '\r' + paragraph + '\r' + paragraph + '\r' + paragraph);
+    text->Relayout();
+    text->FitBox();
+    page().Add(std::move(text));
+    window->showDocument();
+    QRegion painted;
+    struct PaintSpy : QObject {
+        QRegion* painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) *painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    spy.painted = &painted;
+    for (int zoom = 0; zoom < 4; ++zoom) {
+        if (zoom > 0) trigger("Vergroessern1Click");
+        press("sbtext");
+        const QPoint third = at(6, 2 + 2.5 * 0.6);
+        window->scroller()->ensureVisible(third.x(), third.y());
+        QTest::mouseClick(sheet(), Qt::LeftButton, {}, third);
+        ASSERT_TRUE(control().isVisible());
+        control().installEventFilter(&spy);
+        // Returns the rows painted for the key.
+        auto key = [&](int code) {
+            QApplication::processEvents();
+            painted = QRegion();
+            QTest::keyClick(&control(), Qt::Key(code));
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            const QRect shown = control().visibleRegion().boundingRect();
+            double area = 0;
+            for (const QRect& r : painted& shown)
+                area += double(r.width()) * r.height();
+            const QPoint corner = control().mapTo(window.get(), shown.topLeft());
+            QImage onScreen = window->screen()
+                                  ->grabWindow(window->winId(), corner.x(), corner.y(),
+                                               shown.width(), shown.height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+            QImage fresh = control().grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+            // The caret blinks on its own.
+            for (QImage* image : {&onScreen, &fresh}) {
+                QPainter p(image);
+                p.fillRect(control().caretRect().translated(-shown.topLeft()), Qt::red);
+            }
+            EXPECT_TRUE(onScreen == fresh) << "zoom " << zoom << ", key " << code;
+            return area / (double(shown.width()) * shown.height());
+        };
+        // In the middle of a line: the rest of the paragraph wraps anew, the paragraphs
+        // below move down and back up.
+        key(Qt::Key_Return);
+        key(Qt::Key_Backspace);
+        // At the end of the first paragraph: an empty one, everything below only moves.
+        control().editing().PointerDown(int(line.size()));
+        const double share = key(Qt::Key_Return);
+        EXPECT_LT(share, 0.5) << "zoom " << zoom;
+        key(Qt::Key_Backspace);
+        ASSERT_EQ(control().Bound()->Chars.size(), line.size() + 3 * paragraph.size() + 3);
+        control().removeEventFilter(&spy);
+        press("sbpfeil");
+    }
 }
 
 // The "Voreinstellung" items end the editing of a text first, as every command that does

@@ -28,6 +28,13 @@ bool ctrlOnly(Qt::KeyboardModifiers m) {
 
 constexpr int EdgeDistance = 2;
 
+// The text being written shows its gaps' characters even while solutions are hidden.
+RenderContext editingContext() {
+    RenderContext rc = screenContext();
+    rc.Sheet = SheetKind::ScreenSolutions;
+    return rc;
+}
+
 } // namespace
 
 Tschooledit::Tschooledit(QWidget* pageView) : QWidget(pageView), blink_(new QTimer(this)) {
@@ -35,8 +42,11 @@ Tschooledit::Tschooledit(QWidget* pageView) : QWidget(pageView), blink_(new QTim
     hide();
     setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
-    // The paint event fills the whole box: the page view is not painted underneath.
+    // The paint event fills the whole box: the page view is not painted underneath. The
+    // box's pixels stay where they are when it grows or shrinks; every change of the box
+    // repaints what it changed.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents);
     QFont f("Times New Roman");
     f.setPixelSize(18);
     setFont(f);
@@ -102,10 +112,19 @@ void Tschooledit::textChanged() {
     const QPoint corner = pos();
     Refit();
     if (damage && pos() == corner)
-        update(damage->changed(*t, state().ScaleY, rect()));
+        repaintAfter(*damage);
     else
         update();
     refreshCaret();
+}
+
+void Tschooledit::repaintAfter(const EditDamage& damage) {
+    const EditRepaint r =
+        damage.repaint(*Bound(), editingContext(), rect(), visibleRegion().boundingRect());
+    // The pixels of lines that only moved are moved, by the window system where it can;
+    // the paint then covers what changed.
+    if (!r.moved.isEmpty()) scroll(0, r.dy, r.moved);
+    if (!r.paint.isEmpty()) update(r.paint);
 }
 
 void Tschooledit::selectionChanged() {
@@ -162,10 +181,8 @@ void Tschooledit::paintEvent(QPaintEvent* event) {
         p.setPen(BorderColor);
         p.drawRect(0, 0, t->PixelWidth(), t->PixelHeight());
     }
-    // The text being written shows its gaps' characters even while solutions are hidden;
-    // only the lines in the part to paint are drawn.
-    RenderContext rc = screenContext();
-    rc.Sheet = SheetKind::ScreenSolutions;
+    // Only the lines in the part to paint are drawn.
+    const RenderContext rc = editingContext();
     const QRect area = event->rect();
     PixelRect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     t->Draw(p, rc, -t->PixelX(), -t->PixelY(), &clip);

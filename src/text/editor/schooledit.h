@@ -15,6 +15,7 @@ class QTimer;
 
 namespace papyrin {
 
+class EditDamage;
 class ttext;
 
 class Tschooledit : public QWidget {
@@ -69,6 +70,8 @@ class Tschooledit : public QWidget {
     enum class Edge { None, Left, Right, Top, Bottom };
     void refreshCaret();
     void textChanged();
+    // Brings the pixels up to date after a key changed the text.
+    void repaintAfter(const EditDamage& damage);
     void selectionChanged();
     void typed(const QString& text);
     Edge edgeAt(QPoint p) const;
