@@ -76,7 +76,8 @@ QByteArray lineKey(const ttext& t, const RenderContext& rc, int from, int to) {
     key.put(t.FontName);
     const bool editing = t.Editing;
     key.put(editing);
-    if (editing) {
+    // An empty selection inverts nothing: the caret is the control's.
+    if (editing && t.SelStart != t.SelEnd) {
         key.put(std::clamp(t.SelStart, from, to + 1) - from);
         key.put(std::clamp(t.SelEnd, from, to + 1) - from);
     }
@@ -293,11 +294,14 @@ void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& 
     }
 }
 
-bool LineRunCache::inkRows(const ttext& t, const RenderContext& rc, int from, int last,
-                           int32_t& top, int32_t& end) const {
+QByteArray LineRunCache::lineInk(const ttext& t, const RenderContext& rc, int from, int last,
+                                 int32_t& top, int32_t& end) {
     const std::lock_guard<std::mutex> lock(guard_);
-    const auto it = lines_.find(lineKey(t, rc, from, last));
-    if (it == lines_.end()) return false;
+    QByteArray key = lineKey(t, rc, from, last);
+    auto it = lines_.find(key);
+    if (it == lines_.end()) it = lines_.insert(key, Entry{prepareLine(t, rc, from, last)});
+    // Kept for the paint that follows.
+    it->used = generation_;
     top = INT32_MAX;
     end = INT32_MIN;
     const double lineTop = t.Chars[size_t(from)].Cache.Top;
@@ -307,7 +311,7 @@ bool LineRunCache::inkRows(const ttext& t, const RenderContext& rc, int from, in
         end = std::max(end, run.inkEnd + moved);
     }
     if (top >= end) top = end = 0; // nothing to paint
-    return true;
+    return key;
 }
 
 void LineRunCache::clear() {

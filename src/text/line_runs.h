@@ -71,10 +71,11 @@ class LineRunCache {
                int32_t top, int32_t bottom);
     // Forgets every prepared line.
     void clear();
-    // The rows [top, end) the line from..last of the text paints in (relative to the
-    // corner), if it is prepared for rc; false when it is not.
-    bool inkRows(const ttext& text, const RenderContext& rc, int from, int last, int32_t& top,
-                 int32_t& end) const;
+    // The line from..last of the text drawn for rc: its key (equal keys draw the same at
+    // the same top) and the rows [top, end) it paints in, relative to the corner (empty
+    // when it paints nothing). A line not prepared yet is prepared for the next paint.
+    QByteArray lineInk(const ttext& text, const RenderContext& rc, int from, int last, int32_t& top,
+                       int32_t& end);
 
   private:
     struct Entry {
@@ -83,7 +84,7 @@ class LineRunCache {
     };
     QHash<QByteArray, Entry> lines_;
     uint64_t generation_ = 0;
-    mutable std::mutex guard_;
+    std::mutex guard_;
 };
 
 // Shapes the characters from..to (one run of equal attributes) of the text.

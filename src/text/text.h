@@ -135,11 +135,11 @@ class ttext : public TSimpleLine {
     double ReachCap() const { return reachCap_; }
     // The last character of the line that holds index.
     int LineEnd(int index) const;
-    // The rows [top, end) the line from..last paints in when drawn for rc, relative to the
-    // corner (empty when it paints nothing); false when that is not known.
-    bool LineInkRows(const RenderContext& rc, int from, int last, int32_t& top,
-                     int32_t& end) const {
-        return runs_.inkRows(*this, rc, from, last, top, end);
+    // The line from..last drawn for rc: its key (equal keys draw the same at the same top)
+    // and the rows [top, end) it paints in, relative to the corner.
+    QByteArray LineInk(const RenderContext& rc, int from, int last, int32_t& top,
+                       int32_t& end) const {
+        return runs_.lineInk(*this, rc, from, last, top, end);
     }
     void FitBox();
     // Invalidates the caches of a range, widened to whole lines.
@@ -250,7 +250,7 @@ class ttext : public TSimpleLine {
     // Held while drawing lays the text out, so that drawers in several threads share it.
     std::mutex layoutGuard_;
     // The lines made ready for the painter, kept for the next drawing.
-    LineRunCache runs_;
+    mutable LineRunCache runs_;
 };
 
 } // namespace papyrin

@@ -211,50 +211,55 @@ TEST_F(TextEndToEnd, TheViewFollowsTheCaretToTheRight) {
     EXPECT_EQ(window->pageView()->width(), paperWidth) << "the room beside the paper goes";
 }
 
-// Keys that move the lines below them (a paragraph gains or loses a line) in a long text
-// at every zoom step: what the window shows of the text equals a fresh paint of it, and
-// where only lines moved, their pixels were moved rather than painted again.
-TEST_F(TextEndToEnd, LinesThatMoveShowWhatAFreshPaintShows) {
+// Keys in a long text at every zoom step and two line spacings: what the window shows of the text
+// equals a fresh paint of it, and where lines only moved, their pixels were moved rather than
+// painted again.
+TEST_F(TextEndToEnd, KeysShowWhatAFreshPaintShows) {
     QByteArray paragraph;
     for (int i = 0; i < 40; ++i)
         paragraph += "Der Igel l\xE4uft \xFC"
                      "ber die Wiese. ";
+    const QByteArray line = "Die Wiese.";
     auto text = std::make_unique<ttext>();
     text->SetBounds(1.5, 2, 17, 1);
     text->FixedSize = 0;
-    const QByteArray line = "Die Wiese.";
     text->SetPlainText(line + '\r' + paragraph + '\r' + paragraph + '\r' + paragraph);
     text->Relayout();
     text->FitBox();
+    ttext* t = text.get();
     page().Add(std::move(text));
     window->showDocument();
-    QRegion painted;
     struct PaintSpy : QObject {
-        QRegion* painted;
+        QRegion painted;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) *painted += static_cast<QPaintEvent*>(e)->region();
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
             return false;
         }
     } spy;
-    spy.painted = &painted;
     for (int zoom = 0; zoom < 4; ++zoom) {
         if (zoom > 0) trigger("Vergroessern1Click");
+        // Every other step with lines closer than their letters are tall, so that a line's
+        // letters reach into the next one's rows.
+        t->LineSpacing = zoom % 2 ? 60 : 120;
+        t->Relayout();
+        t->FitBox();
         press("sbtext");
         const QPoint third = at(6, 2 + 2.5 * 0.6);
         window->scroller()->ensureVisible(third.x(), third.y());
         QTest::mouseClick(sheet(), Qt::LeftButton, {}, third);
         ASSERT_TRUE(control().isVisible());
         control().installEventFilter(&spy);
-        // Returns the rows painted for the key.
-        auto key = [&](int code) {
+        const int caret = control().editing().cpos();
+        // The share of the view painted for the key, checked against a fresh paint.
+        auto key = [&](const std::function<void()>& press, const char* what) {
             QApplication::processEvents();
-            painted = QRegion();
-            QTest::keyClick(&control(), Qt::Key(code));
+            spy.painted = QRegion();
+            press();
             for (int i = 0; i < 3; ++i)
                 QApplication::processEvents();
             const QRect shown = control().visibleRegion().boundingRect();
             double area = 0;
-            for (const QRect& r : painted& shown)
+            for (const QRect& r : spy.painted& shown)
                 area += double(r.width()) * r.height();
             const QPoint corner = control().mapTo(window.get(), shown.topLeft());
             QImage onScreen = window->screen()
@@ -268,18 +273,35 @@ TEST_F(TextEndToEnd, LinesThatMoveShowWhatAFreshPaintShows) {
                 QPainter p(image);
                 p.fillRect(control().caretRect().translated(-shown.topLeft()), Qt::red);
             }
-            EXPECT_TRUE(onScreen == fresh) << "zoom " << zoom << ", key " << code;
+            EXPECT_TRUE(onScreen == fresh) << "zoom " << zoom << ", " << what;
             return area / (double(shown.width()) * shown.height());
         };
-        // In the middle of a line: the rest of the paragraph wraps anew, the paragraphs
+        auto typed = [&](Qt::Key k) { return [&, k] { QTest::keyClick(&control(), k); }; };
+        auto caretTo = [&](int at) { control().editing().PointerDown(at); };
+        // A letter and its removal in the middle of a paragraph, and at the end of a line
+        // with room for it: that line.
+        key(typed(Qt::Key_W), "letter");
+        key(typed(Qt::Key_Backspace), "Backspace");
+        caretTo(int(line.size()));
+        EXPECT_LT(key(typed(Qt::Key_W), "letter at the end"), 0.2) << "zoom " << zoom;
+        EXPECT_LT(key(typed(Qt::Key_Backspace), "its Backspace"), 0.2) << "zoom " << zoom;
+        caretTo(caret);
+        // A paragraph break there: the rest of the paragraph wraps anew, the paragraphs
         // below move down and back up.
-        key(Qt::Key_Return);
-        key(Qt::Key_Backspace);
+        key(typed(Qt::Key_Return), "Return");
+        key(typed(Qt::Key_Backspace), "Backspace after Return");
         // At the end of the first paragraph: an empty one, everything below only moves.
-        control().editing().PointerDown(int(line.size()));
-        const double share = key(Qt::Key_Return);
-        EXPECT_LT(share, 0.5) << "zoom " << zoom;
-        key(Qt::Key_Backspace);
+        caretTo(int(line.size()));
+        const double share = key(typed(Qt::Key_Return), "Return at the end");
+        if (t->LineSpacing > 100) {
+            EXPECT_LT(share, 0.3) << "zoom " << zoom;
+        }
+        key(typed(Qt::Key_Backspace), "Backspace at the end");
+        // Joining the first two paragraphs with the menu's Delete, and parting them again.
+        caretTo(int(line.size()));
+        key([&] { control().EditAsKey([&] { control().editing().DeleteAtCaret(); }); }, "Delete");
+        key(typed(Qt::Key_Return), "Return after Delete");
+        caretTo(caret);
         ASSERT_EQ(control().Bound()->Chars.size(), line.size() + 3 * paragraph.size() + 3);
         control().removeEventFilter(&spy);
         press("sbpfeil");

@@ -6,23 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace papyrin {
 namespace {
-
-// Rows a line may paint beyond what its top and the text's reach give (the rim of
-// outlined letters, rounding).
-constexpr int Slack = 6;
-
-// The rows a line with this top may paint in, [first, end).
-struct Rows {
-    int first, end;
-};
-
-Rows lineRows(double top, double reach, double scaleY) {
-    return {int(std::floor((top - reach) * scaleY)) - Slack,
-            int(std::ceil((top + 2 * reach) * scaleY)) + Slack};
-}
 
 // Whether something drawn at the row nearest cm * scaleY moves by exactly dy rows when
 // cm goes from `before` to `after`; a value too close to halfway between two rows to tell
@@ -51,16 +38,49 @@ bool lineMovesBy(const ttext& t, int from, int last, double by, double scaleY, i
     return true;
 }
 
+// Calls f(from, last) for every line that may paint into the rows of `visible`.
+template <typename F> void forLinesIn(const ttext& t, double scaleY, const QRect& visible, F f) {
+    const int n = static_cast<int>(t.Chars.size());
+    for (int i = t.FirstLineReaching(scaleY, visible.top()); i < n;) {
+        if (t.BelowRows(t.Chars[size_t(i)], scaleY, visible.bottom() + 1)) break;
+        const int last = t.LineEnd(i);
+        f(i, last);
+        i = last + 1;
+    }
+}
+
+QRect rows(const QRect& whole, int32_t top, int32_t end) {
+    return QRect(whole.left(), top, whole.width(), end - top);
+}
+
 } // namespace
 
-EditDamage::EditDamage(const ttext& t)
-    : width_(t.Width()), height_(t.Height()), layouts_(t.LayoutCount()) {
+EditDamage::EditDamage(const ttext& t, const RenderContext& rc, const QRect& visible) {
+    int first = 0, last = 0;
+    // Only a laid-out text whose lines are found by their tops, with nothing selected
+    // (the key replaces a selection) and no ruling (which does not move with the lines).
+    noted_ = !t.Chars.empty() && !t.UnlaidRange(first, last) && t.TopsGrow() &&
+             t.Ruling <= RulingPlain && t.SelStart == t.SelEnd;
+    if (!noted_) return;
+    forLinesIn(t, rc.ScaleY, visible, [&](int from, int to) {
+        Shown line;
+        line.top = t.Chars[size_t(from)].Cache.Top;
+        line.key = t.LineInk(rc, from, to, line.inkTop, line.inkEnd);
+        shown_.push_back(std::move(line));
+    });
+}
+
+EditDamage::EditDamage(const ttext& t) {
+    edited(t);
+}
+
+void EditDamage::edited(const ttext& t) {
+    width_ = t.Width();
+    height_ = t.Height();
+    layouts_ = t.LayoutCount();
     count_ = static_cast<int>(t.Chars.size());
     if (!t.UnlaidRange(first_, last_)) first_ = last_ = -1;
-    if (last_ >= 0 && last_ + 1 < count_) {
-        nextTop_ = t.Chars[size_t(last_ + 1)].Cache.Top;
-        lastTop_ = t.Chars[size_t(last_)].Cache.Top;
-    }
+    if (last_ >= 0 && last_ + 1 < count_) nextTop_ = t.Chars[size_t(last_ + 1)].Cache.Top;
 }
 
 QRect EditDamage::changed(const ttext& t, double scaleY, const QRect& whole) const {
@@ -81,57 +101,90 @@ QRect EditDamage::changed(const ttext& t, double scaleY, const QRect& whole) con
 EditRepaint EditDamage::repaint(const ttext& t, const RenderContext& rc, const QRect& whole,
                                 const QRect& visible) const {
     EditRepaint out;
-    if (!move(t, rc, whole, visible, out)) out.paint = changed(t, rc.ScaleY, whole);
+    if (!compare(t, rc, whole, visible, out)) {
+        out = EditRepaint{};
+        out.paint = changed(t, rc.ScaleY, whole);
+    }
     return out;
 }
 
-bool EditDamage::move(const ttext& t, const RenderContext& rc, const QRect& whole,
-                      const QRect& visible, EditRepaint& out) const {
-    const double scaleY = rc.ScaleY;
-    int from = -1;
-    double by = 0;
-    // Only the move of the layout that followed this edit, in a text whose lines are
-    // found by their tops and whose ruling does not stay where it is.
-    if (first_ < 0 || t.Width() != width_ || int(t.Chars.size()) != count_ ||
-        t.LayoutCount() != layouts_ + 1 || !t.LastMove(from, by) || from <= last_ ||
-        !t.TopsGrow() || t.Ruling > RulingPlain || t.SelStart != t.SelEnd)
+bool EditDamage::compare(const ttext& t, const RenderContext& rc, const QRect& whole,
+                         const QRect& visible, EditRepaint& out) const {
+    if (!noted_ || t.Width() != width_ || t.LayoutCount() > layouts_ + 1 || !t.TopsGrow() ||
+        t.SelStart != t.SelEnd)
         return false;
-    const int dy = int(std::lround(by * scaleY));
-    const double reach = t.ReachCap();
-    const double after = t.Chars[size_t(from)].Cache.Top, before = after - by;
-    const Rows was = lineRows(before, reach, scaleY);
+    const double scaleY = rc.ScaleY;
+    std::vector<Shown> shown = shown_;
+    // The lines from `moving` on only moved by `by` (cm), if the layout after the key
+    // moved them.
+    int moving = static_cast<int>(t.Chars.size());
+    double by = 0;
+    int dy = 0;
+    if (t.LayoutCount() == layouts_ + 1 && t.LastMove(moving, by))
+        dy = int(std::lround(by * scaleY));
+    // Lines stand at least a row apart: a little below the moved lines' first top tells
+    // them from the ones before.
+    const double movedFrom = moving < int(t.Chars.size())
+                                 ? t.Chars[size_t(moving)].Cache.Top - by - 1e-9
+                                 : std::numeric_limits<double>::infinity();
+    // Their pixels move from the highest row they painted in on.
+    int32_t source = INT32_MAX;
+    if (dy != 0)
+        for (Shown& line : shown)
+            if (line.top >= movedFrom) {
+                line.kept = true;
+                if (line.inkTop < line.inkEnd) source = std::min(source, line.inkTop);
+            }
     // The box's top edge stays where it is.
-    if (dy == 0 || was.first < 1 || lastTop_ > nextTop_) return false;
-    out.moved = QRect(whole.left(), was.first, whole.width(), whole.bottom() + 1 - was.first)
-                    .intersected(visible);
-    if (out.moved.isEmpty()) return false;
-    out.dy = dy;
-    // The changed lines where they are now, and the moved rows that may hold what the
-    // line before the moved ones showed.
-    const int top = std::min(changed(t, scaleY, whole).top(), was.first + dy);
-    const int bottom = std::max(lineRows(lastTop_, reach, scaleY).end + dy,
-                                lineRows(t.Chars[size_t(from - 1)].Cache.Top, reach, scaleY).end) +
-                       1;
-    out.paint = QRect(whole.left(), top, whole.width(), bottom - top);
-    // The moved lines in view that rounding moves by another number of rows: where they
-    // paint now, and a row more each way for where their pixels went.
-    const int n = static_cast<int>(t.Chars.size());
-    for (int i = from; i < n;) {
-        const int end = t.LineEnd(i);
-        const Rows rows = lineRows(t.Chars[size_t(i)].Cache.Top, reach, scaleY);
-        if (rows.first > visible.bottom()) break;
-        if (rows.end >= visible.top() && !lineMovesBy(t, i, end, by, scaleY, dy)) {
-            int32_t inkTop = rows.first, inkEnd = rows.end;
-            t.LineInkRows(rc, i, end, inkTop, inkEnd);
-            if (inkTop < inkEnd)
-                out.paint += QRect(whole.left(), inkTop - 1, whole.width(), inkEnd - inkTop + 2);
+    if (source < 1 || source == INT32_MAX) {
+        dy = 0;
+        for (Shown& line : shown)
+            line.kept = false;
+    } else {
+        out.moved = rows(whole, source, whole.bottom() + 1).intersected(visible);
+        if (out.moved.isEmpty()) {
+            dy = 0;
+            for (Shown& line : shown)
+                line.kept = false;
         }
-        i = end + 1;
+    }
+    out.dy = dy;
+    const int32_t target = out.moved.isEmpty() ? INT32_MAX : source + dy;
+    forLinesIn(t, scaleY, visible, [&](int from, int to) {
+        const double top = t.Chars[size_t(from)].Cache.Top;
+        if (from >= moving && dy != 0) {
+            // Moved with the pixels, unless rounding moves it by another number of rows:
+            // then where it paints now, and a row more each way for where its pixels went.
+            if (lineMovesBy(t, from, to, by, scaleY, dy)) return;
+            int32_t inkTop = 0, inkEnd = 0;
+            t.LineInk(rc, from, to, inkTop, inkEnd);
+            if (inkTop < inkEnd) out.paint += rows(whole, inkTop - 1, inkEnd + 1);
+            return;
+        }
+        int32_t inkTop = 0, inkEnd = 0;
+        const QByteArray key = t.LineInk(rc, from, to, inkTop, inkEnd);
+        auto same = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) {
+            return !s.kept && s.top == top && s.key == key;
+        });
+        // A line that stayed as it was is painted only where moved pixels cover it.
+        if (same != shown.end()) {
+            same->kept = true;
+            if (inkEnd > target) out.paint += rows(whole, std::max(inkTop, target), inkEnd);
+        } else if (inkTop < inkEnd) {
+            out.paint += rows(whole, inkTop, inkEnd);
+        }
+    });
+    for (const Shown& line : shown) {
+        if (line.inkTop >= line.inkEnd) continue;
+        // Where a line that changed or left stood, and where its pixels were moved to.
+        if (!line.kept) out.paint += rows(whole, line.inkTop, line.inkEnd);
+        if (line.top < movedFrom && line.inkEnd > source && dy != 0)
+            out.paint += rows(whole, std::max(line.inkTop, source) + dy, line.inkEnd + dy);
     }
     // The bottom edge of a box that grew or shrank.
     if (t.Height() != height_) {
         const int edge = int(std::floor(std::min(t.Height(), height_) * scaleY)) - std::abs(dy) - 3;
-        out.paint += QRect(whole.left(), edge, whole.width(), whole.bottom() + 1 - edge);
+        out.paint += rows(whole, edge, whole.bottom() + 1);
     }
     out.paint &= whole;
     return true;

@@ -1,15 +1,20 @@
 #pragma once
 // The part of an edited text that one key changed, so that the editing control repaints
-// that and not the whole text: from the line above the first character the edit left to
-// be laid out again, to the line below the last one when the lines after it stayed where
-// they were, else to the end of the text. When the lines after it only moved up or down
-// (a paragraph gained or lost a line), their pixels are moved instead of painted again,
-// and only the lines whose rounding to pixels moves them by another number of rows are
-// painted. Taken in two steps around the layout that follows the edit.
+// that and not the whole text. What the control showed of each line in view is noted
+// before the key; after the key and the layout that follows it, the lines that look
+// different or stand elsewhere are painted anew, where they were and where they are.
+// When the lines after the changed ones only moved up or down (a paragraph gained or lost
+// a line), their pixels are moved instead, and only the lines that rounding to pixels
+// moves by another number of rows are painted. Without that note, or for texts whose
+// lines cannot be found by their tops: from the line above the first character the edit
+// left to be laid out again, to the line below the last one when the lines after it
+// stayed where they were, else to the end of the text.
+#include <QByteArray>
 #include <QRect>
 #include <QRegion>
 
 #include <cstdint>
+#include <vector>
 
 namespace papyrin {
 
@@ -26,10 +31,15 @@ struct EditRepaint {
 
 class EditDamage {
   public:
-    // Before the text is laid out again after an edit.
+    // Before the key: what the control shows of the text drawn for rc in the rows `visible`.
+    EditDamage(const ttext& text, const RenderContext& rc, const QRect& visible);
+    // After the edit, before the layout that follows it (the constructor without a note
+    // of what was shown).
     explicit EditDamage(const ttext& text);
+    void edited(const ttext& text);
     // After the layout: the rows of the control (at scaleY pixels per cm) to repaint, as a
-    // part of whole; whole when it cannot tell.
+    // part of whole, told from the characters left to be laid out; whole when it cannot
+    // tell.
     QRect changed(const ttext& text, double scaleY, const QRect& whole) const;
     // After the layout, for a control of which the part `visible` shows: what to move and
     // what to paint.
@@ -37,13 +47,21 @@ class EditDamage {
                         const QRect& visible) const;
 
   private:
-    bool move(const ttext& text, const RenderContext& rc, const QRect& whole, const QRect& visible,
-              EditRepaint& out) const;
+    // A line as the control showed it.
+    struct Shown {
+        double top = 0;
+        QByteArray key;
+        int32_t inkTop = 0, inkEnd = 0;
+        bool kept = false; // looks the same and stands where it stood after the key
+    };
+    bool compare(const ttext& text, const RenderContext& rc, const QRect& whole,
+                 const QRect& visible, EditRepaint& out) const;
 
+    std::vector<Shown> shown_;
+    bool noted_ = false; // shown_ holds what was shown
     int first_ = -1;     // first character of the lines left to be laid out, -1 none
     int last_ = -1;      // last one
     double nextTop_ = 0; // line top of the character after last_, before the layout
-    double lastTop_ = 0; // and of last_
     double width_ = 0;   // the text's box before the layout
     double height_ = 0;
     int count_ = 0;

@@ -108,7 +108,13 @@ void Tschooledit::textChanged() {
     document().setChanged();
     ttext* t = Bound();
     std::optional<EditDamage> damage;
-    if (fromKey_ && t) damage.emplace(*t);
+    if (fromKey_ && t) {
+        // The first change of a key is compared with what was shown; later ones with the
+        // layout before them.
+        damage = shown_ ? std::move(shown_) : EditDamage(*t);
+        shown_.reset();
+        damage->edited(*t);
+    }
     const QPoint corner = pos();
     Refit();
     if (damage && pos() == corner)
@@ -122,8 +128,11 @@ void Tschooledit::repaintAfter(const EditDamage& damage) {
     const EditRepaint r =
         damage.repaint(*Bound(), editingContext(), rect(), visibleRegion().boundingRect());
     // The pixels of lines that only moved are moved, by the window system where it can;
-    // the paint then covers what changed.
-    if (!r.moved.isEmpty()) scroll(0, r.dy, r.moved);
+    // the paint then covers what changed, and where the caret's pixels went.
+    if (!r.moved.isEmpty()) {
+        scroll(0, r.dy, r.moved);
+        update(caret_.translated(0, r.dy));
+    }
     if (!r.paint.isEmpty()) update(r.paint);
 }
 
@@ -192,13 +201,14 @@ void Tschooledit::paintEvent(QPaintEvent* event) {
 // ---- Keys and input methods ------------------------------------------------------------
 
 void Tschooledit::keyPressEvent(QKeyEvent* event) {
+    asKey([&] { handleKey(event); });
+}
+
+void Tschooledit::handleKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers m = event->modifiers();
     editing_.CtrlHeld = ctrlOnly(m);
     const int key = event->key();
-    fromKey_ = true;
-    const bool done = editing_.KeyDown(key, keyFlags(m));
-    fromKey_ = false;
-    if (done) {
+    if (editing_.KeyDown(key, keyFlags(m))) {
         event->accept();
         return;
     }
@@ -221,10 +231,26 @@ void Tschooledit::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void Tschooledit::typed(const QString& text) {
-    fromKey_ = true;
-    const QString left = editing_.TypeText(text);
-    fromKey_ = false;
+    QString left;
+    asKey([&] { left = editing_.TypeText(text); });
     if (!left.isEmpty() && onLeftOut) onLeftOut(left);
+}
+
+void Tschooledit::EditAsKey(const std::function<void()>& edit) {
+    asKey(edit);
+}
+
+void Tschooledit::asKey(const std::function<void()>& edit) {
+    if (fromKey_) {
+        edit();
+        return;
+    }
+    ttext* t = Bound();
+    if (t) shown_.emplace(*t, editingContext(), visibleRegion().boundingRect());
+    fromKey_ = true;
+    edit();
+    fromKey_ = false;
+    shown_.reset();
 }
 
 void Tschooledit::inputMethodEvent(QInputMethodEvent* event) {

@@ -4,18 +4,19 @@
 // text's own drawing, shows a blinking caret and lets the edges be dragged to resize the
 // text. The editing itself is TextEditing; this widget turns keys, input-method text and
 // the pointer into its operations.
+#include "text/editor/edit_damage.h"
 #include "text/text_editing.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QTimer;
 
 namespace papyrin {
 
-class EditDamage;
 class ttext;
 
 class Tschooledit : public QWidget {
@@ -47,11 +48,7 @@ class Tschooledit : public QWidget {
     std::function<void(const QRect&)> onPageArea;
     // An edit at the caret that a command makes for a key (Delete is the menu's command):
     // repainted as the key's own edits are, only where it changed the text.
-    void EditAsKey(const std::function<void()>& edit) {
-        fromKey_ = true;
-        edit();
-        fromKey_ = false;
-    }
+    void EditAsKey(const std::function<void()>& edit);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +71,9 @@ class Tschooledit : public QWidget {
     void repaintAfter(const EditDamage& damage);
     void selectionChanged();
     void typed(const QString& text);
+    void handleKey(QKeyEvent* event);
+    // Runs an edit as the key's: only what it changes is repainted.
+    void asKey(const std::function<void()>& edit);
     Edge edgeAt(QPoint p) const;
     void resizeTo(QPoint p, Qt::KeyboardModifiers modifiers);
 
@@ -85,6 +85,8 @@ class Tschooledit : public QWidget {
     Edge edge_ = Edge::None;
     uint8_t zone_ = 0;     // the zone of the dragged edge, turned over when dragged through zero
     bool fromKey_ = false; // the text changes under a key: only what it changed is repainted
+    // What the control showed when the key came, for the first change it makes.
+    std::optional<EditDamage> shown_;
     bool selectionShown_ = false; // a selection is inverted on the control
 };
 
