@@ -368,8 +368,10 @@ TEST(TextLayout, RandomEditsKeepTheLayoutAFullLayoutGives) {
         t->Alignment = alignment;
         t->Relayout();
         t->FitBox();
+        int moves = 0;
         for (int step = 0; step < 300; ++step) {
             const int n = static_cast<int>(t->Chars.size());
+            const std::vector<TcharWithAttr> before = t->Chars;
             const bool insert = n < 20 || random() % 3 != 0;
             const int at = static_cast<int>(random() % uint32_t(n + (insert ? 1 : 0)));
             if (insert) {
@@ -396,6 +398,43 @@ TEST(TextLayout, RandomEditsKeepTheLayoutAFullLayoutGives) {
                     ASSERT_DOUBLE_EQ(kept[v], full[v])
                         << "step " << step << ", character " << i << ", value " << v;
             }
+            // Lines the layout says only moved kept their layout but the top.
+            int from = 0;
+            double by = 0;
+            if (!t->LastMove(from, by)) continue;
+            ++moves;
+            ASSERT_GT(from, at) << "step " << step;
+            for (size_t i = size_t(from); i < t->Chars.size(); ++i) {
+                const LayoutCache& k = t->Chars[i].Cache;
+                const LayoutCache& was = before[insert ? i - 1 : i + 1].Cache;
+                const double kept[] = {k.X, k.Top - by, k.LineHeight, k.Ascent, k.Advance};
+                const double old[] = {was.X, was.Top, was.LineHeight, was.Ascent, was.Advance};
+                for (int v = 0; v < 5; ++v)
+                    ASSERT_NEAR(kept[v], old[v], 1e-9)
+                        << "step " << step << ", character " << i << ", value " << v;
+            }
         }
+        EXPECT_GT(moves, 10);
     }
+}
+
+// Two edits laid out together: the lines between them moved, but the ones after the
+// second were laid out anew, so the layout tells of no move.
+TEST(TextLayout, EditsInTwoPlacesTellOfNoMove) {
+    auto t = makeText("Ein Anfang mit ein paar Woertern.\rDazwischen.\rUnd ein zweiter Absatz.", 4);
+    t->FixedSize = 0;
+    t->Relayout();
+    t->FitBox();
+    const int second = static_cast<int>(t->Chars.size()) - 3;
+    t->InsertChar(second, newCharacter('W'));
+    t->InsertChar(3, newCharacter('\r'));
+    t->FitBox();
+    int from = 0;
+    double by = 0;
+    EXPECT_FALSE(t->LastMove(from, by));
+    // One of them alone moves what follows it.
+    t->DeleteChar(3);
+    t->FitBox();
+    ASSERT_TRUE(t->LastMove(from, by));
+    EXPECT_LT(by, 0);
 }
