@@ -123,9 +123,10 @@ class ttext : public TSimpleLine {
     // may. Without tops that grow line by line, every line may.
     int FirstLineReaching(double scaleY, int32_t top) const;
     bool BelowRows(const TcharWithAttr& lineStart, double scaleY, int32_t bottom) const;
-    // How the last layout that had work moved the lines after the ones it laid out anew:
-    // every character from `from` on kept its layout but its top, which moved by `by` cm.
-    // False when it moved nothing, or laid out anew or moved lines in more than one place.
+    // How the last layout that had work left the lines after the ones it laid out anew:
+    // every character from `from` on kept its layout but its top, which moved by `by` cm
+    // (0: the lines stayed; `from` the character count: there are none). False when it
+    // laid out anew or moved lines in more than one place.
     bool LastMove(int& from, double& by) const;
     // Counts the layouts that had work, so that a caller can tell which one it sees.
     uint64_t LayoutCount() const { return layoutCount_; }
@@ -133,7 +134,8 @@ class ttext : public TSimpleLine {
     bool TopsGrow() const;
     // No line reaches farther above or below its top than this (cm).
     double ReachCap() const { return reachCap_; }
-    // The last character of the line that holds index.
+    // The first and the last character of the line that holds index.
+    int LineBegin(int index) const;
     int LineEnd(int index) const;
     // The line from..last drawn for rc: its key (equal keys draw the same at the same top)
     // and the rows [top, end) it paints in, relative to the corner.
@@ -207,7 +209,6 @@ class ttext : public TSimpleLine {
     double LineTop(double a, const LayoutState& s) const;
     double LineStartX(int index) const;
     double LineWidth(int index) const;
-    int LineBegin(int index) const;
     // Sets soft breaks from start on; a local wrap stops once a break past stopAfter falls
     // where one was before. Returns the last index it changed.
     int Wrap(int start, int stopAfter, bool local);
@@ -244,7 +245,7 @@ class ttext : public TSimpleLine {
     double lastMoveBy_ = 0;
     uint64_t layoutCount_ = 0;
     void MarkUnlaid(int from, int to);
-    // Moves the tops of the characters from `from` on and records it for LastMove.
+    // Moves the tops of the characters from `from` on (if by) and records it for LastMove.
     void NoteMove(int from, double by, bool& moves);
 
     // Held while drawing lays the text out, so that drawers in several threads share it.

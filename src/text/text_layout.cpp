@@ -290,15 +290,16 @@ void ttext::LayoutStep(int i, LayoutState& s) {
 
 void ttext::NoteMove(int from, double by, bool& moves) {
     const int n = static_cast<int>(Chars.size());
-    for (int m = from; m < n; ++m)
-        Chars[m].Cache.Top += by;
+    if (by != 0)
+        for (int m = from; m < n; ++m)
+            Chars[m].Cache.Top += by;
     if (lastMoveFrom_ >= 0) moves = false;
     lastMoveFrom_ = from;
     lastMoveBy_ = by;
 }
 
 bool ttext::LastMove(int& from, double& by) const {
-    if (lastMoveFrom_ < 0 || lastMoveFrom_ >= static_cast<int>(Chars.size())) return false;
+    if (lastMoveFrom_ < 0 || lastMoveFrom_ > static_cast<int>(Chars.size())) return false;
     from = lastMoveFrom_;
     by = lastMoveBy_;
     return true;
@@ -335,12 +336,8 @@ void ttext::LayoutAll() {
                 // own pitch, so every later line moves by the same amount and keeps the
                 // rest of its layout.
                 const double moved = probe.t - k.Top;
-                if (holds && moved != 0) {
-                    if (HasCellRuling())
-                        holds = false;
-                    else
-                        NoteMove(i, moved, moves);
-                }
+                if (holds && moved != 0 && HasCellRuling()) holds = false;
+                if (holds) NoteMove(i, moved, moves);
             }
             if (!holds) {
                 // From here on, not from the start of the line: the part before it was
@@ -354,6 +351,8 @@ void ttext::LayoutAll() {
         if (redone && lastMoveFrom_ >= 0) moves = false;
         LayoutStep(i, s);
     }
+    // Laid out to the end: nothing after the changed lines.
+    if (moves && lastMoveFrom_ < 0) lastMoveFrom_ = n, lastMoveBy_ = 0;
     if (!moves) lastMoveFrom_ = -1;
     unlaidFrom_ = n;
     unlaidTo_ = -1;

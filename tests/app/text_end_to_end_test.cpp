@@ -297,6 +297,10 @@ TEST_F(TextEndToEnd, KeysShowWhatAFreshPaintShows) {
             EXPECT_LT(share, 0.3) << "zoom " << zoom;
         }
         key(typed(Qt::Key_Backspace), "Backspace at the end");
+        // Inside that one-line paragraph: it changes, everything below only moves.
+        caretTo(4);
+        key(typed(Qt::Key_Return), "Return in a short paragraph");
+        key(typed(Qt::Key_Backspace), "Backspace in a short paragraph");
         // Joining the first two paragraphs with the menu's Delete, and parting them again.
         caretTo(int(line.size()));
         key([&] { control().EditAsKey([&] { control().editing().DeleteAtCaret(); }); }, "Delete");

@@ -403,7 +403,7 @@ TEST(TextLayout, RandomEditsKeepTheLayoutAFullLayoutGives) {
             double by = 0;
             if (!t->LastMove(from, by)) continue;
             ++moves;
-            ASSERT_GT(from, at) << "step " << step;
+            ASSERT_TRUE(from > at || from == int(t->Chars.size())) << "step " << step;
             for (size_t i = size_t(from); i < t->Chars.size(); ++i) {
                 const LayoutCache& k = t->Chars[i].Cache;
                 const LayoutCache& was = before[insert ? i - 1 : i + 1].Cache;

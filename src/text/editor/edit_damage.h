@@ -49,16 +49,22 @@ class EditDamage {
   private:
     // A line as the control showed it.
     struct Shown {
+        int from = 0; // its first character
         double top = 0;
         QByteArray key;
         int32_t inkTop = 0, inkEnd = 0;
-        bool kept = false; // looks the same and stands where it stood after the key
     };
     bool compare(const ttext& text, const RenderContext& rc, const QRect& whole,
                  const QRect& visible, EditRepaint& out) const;
+    const Shown* shownLine(int from) const;
 
+    // The lines in view that a key may change: from the line before the caret's to the
+    // end of the paragraph after the caret's (a deleted paragraph break joins it).
     std::vector<Shown> shown_;
     bool noted_ = false; // shown_ holds what was shown
+    int notedFrom_ = 0;  // the characters whose lines shown_ holds
+    int notedTo_ = -1;
+    int notedCount_ = 0; // characters before the key
     int first_ = -1;     // first character of the lines left to be laid out, -1 none
     int last_ = -1;      // last one
     double nextTop_ = 0; // line top of the character after last_, before the layout
