@@ -5,11 +5,14 @@
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/windows1252.h"
+#include "text/glyph_blend.h"
 #include "text/text.h"
 #include "text/text_metrics.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QRawFont>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -227,11 +230,20 @@ int32_t runTop(const PreparedRun& r, double lineTop, double scaleY) {
     return nearest((lineTop - r.shift + r.lineAscent - r.ownAscent) * scaleY);
 }
 
-void paintRun(QPainter& canvas, const PreparedRun& r, int32_t ox, int32_t oy) {
+void paintRun(QPainter& canvas, const PreparedRun& r, int32_t ox, int32_t oy,
+              GlyphCoverage* coverage) {
     if (r.blank) {
         canvas.fillRect(r.gapLine.translated(ox, oy), r.colour);
         if (r.selected) invertRect(canvas, r.selection.translated(ox, oy));
         return;
+    }
+    // Plain letters on an opaque image are blended by the program itself, as Qt would.
+    QPoint offset;
+    if (coverage && !r.fitted && !r.outline && !(r.style & 4) && !r.selected &&
+        r.tintArea.isEmpty() && r.colour.alpha() == 255) {
+        QImage* image = plainImageTarget(canvas, offset);
+        if (image && coverage->blend(*image, QPoint(ox, oy) + offset, r.run, r.colour.rgb()))
+            return;
     }
     if (!r.tintArea.isEmpty()) canvas.fillRect(r.tintArea.translated(ox, oy), r.tint);
     auto drawAt = [&](int ddx, int ddy, const QColor& c) {
@@ -267,6 +279,14 @@ void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& 
                          int32_t oy, int32_t top, int32_t bottom) {
     const std::lock_guard<std::mutex> lock(guard_);
     const uint64_t now = ++generation_;
+    // Letters blended by the program on the window's thread only: the other drawing
+    // threads come and go, and the coverage holds fonts of the thread that made them.
+    GlyphCoverage* coverage = nullptr;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        if (!coverage_) coverage_ = std::make_unique<GlyphCoverage>();
+        coverage = coverage_.get();
+    }
     const int n = static_cast<int>(t.Chars.size());
     const bool all = top > bottom;
     int used = 0;
@@ -283,7 +303,8 @@ void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& 
             it->used = now;
             ++used;
             for (const PreparedRun& run : it->line)
-                paintRun(canvas, run, ox, oy + runTop(run, first.Cache.Top, rc.ScaleY) - run.top);
+                paintRun(canvas, run, ox, oy + runTop(run, first.Cache.Top, rc.ScaleY) - run.top,
+                         coverage);
         }
         from = last + 1;
     }
@@ -317,6 +338,7 @@ QByteArray LineRunCache::lineInk(const ttext& t, const RenderContext& rc, int fr
 void LineRunCache::clear() {
     const std::lock_guard<std::mutex> lock(guard_);
     lines_.clear();
+    coverage_.reset();
 }
 
 } // namespace papyrin

@@ -9,6 +9,7 @@
 // sheet kind, and the drawing thread (fonts belong to the thread that made them). A line
 // that did not change is painted again without being shaped again.
 #include "document/render_context.h"
+#include "text/glyph_blend.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <QPainterPath>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -83,6 +85,8 @@ class LineRunCache {
         uint64_t used = 0;
     };
     QHash<QByteArray, Entry> lines_;
+    // The glyphs the drawing thread of the program's window blended itself.
+    std::unique_ptr<GlyphCoverage> coverage_;
     uint64_t generation_ = 0;
     std::mutex guard_;
 };
@@ -91,7 +95,9 @@ class LineRunCache {
 PreparedRun prepareRun(const ttext& text, const RenderContext& rc, int from, int to);
 // Rows of the top of a run in a line whose top is lineTop (cm).
 int32_t runTop(const PreparedRun& run, double lineTop, double scaleY);
-// Paints a prepared run with the text's corner at (ox, oy).
-void paintRun(QPainter& canvas, const PreparedRun& run, int32_t ox, int32_t oy);
+// Paints a prepared run with the text's corner at (ox, oy); plain letters through the
+// glyph coverage, when given, where that draws what Qt would.
+void paintRun(QPainter& canvas, const PreparedRun& run, int32_t ox, int32_t oy,
+              GlyphCoverage* coverage = nullptr);
 
 } // namespace papyrin

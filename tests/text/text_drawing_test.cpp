@@ -402,3 +402,50 @@ TEST(TextDrawing, KeptLinesAndPartsDrawAsAFreshTextDoes) {
         }
     }
 }
+
+// Plain letters drawn onto an opaque image without a clip are blended by the program
+// itself; they must give exactly the pixels Qt's own text drawing gives (which draws them
+// when a clip is set), over any background, at small and large sizes, in colour, bold and
+// raised, and where the image cuts letters off.
+TEST(TextDrawing, LettersBlendedByTheProgramEqualQtsOwn) {
+    auto t = makeText("Wiese und Hase, Agfy 12 + 3 = 15\rkleine Schrift\rGROSS ganz\rbunt",
+                      RulingNone, 6, 5);
+    for (int i = 15; i < 29; ++i)
+        t->Chars[size_t(i)].Size = 7;
+    for (int i = 30; i < 40; ++i)
+        t->Chars[size_t(i)].Size = 30;
+    t->Chars[5].Shift = 0.1;  // raised
+    t->Chars[7].Shift = -0.1; // lowered
+    for (int i = 41; i < 45; ++i)
+        t->Chars[size_t(i)].CharFont = TextCharFont{0x2080E0, 1, QByteArray()};
+    t->ClearCaches();
+    t->FitBox();
+    for (const double scale : {37.79, 136.66}) {
+        SCOPED_TRACE(scale);
+        state().ScaleX = state().ScaleY = scale;
+        t->UpdatePixels();
+        const RenderContext rc = screenContext();
+        // A background of all sorts of colours, the text placed so that the image cuts the
+        // first letters off at the left and the top.
+        QImage background(700, 600, QImage::Format_RGB32);
+        for (int y = 0; y < background.height(); ++y)
+            for (int x = 0; x < background.width(); ++x)
+                background.setPixel(x, y, qRgb((x * 7) & 255, (y * 13) & 255, (x + y) & 255));
+        auto draw = [&](bool qtAlone) {
+            QImage image = background.copy();
+            QPainter p(&image);
+            if (qtAlone) p.setClipRect(image.rect());
+            t->Draw(p, rc, -t->PixelX() - 3, -t->PixelY() - 4, nullptr);
+            return image;
+        };
+        const QImage ours = draw(false), qts = draw(true);
+        int differing = 0, letters = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x) {
+                differing += ours.pixel(x, y) != qts.pixel(x, y);
+                letters += ours.pixel(x, y) != background.pixel(x, y);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(letters, 1000);
+    }
+}

@@ -183,7 +183,26 @@ bool Tschooledit::focusNextPrevChild(bool) {
 
 void Tschooledit::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    ttext* t = Bound();
+    if (!t || t->Angle != 0) {
+        paintPart(p, event->rect());
+        return;
+    }
+    // Each part is drawn into an image of its own first: there the letters are blended
+    // by the program, which is faster than Qt's blending onto the window.
+    for (const QRect& part : event->region()) {
+        QImage image(part.size(), QImage::Format_RGB32);
+        {
+            QPainter into(&image);
+            into.translate(-part.topLeft());
+            paintPart(into, part);
+        }
+        p.drawImage(part.topLeft(), image);
+    }
+}
+
+void Tschooledit::paintPart(QPainter& p, const QRect& area) {
+    p.fillRect(area, Qt::white);
     ttext* t = Bound();
     if (!t) return;
     if (Borderstyle == 1) {
@@ -192,7 +211,6 @@ void Tschooledit::paintEvent(QPaintEvent* event) {
     }
     // Only the lines in the part to paint are drawn.
     const RenderContext rc = editingContext();
-    const QRect area = event->rect();
     PixelRect clip{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     t->Draw(p, rc, -t->PixelX(), -t->PixelY(), &clip);
     if (caretOn_ && !caret_.isEmpty()) p.fillRect(caret_, Qt::black);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QTimer;
 
 namespace papyrin {
@@ -72,6 +73,8 @@ class Tschooledit : public QWidget {
     void selectionChanged();
     void typed(const QString& text);
     void handleKey(QKeyEvent* event);
+    // Paints the part `area` of the control.
+    void paintPart(QPainter& p, const QRect& area);
     // Runs an edit as the key's: only what it changes is repainted.
     void asKey(const std::function<void()>& edit);
     Edge edgeAt(QPoint p) const;
