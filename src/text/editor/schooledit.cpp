@@ -191,7 +191,13 @@ void Tschooledit::paintEvent(QPaintEvent* event) {
     // Each part is drawn into an image of its own first: there the letters are blended
     // by the program, which is faster than Qt's blending onto the window.
     for (const QRect& part : event->region()) {
-        QImage image(part.size(), QImage::Format_RGB32);
+        // In memory kept from part to part, not taken and given back each time.
+        if (partBuffer_.width() < part.width() || partBuffer_.height() < part.height())
+            partBuffer_ =
+                QImage(std::max(partBuffer_.width(), part.width()),
+                       std::max(partBuffer_.height(), part.height()), QImage::Format_RGB32);
+        QImage image(partBuffer_.bits(), part.width(), part.height(), partBuffer_.bytesPerLine(),
+                     QImage::Format_RGB32);
         {
             QPainter into(&image);
             into.translate(-part.topLeft());

@@ -8,6 +8,7 @@
 #include "text/text_editing.h"
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -90,6 +91,7 @@ class Tschooledit : public QWidget {
     bool fromKey_ = false; // the text changes under a key: only what it changed is repainted
     // What the control showed when the key came, for the first change it makes.
     std::optional<EditDamage> shown_;
+    QImage partBuffer_;           // the memory a part is drawn in before it goes to the window
     bool selectionShown_ = false; // a selection is inverted on the control
 };
 
