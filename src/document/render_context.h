@@ -31,6 +31,9 @@ struct RenderContext {
     int32_t InvisibleColor = 0xC0C0C0;
     int32_t PaperColor = 0xFFFFFF;
     SheetKind Sheet = SheetKind::TaskSheet;
+    // Letters drawn again and again on the window's thread (the text being edited) may be
+    // blended by the program from kept glyph coverage; the pixels are the same.
+    bool KeepLetters = false;
 
     // True for anything but the screen.
     bool ForOutput() const { return Target != RenderTarget::Screen; }

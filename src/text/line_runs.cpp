@@ -280,10 +280,11 @@ void LineRunCache::paint(QPainter& canvas, const ttext& t, const RenderContext& 
     const std::lock_guard<std::mutex> lock(guard_);
     const uint64_t now = ++generation_;
     // Letters blended by the program on the window's thread only: the other drawing
-    // threads come and go, and the coverage holds fonts of the thread that made them.
+    // threads come and go, and the coverage holds fonts of the thread that made them. A
+    // drawing made once would only pay for drawing each glyph's coverage.
     GlyphCoverage* coverage = nullptr;
     const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
+    if (rc.KeepLetters && app && QThread::currentThread() == app->thread()) {
         if (!coverage_) coverage_ = std::make_unique<GlyphCoverage>();
         coverage = coverage_.get();
     }

@@ -403,10 +403,10 @@ TEST(TextDrawing, KeptLinesAndPartsDrawAsAFreshTextDoes) {
     }
 }
 
-// Plain letters drawn onto an opaque image without a clip are blended by the program
-// itself; they must give exactly the pixels Qt's own text drawing gives (which draws them
-// when a clip is set), over any background, at small and large sizes, in colour, bold and
-// raised, and where the image cuts letters off.
+// Plain letters of a text drawn again and again (the one being edited) onto an opaque image
+// without a clip are blended by the program itself; they must give exactly the pixels Qt's own text
+// drawing gives (which draws them when a clip is set), over any background, at small and large
+// sizes, in colour, bold and raised, and where the image cuts letters off.
 TEST(TextDrawing, LettersBlendedByTheProgramEqualQtsOwn) {
     auto t = makeText("Wiese und Hase, Agfy 12 + 3 = 15\rkleine Schrift\rGROSS ganz\rbunt",
                       RulingNone, 6, 5);
@@ -424,7 +424,8 @@ TEST(TextDrawing, LettersBlendedByTheProgramEqualQtsOwn) {
         SCOPED_TRACE(scale);
         state().ScaleX = state().ScaleY = scale;
         t->UpdatePixels();
-        const RenderContext rc = screenContext();
+        RenderContext rc = screenContext();
+        rc.KeepLetters = true;
         // A background of all sorts of colours, the text placed so that the image cuts the
         // first letters off at the left and the top.
         QImage background(700, 600, QImage::Format_RGB32);

@@ -32,6 +32,7 @@ constexpr int EdgeDistance = 2;
 RenderContext editingContext() {
     RenderContext rc = screenContext();
     rc.Sheet = SheetKind::ScreenSolutions;
+    rc.KeepLetters = true;
     return rc;
 }
 
