@@ -185,12 +185,14 @@ bool Tschooledit::focusNextPrevChild(bool) {
 void Tschooledit::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     ttext* t = Bound();
-    if (!t || t->Angle != 0) {
+    if (!t || t->Angle != 0 || devicePixelRatioF() != 1.0) {
         paintPart(p, event->rect());
         return;
     }
     // Each part is drawn into an image of its own first: there the letters are blended
-    // by the program, which is faster than Qt's blending onto the window.
+    // by the program, which is faster than Qt's blending onto the window. A turned text
+    // resets the painter's transformation, and a screen with more pixels to the point
+    // would scale the image: those are painted directly.
     for (const QRect& part : event->region()) {
         // In memory kept from part to part, not taken and given back each time.
         if (partBuffer_.width() < part.width() || partBuffer_.height() < part.height())
