@@ -38,13 +38,10 @@ QString fontKey(const QRawFont& raw) {
            QString::number(raw.weight()) + QLatin1Char('|') + QString::number(int(raw.style()));
 }
 
-// Drawn by Qt itself, so that the coverage is the one its own text drawing blends.
-const Coverage& coverageOf(FontCoverage& font, quint32 glyph) {
-    auto it = font.glyphs.find(glyph);
-    if (it != font.glyphs.end()) return *it;
-    const QRectF box = font.raw.boundingRect(glyph);
-    // Room for smoothing and for outlines that leave their box.
-    const int margin = 2 + int(font.raw.pixelSize() / 8);
+// The glyph drawn by Qt in black on a transparent image, with `margin` pixels around its
+// box, and the pixels it covers there.
+QImage drawnGlyph(const QRawFont& raw, quint32 glyph, int margin, QPoint& corner, QRect& covered) {
+    const QRectF box = raw.boundingRect(glyph);
     const int left = int(std::floor(box.left())) - margin;
     const int top = int(std::floor(box.top())) - margin;
     const int width = std::max(1, int(std::ceil(box.right())) + margin - left);
@@ -55,21 +52,40 @@ const Coverage& coverageOf(FontCoverage& font, quint32 glyph) {
         QPainter p(&drawn);
         p.setPen(Qt::black);
         QGlyphRun one;
-        one.setRawFont(font.raw);
+        one.setRawFont(raw);
         one.setGlyphIndexes({glyph});
         one.setPositions({QPointF(-left, -top)});
         p.drawGlyphRun(QPointF(0, 0), one);
     }
-    // Kept to the pixels the glyph covers: the rest would be blended for nothing.
-    const QImage alpha = drawn.convertToFormat(QImage::Format_Alpha8);
-    QRect covered;
+    QImage alpha = drawn.convertToFormat(QImage::Format_Alpha8);
+    covered = QRect();
     for (int y = 0; y < alpha.height(); ++y) {
         const uchar* row = alpha.constScanLine(y);
         for (int x = 0; x < alpha.width(); ++x)
             if (row[x]) covered |= QRect(x, y, 1, 1);
     }
-    return *font.glyphs.insert(
-        glyph, Coverage{alpha.copy(covered), QPoint(left, top) + covered.topLeft()});
+    corner = QPoint(left, top);
+    return alpha;
+}
+
+// Drawn by Qt itself, so that the coverage is the one its own text drawing blends; kept to
+// the pixels the glyph covers, the rest would be blended for nothing.
+const Coverage& coverageOf(FontCoverage& font, quint32 glyph) {
+    auto it = font.glyphs.find(glyph);
+    if (it != font.glyphs.end()) return *it;
+    // Room for smoothing and for outlines that leave their box; more when the glyph still
+    // reaches the edge.
+    int margin = 2 + int(font.raw.pixelSize() / 8);
+    QPoint corner;
+    QRect covered;
+    QImage alpha = drawnGlyph(font.raw, glyph, margin, corner, covered);
+    for (int more = 0;
+         more < 3 && !covered.isEmpty() && !alpha.rect().adjusted(1, 1, -1, -1).contains(covered);
+         ++more) {
+        margin *= 2;
+        alpha = drawnGlyph(font.raw, glyph, margin, corner, covered);
+    }
+    return *font.glyphs.insert(glyph, Coverage{alpha.copy(covered), corner + covered.topLeft()});
 }
 
 // x * a / 255, rounded as Qt rounds it.
